@@ -1,0 +1,43 @@
+# A thin front to the CMake presets. Every target installs what it needs first.
+
+JOBS ?= $(shell nproc)
+SOURCES = $(shell find platform src clients examples tests bench -name '*.h' -o -name '*.cpp')
+
+.DEFAULT_GOAL := help
+.PHONY: help demo test bench sanitize lint check-format format clean
+
+help: ## List the targets
+	@awk -F ':.*## ' '/^[a-z-]+:.*## / { printf "  make %-13s %s\n", $$1, $$2 }' $(MAKEFILE_LIST)
+
+demo: build-release ## Build and run the examples; their drawings go to build/demo
+	cmake --build --preset release --target demo
+
+test: build-release ## Build and run the tests
+	ctest --preset release -j $(JOBS)
+
+bench: build-release ## Build and run the benchmarks; ARGS=--benchmark_filter=NAME picks some
+	build/release/bin/kvbench $(ARGS)
+
+sanitize: build-sanitize ## Run the tests under the address and undefined-behaviour sanitizers
+	ctest --preset sanitize -j $(JOBS)
+
+lint: check-format ## Check the format and run clang-tidy
+	@scripts/install-packages clang-tidy
+	cmake --preset lint
+	run-clang-tidy -quiet -j $(JOBS) -p build/lint '^$(CURDIR)/(platform|src|clients|examples)/'
+
+check-format: ## Check the format only
+	@scripts/install-packages clang-format
+	@clang-format --dry-run --Werror $(SOURCES)
+
+format: ## Format the sources
+	@scripts/install-packages clang-format
+	@clang-format -i $(SOURCES)
+
+clean: ## Remove everything that was built
+	rm -rf build
+
+build-%:
+	@scripts/install-packages
+	cmake --preset $*
+	cmake --build --preset $* -j $(JOBS)
