@@ -9,11 +9,13 @@ KvGe::EntityId parentOf(KvGe::EntityId kind) {
     case kLineSeg3d:
     case kRay3d: return kLinearEnt3d;
     case kNurbCurve3d: return kSplineEnt3d;
-    case kLinearEnt3d:
     case kSplineEnt3d:
+    case kCompositeCurve3d: return kPiecewiseCurve3d;
     case kCircArc3d:
-    case kEllipArc3d:
-    case kCompositeCurve3d: return kCurve3d;
+    case kEllipArc3d: return kConicArc3d;
+    case kLinearEnt3d:
+    case kConicArc3d:
+    case kPiecewiseCurve3d: return kCurve3d;
     case kPlane: return kPlanarEnt;
     case kPlanarEnt: return kSurface;
     default: return kEntity3d;

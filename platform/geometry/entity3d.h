@@ -20,6 +20,8 @@ enum EntityId : int {
   kSplineEnt3d = 32,
   kNurbCurve3d = 42,
   kCompositeCurve3d = 47,
+  kConicArc3d = 60,
+  kPiecewiseCurve3d = 61,
 };
 
 }  // namespace KvGe
