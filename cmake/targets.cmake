@@ -39,18 +39,21 @@ function(kv_program name)
   target_compile_options(${name} PRIVATE -fPIC)
 endfunction()
 
+function(kv_hide_symbols target)
+  set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden)
+  # A unique symbol would keep a module in memory after it is unloaded.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
+endfunction()
+
 # A module for the host's dynamic linker, NAME.kvm, that exports only what is marked for export. It is a shared library
 # so that a client may link the exported classes.
 function(kv_loadable_module name)
   add_library(${name} SHARED ${ARGN})
-  set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".kvm" CXX_VISIBILITY_PRESET hidden DEFINE_SYMBOL "")
+  set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".kvm" DEFINE_SYMBOL "")
+  kv_hide_symbols(${name})
   target_link_libraries(${name} PUBLIC kvbase)
   if(NOT KV_SANITIZE)
     target_link_options(${name} PRIVATE LINKER:--no-undefined)
-  endif()
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    # A unique symbol would keep the file in memory after it is unloaded.
-    target_compile_options(${name} PRIVATE -fno-gnu-unique)
   endif()
 endfunction()
 

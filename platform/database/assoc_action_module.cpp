@@ -1,0 +1,3 @@
+#include "database/assoc_action_module.h"
+
+KV_DEFINE_HOST_CLASS(KvDbAssocActionModule, rx::abstract(L"KvDbAssocActionModule"));

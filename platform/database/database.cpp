@@ -1,0 +1,124 @@
+#include "database/database.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "database/attached_reactors.h"
+#include "database/dictionary.h"
+#include "database/events.h"
+#include "database/host_services.h"
+#include "database/object_ptr.h"
+#include "database/object_reactor.h"
+
+KV_DEFINE_HOST_CLASS(KvDbDatabase, rx::abstract(L"ZeRiDatabase"));
+
+// Whatever handles a file holds, there is room for new ones above them.
+static constexpr KvDbHandle kLastHandleFromOutside = std::numeric_limits<KvDbHandle>::max() / 2;
+
+KvDbDatabase::KvDbDatabase(Contents contents) {
+  if (contents == kDefaultObjects) createDefaultObjects();
+}
+
+void KvDbDatabase::createDefaultObjects() {
+  m_roots.namedObjectsDictionary = addKvDbObject(*makeObject<KvDbDictionary>());
+}
+
+KvDbDatabase::~KvDbDatabase() {
+  m_state.isBeingDestroyed = true;
+  kvrxNotifyEvent([&](KvEditorReactor& reactor) { reactor.databaseToBeDestroyed(*this); });
+  if (kvdbHostApplicationServices()->workingDatabase() == this) {
+    kvdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  }
+
+  // Every object is still whole while any says goodbye. By index, since a reactor may add objects.
+  for (std::size_t i = 0; i < m_stubs.size(); ++i) {
+    if (const auto object = open(KvDbObjectId(&m_stubs[i]), kForRead, kOpenErased)) object->sayGoodbye();
+  }
+  m_reactors.clear();
+  for (KvDbStub& stub : m_stubs) {
+    const KvDbObjectPtr<KvDbObject> object(std::exchange(stub.object, nullptr), kForRead);
+    if (!object) continue;
+    object->m_id = object->m_ownerId = object->m_extensionDictionary = kNullId;
+    object->m_reactors.reset();
+  }
+}
+
+KvDbObjectId KvDbDatabase::idOfHandle(KvDbHandle handle) const {
+  if (handle < m_stubOfLowHandle.size() && m_stubOfLowHandle[handle]) return KvDbObjectId(m_stubOfLowHandle[handle]);
+  const auto found = m_stubOfHighHandle.find(handle);
+  return found == m_stubOfHighHandle.end() ? kNullId : KvDbObjectId(found->second);
+}
+
+KvDbStub& KvDbDatabase::stubOfHandle(KvDbHandle handle) {
+  if (const KvDbObjectId id = idOfHandle(handle)) return *id.stub();
+  if (handle != m_handleSeed && handle > kLastHandleFromOutside) kvThrow(Kvsys::eValueOutOfRange);
+
+  KvDbStub& stub = m_stubs.emplace_back(KvDbStub{.database = this, .handle = handle, .isErased = true});
+  if (handle < 4 * m_stubs.size() + 1024) {
+    if (handle >= m_stubOfLowHandle.size()) m_stubOfLowHandle.resize(handle + 1);
+    m_stubOfLowHandle[handle] = &stub;
+  } else {
+    m_stubOfHighHandle.emplace(handle, &stub);
+  }
+  m_handleSeed = std::max(m_handleSeed, handle + 1);
+  return stub;
+}
+
+KvDbObjectId KvDbDatabase::idOfFiledHandle(KvDbHandle handle) {
+  return handle == 0 ? kNullId : KvDbObjectId(&stubOfHandle(handle));
+}
+
+void KvDbDatabase::raiseHandleSeed(KvDbHandle seed) {
+  if (seed > kLastHandleFromOutside) kvThrow(Kvsys::eValueOutOfRange);
+  m_handleSeed = std::max(m_handleSeed, seed);
+}
+
+KvDbObjectId KvDbDatabase::addKvDbObject(KvDbObject& object, KvDbObjectId ownerId, KvDbHandle handle) {
+  if (object.m_id) throw KvError_WithId(Kvsys::eAlreadyExists, object.m_id);
+  KvDbStub& stub = stubOfHandle(handle != 0 ? handle : m_handleSeed);
+  if (stub.object) throw KvError_WithId(Kvsys::eDuplicateKey, KvDbObjectId(&stub));
+  stub.object = &object;
+  stub.isErased = false;
+  object.m_ownerId = ownerId;
+  return object.m_id = KvDbObjectId(&stub);
+}
+
+std::vector<KvDbObjectId> KvDbDatabase::objectIds() const {
+  std::vector<KvDbObjectId> ids;
+  ids.reserve(m_stubs.size());
+  for (const KvDbStub& stub : m_stubs) {
+    if (stub.object && !stub.isErased) ids.emplace_back(const_cast<KvDbStub*>(&stub));
+  }
+  return ids;
+}
+
+int KvDbDatabase::openObjectCount() const {
+  return static_cast<int>(
+      std::ranges::count_if(m_stubs, [](const KvDbStub& stub) { return stub.object && stub.object->m_opens > 0; }));
+}
+
+void KvDbDatabase::audit(KvDbAuditInfo& auditInfo) {
+  for (const KvDbObjectId id : objectIds()) {
+    if (const auto object = open(id, kForWrite)) object->audit(auditInfo);
+  }
+}
+
+void kvdbAddObjectReactor(KvDbDatabase& database, KvDbObjectReactor* reactor) {
+  KvSmartPtr held(reactor);
+  if (reactor && std::ranges::count(database.m_reactors, held) == 0) database.m_reactors.push_back(std::move(held));
+}
+
+void kvdbRemoveObjectReactor(KvDbDatabase& database, KvDbObjectReactor* reactor) {
+  const auto found = std::ranges::find(database.m_reactors, reactor, &KvSmartPtr<KvDbObjectReactor>::get);
+  if (found == database.m_reactors.end()) return;
+  // The reactor may go with its last reference, and must find the list in order then.
+  const KvSmartPtr lastReference = std::move(*found);
+  database.m_reactors.erase(found);
+}
+
+KvDbObjectReactor* kvdbFindDatabaseReactor(const KvDbDatabase& database, const KvRxClass* rxClass) {
+  for (const auto& reactor : database.m_reactors) {
+    if (reactor->isKindOf(rxClass)) return reactor.get();
+  }
+  return nullptr;
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+#include "base/smart_ptr.h"
+#include "database/object_id.h"
+
+class KvDbAuditInfo;
+class KvDbObjectReactor;
+
+// What the host is doing with a database. Set these with a KvScopedValue.
+struct KvDbDatabaseState {
+  bool isLoading = false;
+  bool isBeingDestroyed = false;
+  bool isUndoing = false;
+  // A long transaction is copying its working set back.
+  bool isCheckingIn = false;
+  // Dependencies are to take no notice of modifications.
+  bool areDependencyNotificationsDisabled = false;
+  // What kind of copy the running command makes; deep clones ask for it.
+  std::int16_t copyMode = 0;
+};
+
+// The objects that every database has.
+struct KvDbDatabaseRoots {
+  KvDbObjectId namedObjectsDictionary;
+};
+
+// A drawing. It owns its objects, erased ones too, until it is destroyed.
+class KvDbDatabase : public KvRxObject {
+ public:
+  KV_RX_CLASS(KvDbDatabase, KvRxObject);
+
+  // A file reader starts from a database without any object.
+  enum Contents { kDefaultObjects, kNoObjects };
+
+  explicit KvDbDatabase(Contents contents = kDefaultObjects);
+  KvDbDatabase(const KvDbDatabase&) = delete;
+  KvDbDatabase& operator=(const KvDbDatabase&) = delete;
+  ~KvDbDatabase() override;
+
+  // Takes a new object, which stays open, and gives it an id under the next free handle or the given one. Throws
+  // eAlreadyExists for an object that is in a database, eDuplicateKey for a handle that has an object.
+  KvDbObjectId addKvDbObject(KvDbObject& object, KvDbObjectId ownerId = kNullId, KvDbHandle handle = 0);
+
+  // Null for a handle that is not in use.
+  KvDbObjectId idOfHandle(KvDbHandle handle) const;
+  // The id for a handle that a file refers to: null for 0, and an erased id for a handle without an object.
+  KvDbObjectId idOfFiledHandle(KvDbHandle handle);
+  // No handle from this one on is in use.
+  KvDbHandle handleSeed() const { return m_handleSeed; }
+  void raiseHandleSeed(KvDbHandle seed);
+  // The objects that are not erased, in the order of their ids' making.
+  std::vector<KvDbObjectId> objectIds() const;
+  // How many objects are open. It walks them all: for checks.
+  int openObjectCount() const;
+
+  KvDbDatabaseRoots& roots() { return m_roots; }
+  const KvDbDatabaseRoots& roots() const { return m_roots; }
+  KvDbObjectId namedObjectsDictionaryId() const { return m_roots.namedObjectsDictionary; }
+
+  KvDbDatabaseState& state() { return m_state; }
+  const KvDbDatabaseState& state() const { return m_state; }
+
+  // Audits every object.
+  void audit(KvDbAuditInfo& auditInfo);
+  // The statuses of the errors that reactors of this database's objects have thrown.
+  const std::vector<Kvsys::ErrorStatus>& reactorFailures() const { return m_reactorFailures; }
+
+ private:
+  friend class KvDbObject;
+  friend void kvdbAddObjectReactor(KvDbDatabase&, KvDbObjectReactor*);
+  friend void kvdbRemoveObjectReactor(KvDbDatabase&, KvDbObjectReactor*);
+  friend KvDbObjectReactor* kvdbFindDatabaseReactor(const KvDbDatabase&, const KvRxClass*);
+
+  void createDefaultObjects();
+  KvDbStub& stubOfHandle(KvDbHandle handle);
+
+  std::deque<KvDbStub> m_stubs;
+  std::vector<KvDbStub*> m_stubOfLowHandle;                      // by handle, while handles are dense
+  std::unordered_map<KvDbHandle, KvDbStub*> m_stubOfHighHandle;  // the others
+  KvDbHandle m_handleSeed = 1;
+  KvDbDatabaseRoots m_roots;
+  KvDbDatabaseState m_state;
+
+  std::vector<KvSmartPtr<KvDbObjectReactor>> m_reactors;
+  std::unordered_map<KvDbObjectId, std::vector<KvDbObjectId>> m_erasedWithOwner;
+  std::vector<KvDbObjectId> m_deferredModified;
+  std::vector<Kvsys::ErrorStatus> m_reactorFailures;
+  int m_notificationDepth = 0;
+};
+
+// Reactors on the database itself get no notifications: they are how a module keeps an object of its own with a database.
+// They stay in the order of attachment, and the database holds a reference to a counted one.
+void kvdbAddObjectReactor(KvDbDatabase& database, KvDbObjectReactor* reactor);
+void kvdbRemoveObjectReactor(KvDbDatabase& database, KvDbObjectReactor* reactor);
+// The first of that class, or null.
+KvDbObjectReactor* kvdbFindDatabaseReactor(const KvDbDatabase& database, const KvRxClass* rxClass);

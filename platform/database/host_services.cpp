@@ -1,0 +1,52 @@
+#include "database/host_services.h"
+
+#include "base/registry.h"
+#include "database/database.h"
+#include "database/dictionary.h"
+
+KV_DEFINE_HOST_CLASS(KvDbDatabaseService, rx::abstract(L"KvDbDatabaseService"));
+
+[[maybe_unused]] static const KvRxObject* const kInstalled = kvrxSetService(kDatabaseService, new KvDbDatabaseService);
+
+KvDbHostApplicationServices* kvdbHostApplicationServices() {
+  static KvDbHostApplicationServices services;
+  return &services;
+}
+
+KvDbDatabaseService& kvdbDatabaseService() {
+  auto* const service = KvDbDatabaseService::cast(kvrxGetService(kDatabaseService));
+  if (!service) kvThrow(Kvsys::eMissingObject);
+  return *service;
+}
+
+KvDbObjectId KvDbDatabaseService::addObject(KvDbDatabase& database, KvDbObject& object, KvDbObjectId ownerId) {
+  return database.addKvDbObject(object, ownerId);
+}
+
+KvDbObjectIdArray KvDbDatabaseService::persistentReactors(const KvDbObject& object) {
+  return object.persistentReactors();
+}
+
+KvDbObjectPtr<KvDbObject> KvDbDatabaseService::openEntry(const KvDbDictionary& dictionary, const KvString& key,
+                                                         KvDb::OpenMode mode) {
+  return open(dictionary.getAt(key), mode);
+}
+
+bool KvDbDatabaseService::isLoading(const KvDbDatabase& database) { return database.state().isLoading; }
+bool KvDbDatabaseService::isBeingDestroyed(const KvDbDatabase& database) { return database.state().isBeingDestroyed; }
+std::int16_t KvDbDatabaseService::copyMode(const KvDbDatabase& database) { return database.state().copyMode; }
+
+KvString KvDbDatabaseService::messageText(const KvDbDatabase&, KvDbMessage message) {
+  switch (message) {
+    case KvDbMessage::kInvalid: return L"invalid";
+    case KvDbMessage::kRemoved: return L"removed";
+    case KvDbMessage::kRepaired: return L"repaired";
+    case KvDbMessage::kActionBody: return L"action body";
+    case KvDbMessage::kActionStatus: return L"action status";
+    case KvDbMessage::kActionsToEvaluate: return L"list of actions to evaluate";
+    case KvDbMessage::kSetToChanged: return L"set to changed";
+    case KvDbMessage::kActionParameter: return L"action parameter";
+    case KvDbMessage::kNullId: return L"null id";
+  }
+  return KvString::format(L"message %d", static_cast<int>(message));
+}

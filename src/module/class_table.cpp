@@ -1,0 +1,91 @@
+#include "module/class_table.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "base/rx_object.h"
+
+namespace {
+
+// In the order of registration: every parent before its children. Each class has its values in its own source file.
+// clang-format off
+const std::initializer_list<KvRxClassRow*> kClasses = {
+    // The interface through which another module can evaluate constraint groups
+
+    // Persistent sub-entity ids
+
+    // Dependencies on objects and geometry
+
+    // Graph nodes and constrained geometry
+
+    // Geometric constraints
+
+    // Array grips
+
+    // Action
+
+    // Network
+
+    // Constraint group
+
+    // Variables
+
+    // Dependencies on values
+
+    // The graph and dimensional constraints
+
+    // Action body
+
+    // Dependency body
+
+    // Dimension dependency bodies
+
+    // Action parameters
+
+    // Param-based body
+
+    // Array body
+
+    // Center marks and center lines
+
+    // Dimensions and multileaders
+
+    // Surfaces
+
+    // Array modification, array parameters and items
+
+    // Center mark and center line parameters
+
+    // Loft parameters
+
+    // Restoring an entity's state
+
+    // Evaluation requests
+
+    // The dependency extension
+
+    // The constraints service
+
+    // Persistent sub-entity extensions
+
+    // The name index
+
+    // Clone context
+
+    // Snapshots of dimensional constraints
+
+    // Cloning support
+
+    // Array editing
+};
+// clang-format on
+
+}  // namespace
+
+void registerModuleClasses() {
+  for (KvRxClassRow* const row : kClasses) row->registerClass();
+}
+
+void unregisterModuleClasses() {
+  std::for_each(std::rbegin(kClasses), std::rend(kClasses), [](KvRxClassRow* row) { row->unregisterClass(); });
+}
