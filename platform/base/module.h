@@ -86,13 +86,13 @@ extern "C" {
 [[gnu::visibility("default")]] int kvrxGetApiVersion(int* major, int* minor, int* maintenance, int* build);
 }
 
-#define KV_DEFINE_MODULE(Class)                                                                          \
-  KvRxModule* kvrxCreateModuleObject(void** instanceHandle) {                                            \
-    return LmRxWin32Module<Class>::instance(instanceHandle);                                             \
-  }                                                                                                      \
-  int kvrxGetApiVersion(int* major, int* minor, int* maintenance, int* build) {                          \
-    *major = kKvApiMajorVersion;                                                                         \
-    *minor = *maintenance = *build = 0;                                                                  \
-    return 0;                                                                                            \
-  }                                                                                                      \
+#define KV_DEFINE_MODULE(Class)                                                 \
+  KvRxModule* kvrxCreateModuleObject(void** instanceHandle) {                   \
+    return LmRxWin32Module<Class>::instance(instanceHandle);                    \
+  }                                                                             \
+  int kvrxGetApiVersion(int* major, int* minor, int* maintenance, int* build) { \
+    *major = kKvApiMajorVersion;                                                \
+    *minor = *maintenance = *build = 0;                                         \
+    return 0;                                                                   \
+  }                                                                             \
   static_assert(true)

@@ -136,8 +136,8 @@ void KvRxClassRow::registerClass(KvRxAppNameCallback appNameCallback) {
   }
   const wchar_t* const parentName = parent ? parent->runtimeName : nullptr;
   if (dxfName) {
-    cached = newKvRxClass(runtimeName, parentName, filing.dwg, filing.maintenance, filing.proxyFlags,
-                          pseudoConstructor, dxfName, filing.appName, appNameCallback);
+    cached = newKvRxClass(runtimeName, parentName, filing.dwg, filing.maintenance, filing.proxyFlags, pseudoConstructor,
+                          dxfName, filing.appName, appNameCallback);
     cached->setRecordWord(kFiledClassRecordWord);
   } else {
     cached = newKvRxClass(runtimeName, parentName, 0, pseudoConstructor);

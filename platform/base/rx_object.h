@@ -67,17 +67,17 @@ class KvRxObject {
 };
 
 // The first line of every runtime class. Its source file holds the matching KV_DEFINE_RX_CLASS.
-#define KV_RX_CLASS(Class, Parent)                                                                   \
-  using RxParent = Parent;                                                                           \
-  static KvRxClassRow rxRow;                                                                         \
-  static KvRxClass* desc() { return rxRow.descriptor(); }                                            \
-  static constexpr const wchar_t* className() { return L"" #Class; }                                 \
+#define KV_RX_CLASS(Class, Parent)                                                                            \
+  using RxParent = Parent;                                                                                    \
+  static KvRxClassRow rxRow;                                                                                  \
+  static KvRxClass* desc() { return rxRow.descriptor(); }                                                     \
+  static constexpr const wchar_t* className() { return L"" #Class; }                                          \
   static void rxInit(KvRxAppNameCallback appNameCallback = nullptr) { rxRow.registerClass(appNameCallback); } \
-  static Class* cast(KvRxObject* object) {                                                           \
-    return object && object->isKindOf(desc()) ? static_cast<Class*>(object) : nullptr;               \
-  }                                                                                                  \
-  static const Class* cast(const KvRxObject* object) { return cast(const_cast<KvRxObject*>(object)); } \
-  KvRxClass* isA() const override { return desc(); }                                                 \
+  static Class* cast(KvRxObject* object) {                                                                    \
+    return object && object->isKindOf(desc()) ? static_cast<Class*>(object) : nullptr;                        \
+  }                                                                                                           \
+  static const Class* cast(const KvRxObject* object) { return cast(const_cast<KvRxObject*>(object)); }        \
+  KvRxClass* isA() const override { return desc(); }                                                          \
   static_assert(true)
 
 // The descriptor of a runtime class.

@@ -16,8 +16,7 @@ class KvSmartPtr {
   KvSmartPtr(const KvSmartPtr& other) : KvSmartPtr(other.m_object) {}
   KvSmartPtr(KvSmartPtr&& other) noexcept : m_object(other.detach()) {}
   template <class U>
-    requires std::convertible_to<U*, T*>
-  KvSmartPtr(KvSmartPtr<U> other) : m_object(other.detach()) {}
+  requires std::convertible_to<U*, T*> KvSmartPtr(KvSmartPtr<U> other) : m_object(other.detach()) {}
   KvSmartPtr& operator=(KvSmartPtr other) noexcept {
     std::swap(m_object, other.m_object);
     return *this;

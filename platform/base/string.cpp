@@ -91,9 +91,8 @@ KvString KvString::lowerCase() const { return mapped(m_text, kvToLower); }
 KvString KvString::upperCase() const { return mapped(m_text, kvToUpper); }
 
 int KvString::compareNoCase(const KvString& other) const {
-  const auto order =
-      std::lexicographical_compare_three_way(begin(), end(), other.begin(), other.end(),
-                                             [](wchar_t a, wchar_t b) { return kvToLower(a) <=> kvToLower(b); });
+  const auto order = std::lexicographical_compare_three_way(
+      begin(), end(), other.begin(), other.end(), [](wchar_t a, wchar_t b) { return kvToLower(a) <=> kvToLower(b); });
   return std::is_lt(order) ? -1 : std::is_gt(order) ? 1 : 0;
 }
 

@@ -92,8 +92,8 @@ class KvDbDatabase : public KvRxObject {
   int m_notificationDepth = 0;
 };
 
-// Reactors on the database itself get no notifications: they are how a module keeps an object of its own with a database.
-// They stay in the order of attachment, and the database holds a reference to a counted one.
+// Reactors on the database itself get no notifications: they are how a module keeps an object of its own with a
+// database. They stay in the order of attachment, and the database holds a reference to a counted one.
 void kvdbAddObjectReactor(KvDbDatabase& database, KvDbObjectReactor* reactor);
 void kvdbRemoveObjectReactor(KvDbDatabase& database, KvDbObjectReactor* reactor);
 // The first of that class, or null.

@@ -14,7 +14,16 @@ class KvDbDxfFiler;
 // A value of one of several types, tagged with a group code. The tag follows from the type unless one is given.
 class KvDbEvalVariant {
  public:
-  enum DataType : int { kNone = 0, kReal = 1, kInt32 = 2, kInt16 = 3, kInt8 = 4, kString = 5, kObjectId = 6, kPoint = 7 };
+  enum DataType : int {
+    kNone = 0,
+    kReal = 1,
+    kInt32 = 2,
+    kInt16 = 3,
+    kInt8 = 4,
+    kString = 5,
+    kObjectId = 6,
+    kPoint = 7
+  };
 
   static constexpr int kNoValueCode = -9999;
   static constexpr int kStringCode = 1;
@@ -41,7 +50,8 @@ class KvDbEvalVariant {
   int restype() const { return m_restype; }
   bool isEmpty() const { return getType() == kNone; }
 
-  // Numbers convert into each other, a real by dropping its fraction. Nothing for a value of another kind or out of range.
+  // Numbers convert into each other, a real by dropping its fraction. Nothing for a value of another kind or out of
+  // range.
   std::optional<double> toDouble() const;
   std::optional<std::int32_t> toInt32() const;
   std::optional<std::int16_t> toInt16() const;

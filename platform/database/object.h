@@ -71,8 +71,8 @@ class KvDbObject : public KvRxObject {
   void xmitPropagateModify();
 
   bool isErased() const { return m_id.isErased(); }
-  // Runs subErase, which may refuse; tells the reactors; then erases the hard-owned objects. Un-erasing brings back what
-  // went with the object. Needs write access but is no modification. Asking for the present state does nothing.
+  // Runs subErase, which may refuse; tells the reactors; then erases the hard-owned objects. Un-erasing brings back
+  // what went with the object. Needs write access but is no modification. Asking for the present state does nothing.
   Kvsys::ErrorStatus erase(bool erasing = true);
 
   // Puts `successor`, which is in no database, in this object's place: it takes over id, owner, reactors and extension

@@ -23,8 +23,8 @@ class [[nodiscard]] KvDbObjectPtr {
   KvDbObjectPtr(KvDbObjectPtr&& other) noexcept
       : m_object(std::exchange(other.m_object, nullptr)), m_mode(other.m_mode) {}
   template <class U>
-    requires std::convertible_to<U*, T*>
-  KvDbObjectPtr(KvDbObjectPtr<U> other) : m_object(std::exchange(other.m_object, nullptr)), m_mode(other.m_mode) {}
+  requires std::convertible_to<U*, T*> KvDbObjectPtr(KvDbObjectPtr<U> other)
+      : m_object(std::exchange(other.m_object, nullptr)), m_mode(other.m_mode) {}
   KvDbObjectPtr& operator=(KvDbObjectPtr other) noexcept {
     std::swap(m_object, other.m_object);
     std::swap(m_mode, other.m_mode);

@@ -71,7 +71,8 @@ std::optional<std::string_view> payloadOf(std::string_view bytes) {
 template <class Visit>
 void forEachIdPayload(std::string_view bytes, Visit visit) {
   while (const auto payload = payloadOf(bytes)) {
-    if (const int tag = bytes.front(); tag >= kFirstId) visit(*payload, static_cast<KvDb::ReferenceType>(tag - kFirstId));
+    if (const int tag = bytes.front(); tag >= kFirstId)
+      visit(*payload, static_cast<KvDb::ReferenceType>(tag - kFirstId));
     bytes.remove_prefix(payload->end() - bytes.begin());
   }
 }
@@ -105,7 +106,7 @@ std::optional<T> KvDbDwgFiler::read() {
   }
 }
 
-#define KV_ITEM_TYPE(T)                            \
+#define KV_ITEM_TYPE(T)                           \
   template void KvDbDwgFiler::write<T>(const T&); \
   template std::optional<T> KvDbDwgFiler::read<T>()
 KV_ITEM_TYPE(bool);

@@ -19,11 +19,11 @@
   template <class Self, class Io>                                      \
   static void fileFields(Self& self, Io& io)
 
-#define KV_DEFINE_FILED_FIELDS(Class)                                                                              \
-  KV_DEFINE_FILING_(Class, dwgInFields, KvDbDwgFiler, , DwgRecordReader io(filer, Kvsys::eDamagedFile))            \
-  KV_DEFINE_FILING_(Class, dwgOutFields, KvDbDwgFiler, const, DwgRecordWriter io(filer))                           \
-  KV_DEFINE_FILING_(Class, dxfInFields, KvDbDxfFiler, , DxfRecordReader io(filer, Kvsys::eWrongDxfGroup))          \
-  KV_DEFINE_FILING_(Class, dxfOutFields, KvDbDxfFiler, const, DxfRecordWriter io(filer))                           \
+#define KV_DEFINE_FILED_FIELDS(Class)                                                                     \
+  KV_DEFINE_FILING_(Class, dwgInFields, KvDbDwgFiler, , DwgRecordReader io(filer, Kvsys::eDamagedFile))   \
+  KV_DEFINE_FILING_(Class, dwgOutFields, KvDbDwgFiler, const, DwgRecordWriter io(filer))                  \
+  KV_DEFINE_FILING_(Class, dxfInFields, KvDbDxfFiler, , DxfRecordReader io(filer, Kvsys::eWrongDxfGroup)) \
+  KV_DEFINE_FILING_(Class, dxfOutFields, KvDbDxfFiler, const, DxfRecordWriter io(filer))                  \
   static_assert(true)
 
 #define KV_DEFINE_FILING_(Class, operation, Filer, constness, declareIo) \

@@ -33,14 +33,14 @@ class RecordFields {
     if (ok()) fail(part());
   }
 
-#define KV_RECORD_FIELD(name, how)                                  \
-  template <class T>                                                \
-  void name(int code, T&& field) {                                  \
-    if (ok()) static_cast<Io*>(this)->template how(code, field);    \
-  }                                                                 \
-  template <class T>                                                \
-  void name(T&& field) requires(!kIsDxf) {                          \
-    name(0, field);                                                 \
+#define KV_RECORD_FIELD(name, how)                               \
+  template <class T>                                             \
+  void name(int code, T&& field) {                               \
+    if (ok()) static_cast<Io*>(this)->template how(code, field); \
+  }                                                              \
+  template <class T>                                             \
+  void name(T&& field) requires(!kIsDxf) {                       \
+    name(0, field);                                              \
   }
   KV_RECORD_FIELD(boolean, value<bool>)
   KV_RECORD_FIELD(uint8, value<std::uint8_t>)

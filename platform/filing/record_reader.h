@@ -42,9 +42,7 @@ class RecordReader : public RecordFields<RecordReader<Filer>, Filer> {
   }
 
   // Whether the next group has this code.
-  bool isAt(int code) const requires kIsDxf {
-    return ok() && filer().peekGroup() && filer().peekGroup()->code == code;
-  }
+  bool isAt(int code) const requires kIsDxf { return ok() && filer().peekGroup() && filer().peekGroup()->code == code; }
 
   // A 32-bit count and as many items, each read by `readItem(item)`. The list is emptied first and grows by the items
   // that were really there.

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "database/database.h"
+#include "database/object_ptr.h"
+
+// A real database with the module started up. The fixture of a feature derives from it or takes it as an argument.
+//
+// A drawing that ends with an object still open, or with an error thrown by a reactor, ends the program: no test
+// expects either, and the second would go unseen. A test of those very things uses a bare KvDbDatabase.
+class Drawing {
+ public:
+  Drawing();
+  explicit Drawing(std::unique_ptr<KvDbDatabase> database);
+  Drawing(Drawing&&) = default;
+  ~Drawing();
+
+  KvDbDatabase& database() const { return *m_database; }
+
+  // The object in this drawing that has the handle of `id`: the same object after saving and loading.
+  KvDbObjectId counterpartOf(KvDbObjectId id) const { return m_database->idOfHandle(id.handle()); }
+
+  // Adds a new object that has no owner.
+  template <class T, class... Arguments>
+  KvDbObjectId addObject(Arguments&&... arguments) {
+    return m_database->addKvDbObject(*makeObject<T>(std::forward<Arguments>(arguments)...));
+  }
+
+ private:
+  std::unique_ptr<KvDbDatabase> m_database;
+};
+
+// Opens that throw when they fail, for one-line edits and checks: edit<KvDbLine>(id)->setEndPoint({1, 0, 0}).
+template <class T = KvDbObject>
+KvDbObjectPtr<T> read(KvDbObjectId id) {
+  return openOrThrow<T>(id, kForRead);
+}
+template <class T = KvDbObject>
+KvDbObjectPtr<T> edit(KvDbObjectId id) {
+  return openOrThrow<T>(id, kForWrite);
+}
