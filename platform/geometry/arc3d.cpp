@@ -28,6 +28,17 @@ KvGeVector3d unitAcross(const KvGeVector3d& v, const KvGeVector3d& axis) {
   return across.isZeroLength() ? axis.perpVector() : across.normal();
 }
 
+// The radius along a unit axis after a transform. A rigid one leaves it exactly as it is.
+double scaledRadius(double radius, const KvGeVector3d& axisImage) {
+  const double scale = axisImage.length();
+  return std::abs(scale - 1) <= kRounding ? radius : radius * scale;
+}
+
+// A point on the positive x axis has the parameter 0, also when rounding has put it just before the full turn.
+double liftedOntoAxis(double x, double y) {
+  return x > 0 && y < 0 && y >= -KvGeTol::kDefault * std::min(x, 1.0) ? 0 : y;
+}
+
 // The arc from `start` that turns by `sweep` about the normal.
 KvGeCircArc3d arcFrom(const KvGePoint3d& start, const KvGePoint3d& center, const KvGeVector3d& normal, double sweep) {
   KvGeCircArc3d arc(center, normal, center.distanceTo(start));
@@ -169,15 +180,14 @@ std::unique_ptr<KvGeCurve3d> KvGeCircArc3d::copy() const { return std::make_uniq
 
 void KvGeCircArc3d::transformBy(const KvGeMatrix3d& matrix) {
   const KvGeVector3d xAxis = matrix * m_xAxis;
-  const double scale = xAxis.length();
-  set(matrix * m_center, xAxis.crossProduct(matrix * m_yAxis), xAxis,
-      std::abs(scale - 1) <= kRounding ? radius() : radius() * scale, startAng(), endAng());
+  set(matrix * m_center, xAxis.crossProduct(matrix * m_yAxis), xAxis, scaledRadius(radius(), xAxis), startAng(),
+      endAng());
 }
 
 double KvGeCircArc3d::paramOf(const KvGePoint3d& point) const {
   const KvGeVector3d offset = point - m_center;
   const double x = offset.dotProduct(m_xAxis);
-  const double y = offset.dotProduct(m_yAxis);
+  const double y = liftedOntoAxis(x, offset.dotProduct(m_yAxis));
   return x == 0 && y == 0 ? 0 : normalizedAngle(std::atan2(y, x));
 }
 
@@ -209,8 +219,8 @@ void KvGeEllipArc3d::transformBy(const KvGeMatrix3d& matrix) {
   const KvGeVector3d xAxis = matrix * m_xAxis;
   const KvGeVector3d yAxis = matrix * m_yAxis;
   if (xAxis.isPerpendicularTo(yAxis)) {
-    m_xRadius *= xAxis.length();
-    m_yRadius *= yAxis.length();
+    m_xRadius = scaledRadius(m_xRadius, xAxis);
+    m_yRadius = scaledRadius(m_yRadius, yAxis);
     setAxes(xAxis, yAxis);
     return;
   }
@@ -231,7 +241,7 @@ double KvGeEllipArc3d::paramOf(const KvGePoint3d& point) const {
   const double a = m_xRadius;
   const double b = m_yRadius;
   const double x = (point - m_center).dotProduct(m_xAxis);
-  const double y = (point - m_center).dotProduct(m_yAxis);
+  const double y = liftedOntoAxis(x, (point - m_center).dotProduct(m_yAxis));
   if (std::abs(std::hypot(x / a, y / b) - 1) <= kRounding) return normalizedAngle(std::atan2(y / b, x / a));
 
   // The nearest point lies in the point's own quadrant, where the distance has a single minimum.

@@ -1,4 +1,5 @@
 #include "geometry/angle.h"
+#include "geometry/ex_interface.h"
 #include "geometry/extents.h"
 #include "geometry/matrix3d.h"
 #include "geometry/scale3d.h"
@@ -53,8 +54,8 @@ TEST(Matrix, ANormalGivesThePlaneItsAxes) {
 
 TEST(Plane, MatricesAreRigidInversesWhateverTheAxes) {
   for (const KvGePlane& plane : {tiltedPlane(), KvGePlane({10, -20, 30}, {4, 4, 2}, {0, 3, 3})}) {
-    EXPECT_THAT(Matrix::planeToWorld(plane) * Point(3, 6, 9), IsAt(11, -22, 41));
-    EXPECT_THAT(Matrix::worldToPlane(plane) * Matrix::planeToWorld(plane), IsNear(Matrix::kIdentity));
+    EXPECT_THAT(GeExInterface::planeToWorld(plane) * Point(3, 6, 9), IsAt(11, -22, 41));
+    EXPECT_THAT(GeExInterface::worldToPlane(plane) * GeExInterface::planeToWorld(plane), IsNear(Matrix::kIdentity));
   }
 }
 
