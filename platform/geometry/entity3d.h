@@ -52,7 +52,7 @@ class KvGeEntity3d {
   virtual void transformBy(const KvGeMatrix3d& matrix) = 0;
 
  protected:
-  constexpr KvGeEntity3d() = default;
-  constexpr KvGeEntity3d(const KvGeEntity3d&) = default;
-  constexpr KvGeEntity3d& operator=(const KvGeEntity3d&) = default;
+  KvGeEntity3d() = default;
+  KvGeEntity3d(const KvGeEntity3d&) = default;
+  KvGeEntity3d& operator=(const KvGeEntity3d&) = default;
 };

@@ -37,7 +37,7 @@ class KvGePlanarEnt : public KvGeSurface {
   void transformBy(const KvGeMatrix3d& matrix) override;
 
  protected:
-  constexpr KvGePlanarEnt(const KvGePoint3d& origin, const KvGeVector3d& uAxis, const KvGeVector3d& vAxis)
+  KvGePlanarEnt(const KvGePoint3d& origin, const KvGeVector3d& uAxis, const KvGeVector3d& vAxis)
       : m_origin(origin), m_uAxis(uAxis), m_vAxis(vAxis) {}
 
  private:
