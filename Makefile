@@ -1,7 +1,7 @@
 # A thin front to the CMake presets. Every target installs what it needs first.
 
 JOBS ?= $(shell nproc)
-SOURCES = $(shell find platform src clients examples tests bench -name '*.h' -o -name '*.cpp')
+SOURCES = $(shell find platform src clients examples tests bench -name '*.h' -o -name '*.cpp' -o -name '*.cc')
 
 .DEFAULT_GOAL := help
 .PHONY: help demo test bench sanitize lint check-format format clean

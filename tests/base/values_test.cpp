@@ -1,0 +1,69 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "base/array_ex.h"
+#include "base/string.h"
+#include "base/units_formatter.h"
+#include "support/printers.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+TEST(Array, EditsKeepOrderAndCheckIndices) {
+  KvArray<KvString> names = {L"a long first name", L"b"};
+  names.insertAt(1, L"c");
+  names.removeAt(2);
+  for (int i = 0; i < 3; ++i) names.appendAll(names);
+  names.append(names.first());
+  EXPECT_EQ(names.length(), 17);
+  EXPECT_EQ(names.last(), L"a long first name");
+  names.resize(2);
+  names.resize(3);
+  EXPECT_THAT(names, ElementsAre(L"a long first name", L"c", L""));
+
+  for (const int index : {-1, 3}) EXPECT_EQ(statusThrownBy([&] { names[index]; }), Kvsys::eInvalidIndex);
+  EXPECT_EQ(statusThrownBy([&] { names.insertAt(4, L""); }), Kvsys::eInvalidIndex);
+  EXPECT_EQ(statusThrownBy([] { KvArray<int>().removeLast(); }), Kvsys::eInvalidIndex);
+}
+
+TEST(ArrayEx, CopiesShareUntilOneIsChanged) {
+  const KvArrayEx<int> original = {1, 2};
+  KvArrayEx<int> copy = original;
+  EXPECT_EQ(copy.begin(), original.begin());
+  copy.edit()[0] = 5;
+  EXPECT_THAT(original.items(), ElementsAre(1, 2));
+  EXPECT_THAT(copy.items(), ElementsAre(5, 2));
+  EXPECT_EQ(statusThrownBy([&] { copy[2]; }), Kvsys::eInvalidIndex);
+}
+
+TEST(String, WorksBeyondAscii) {
+  EXPECT_EQ(KvString(L"HÖHE_Ω1").lowerCase(), L"höhe_ω1");
+  EXPECT_TRUE(KvString(L"Ä").equalsNoCase(L"ä"));
+  EXPECT_LT(KvString(L"a").compareNoCase(L"B"), 0);
+  EXPECT_TRUE(kvIsAlpha(L'長'));
+  EXPECT_FALSE(kvIsAlpha(L'€') || kvIsAlpha(L'[') || kvIsAlpha(L'@'));
+
+  const KvString text = L"aé€\U0001F600";
+  EXPECT_EQ(text.toUtf8(), "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
+  EXPECT_EQ(KvString::fromUtf8(text.toUtf8()), text);
+  EXPECT_EQ(KvString::fromUtf8("\xC0\x80z\xE2\x82"), L"\uFFFD\uFFFDz\uFFFD\uFFFD");
+
+  const KvString longText = std::wstring(1000, L'é');
+  EXPECT_EQ(KvString::format(L"%ls=%g", longText.c_str(), 2.5), longText + L"=2.5");
+}
+
+TEST(UnitsFormatter, ReadsTheWholeTextOrNothing) {
+  const std::pair<const wchar_t*, double> lengths[] = {
+      {L"2.5", 2.5},     {L".5\"", 0.5}, {L"2.", 2},     {L"25e-1", 2.5}, {L"3/4", 0.75},        {L"2-1/2", 2.5},
+      {L"2 1/2\"", 2.5}, {L"1.5'", 18},  {L"1'6\"", 18}, {L"1' 6", 18},   {L"1'-6 1/2\"", 18.5}, {L"1'1/2", 12.5},
+  };
+  for (const auto& [text, inches] : lengths)
+    EXPECT_EQ(KvUnitsFormatter::unformatL(text), inches) << KvString(text).toUtf8();
+  for (const wchar_t* text : {L"", L"5-1", L"2-", L"2/", L"2 3", L"2e", L"1/0", L"1'-", L"1.2.3", L"1.5/2", L"1.5-1/2",
+                              L"inf", L"'", L"1'2'"}) {
+    EXPECT_FALSE(KvUnitsFormatter::unformatL(text)) << KvString(text).toUtf8();
+  }
+}
+
+}  // namespace
