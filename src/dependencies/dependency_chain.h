@@ -1,0 +1,24 @@
+#pragma once
+
+// The dependencies on one object are persistent reactors of it and form a doubly linked list. The links come from files
+// and from clones, so nothing here trusts them.
+
+#include <vector>
+
+#include "database/object_id.h"
+
+class KvDbAssocDependency;
+
+// The first reactor that depends on this very object and has no predecessor, or null.
+KvDbObjectId firstDependencyOn(const KvDbObject& object);
+
+// The chain from its first member on. It ends before an id that does not open as a dependency or that was met already.
+std::vector<KvDbObjectId> dependencyChainOf(const KvDbObject& object);
+
+// Both take constant time, however long the chain. The dependency is open for write.
+void appendToDependencyChain(const KvDbObject& object, KvDbAssocDependency& dependency);
+void removeFromDependencyChain(KvDbAssocDependency& dependency);
+
+// Builds the chain of a clone anew from its reactors, the last reactor first, and drops those dependencies from the
+// reactors that have nothing to do with it. The object may be null, and open in any mode.
+void relinkDependenciesOnObject(const KvDbObject* object);
