@@ -45,6 +45,7 @@ namespace Kvsys {
   X(eUndefinedVariable, 335)            \
   X(eInvalidVariableName, 352)          \
   X(eModuleLoadFailed, 400)             \
+  X(eValueNotAccessible, 431)           \
   X(eNoOwningAction, 506)               \
   X(eWrongArrayLength, 550)             \
   X(eNotInDatabase, 600)                \

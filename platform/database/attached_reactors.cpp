@@ -31,7 +31,10 @@ bool KvDbAttachedReactors::remove(Entry entry) {
   m_entries[position] = {};
   if (m_positions) m_positions->erase(entry.key());
   while (m_firstInUse < m_entries.size() && !m_entries[m_firstInUse].key()) ++m_firstInUse;
-  if (++m_gaps * 2 > m_entries.size() && m_walks == 0) closeGaps();
+  ++m_gaps;
+  if (m_walks > 0) return true;
+  for (; m_entries.size() > m_firstInUse && !m_entries.back().key(); --m_gaps) m_entries.pop_back();
+  if (m_gaps * 2 > m_entries.size()) closeGaps();
   return true;
 }
 

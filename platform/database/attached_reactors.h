@@ -35,6 +35,16 @@ class KvDbAttachedReactors {
     return false;
   }
 
+  // The last entry that passes the test, or an empty one.
+  template <class Test>
+  Entry findLast(Test test) {
+    const Walk walk(*this);
+    for (std::size_t i = m_entries.size(); i > m_firstInUse; --i) {
+      if (const Entry entry = m_entries[i - 1]; entry.key() && test(entry)) return entry;
+    }
+    return {};
+  }
+
  private:
   static constexpr std::size_t kAbsent = -1;
 

@@ -100,8 +100,9 @@ class KvDbObject : public KvRxObject {
   void removePersistentReactor(KvDbObjectId reactorId);
   bool hasPersistentReactor(KvDbObjectId reactorId) const;
   KvDbObjectIdArray persistentReactors() const;
-  // The first persistent reactor that passes the test, or null; it copies no list.
+  // The first or last persistent reactor that passes the test, or null; they copy no list.
   KvDbObjectId findPersistentReactor(const std::function<bool(KvDbObjectId)>& test) const;
+  KvDbObjectId findLastPersistentReactor(const std::function<bool(KvDbObjectId)>& test) const;
   // Tells the reactors that `copy` was cloned from this object.
   void notifyCopied(const KvDbObject& copy) const;
 

@@ -81,6 +81,11 @@ KvDbObjectId KvDbObject::findPersistentReactor(const std::function<bool(KvDbObje
   return found;
 }
 
+KvDbObjectId KvDbObject::findLastPersistentReactor(const std::function<bool(KvDbObjectId)>& test) const {
+  if (!m_reactors) return kNullId;
+  return m_reactors->findLast([&](const auto& entry) { return entry.persistent && test(entry.persistent); }).persistent;
+}
+
 KvDbObjectIdArray KvDbObject::persistentReactors() const {
   KvDbObjectIdArray ids;
   findPersistentReactor([&](KvDbObjectId id) {

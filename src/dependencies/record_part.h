@@ -30,7 +30,7 @@ void fileWideVersion(Io& io, int expected) {
 }
 
 // The four record operations of a class derived from KvDbImpAssocDependency: the parent's part, then its own.
-#define KV_DEFINE_DEPENDENCY_RECORD(Class)                                                 \
+#define KV_DEFINE_DEPENDENCY_RECORD(Class)                                                  \
   KV_DEFINE_DEPENDENCY_FILING_(Class, readDwgRecord, KvDbDwgFiler, , readRecordPart)        \
   KV_DEFINE_DEPENDENCY_FILING_(Class, writeDwgRecord, KvDbDwgFiler, const, writeRecordPart) \
   KV_DEFINE_DEPENDENCY_FILING_(Class, readDxfRecord, KvDbDxfFiler, , readRecordPart)        \

@@ -9,8 +9,8 @@ class KvDbCompoundObjectId;
 class KvDbImpAssocActionParam;
 class KvGeMatrix3d;
 
-// A named input of an action: an object, a vertex, an edge, or a group of other parameters. The action owns it, directly
-// or through a compound parameter, and also owns the dependency that the parameter makes.
+// A named input of an action: an object, a vertex, an edge, or a group of other parameters. The action owns it,
+// directly or through a compound parameter, and also owns the dependency that the parameter makes.
 class KV_EXPORT KvDbAssocActionParam : public KvDbObject {
  public:
   KV_RX_CLASS(KvDbAssocActionParam, KvDbObject);

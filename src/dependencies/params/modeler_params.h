@@ -1,7 +1,7 @@
 #pragma once
 
-// Parameters that refer to solid-modeler data. None of their geometry operations is supported: they exist so that what a
-// drawing holds for them survives loading and saving.
+// Parameters that refer to solid-modeler data. None of their geometry operations is supported: they exist so that what
+// a drawing holds for them survives loading and saving.
 
 #include "dependencies/params/action_param.h"
 
