@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "database/attached_reactors.h"
-#include "database/dictionary.h"
 #include "database/events.h"
 #include "database/host_services.h"
 #include "database/object_ptr.h"
@@ -17,10 +16,6 @@ static constexpr KvDbHandle kLastHandleFromOutside = std::numeric_limits<KvDbHan
 
 KvDbDatabase::KvDbDatabase(Contents contents) {
   if (contents == kDefaultObjects) createDefaultObjects();
-}
-
-void KvDbDatabase::createDefaultObjects() {
-  m_roots.namedObjectsDictionary = addKvDbObject(*makeObject<KvDbDictionary>());
 }
 
 KvDbDatabase::~KvDbDatabase() {

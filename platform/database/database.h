@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "base/smart_ptr.h"
+#include "database/block_use.h"
+#include "database/database_header.h"
 #include "database/object_id.h"
 
 class KvDbAuditInfo;
@@ -21,11 +23,6 @@ struct KvDbDatabaseState {
   bool areDependencyNotificationsDisabled = false;
   // What kind of copy the running command makes; deep clones ask for it.
   std::int16_t copyMode = 0;
-};
-
-// The objects that every database has.
-struct KvDbDatabaseRoots {
-  KvDbObjectId namedObjectsDictionary;
 };
 
 // A drawing. It owns its objects, erased ones too, until it is destroyed.
@@ -57,9 +54,33 @@ class KvDbDatabase : public KvRxObject {
   // How many objects are open. It walks them all: for checks.
   int openObjectCount() const;
 
-  KvDbDatabaseRoots& roots() { return m_roots; }
-  const KvDbDatabaseRoots& roots() const { return m_roots; }
-  KvDbObjectId namedObjectsDictionaryId() const { return m_roots.namedObjectsDictionary; }
+  KvDbDatabaseHeader& header() { return m_header; }
+  const KvDbDatabaseHeader& header() const { return m_header; }
+  // Whether every root is an object of its proper class. Ask it of a database that comes from a file.
+  bool hasSoundRoots() const;
+
+  const KvDbDatabaseRoots& roots() const { return m_header.roots; }
+  KvDbObjectId namedObjectsDictionaryId() const { return roots().namedObjectsDictionary; }
+  KvDbObjectId blockTableId() const { return roots().blockTable; }
+  KvDbObjectId layerTableId() const { return roots().layerTable; }
+  KvDbObjectId linetypeTableId() const { return roots().linetypeTable; }
+  KvDbObjectId dimStyleTableId() const { return roots().dimStyleTable; }
+  KvDbObjectId modelSpaceId() const { return roots().modelSpace; }
+  KvDbObjectId paperSpaceId() const { return roots().paperSpace; }
+  KvDbObjectId layerZero() const { return roots().layerZero; }
+  KvDbObjectId byBlockLinetype() const { return roots().byBlockLinetype; }
+  KvDbObjectId byLayerLinetype() const { return roots().byLayerLinetype; }
+  KvDbObjectId continuousLinetype() const { return roots().continuousLinetype; }
+
+  KvDbDatabaseVariables& variables() { return m_header.variables; }
+  const KvDbDatabaseVariables& variables() const { return m_header.variables; }
+  KvDbObjectId currentSpaceId() const { return variables().currentSpace; }
+  KvDbObjectId clayer() const { return variables().currentLayer; }
+  KvDbObjectId celtype() const { return variables().currentLinetype; }
+  // That of the current space.
+  const KvDbUcs& currentUcs() const {
+    return currentSpaceId() == modelSpaceId() ? variables().modelUcs : variables().paperUcs;
+  }
 
   KvDbDatabaseState& state() { return m_state; }
   const KvDbDatabaseState& state() const { return m_state; }
@@ -70,6 +91,7 @@ class KvDbDatabase : public KvRxObject {
   const std::vector<Kvsys::ErrorStatus>& reactorFailures() const { return m_reactorFailures; }
 
  private:
+  friend class KvDbBlockUse;
   friend class KvDbObject;
   friend void kvdbAddObjectReactor(KvDbDatabase&, KvDbObjectReactor*);
   friend void kvdbRemoveObjectReactor(KvDbDatabase&, KvDbObjectReactor*);
@@ -82,8 +104,9 @@ class KvDbDatabase : public KvRxObject {
   std::vector<KvDbStub*> m_stubOfLowHandle;                      // by handle, while handles are dense
   std::unordered_map<KvDbHandle, KvDbStub*> m_stubOfHighHandle;  // the others
   KvDbHandle m_handleSeed = 1;
-  KvDbDatabaseRoots m_roots;
+  KvDbDatabaseHeader m_header;
   KvDbDatabaseState m_state;
+  std::unordered_map<KvDbObjectId, KvDbBlockUse> m_blockUses;  // the anchors, by block
 
   std::vector<KvSmartPtr<KvDbObjectReactor>> m_reactors;
   std::unordered_map<KvDbObjectId, std::vector<KvDbObjectId>> m_erasedWithOwner;

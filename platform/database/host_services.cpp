@@ -32,6 +32,16 @@ KvDbObjectPtr<KvDbObject> KvDbDatabaseService::openEntry(const KvDbDictionary& d
   return open(dictionary.getAt(key), mode);
 }
 
+KvDbObjectId KvDbDatabaseService::modelSpaceId(const KvDbDatabase& database) { return database.modelSpaceId(); }
+
+KvDbObjectId KvDbDatabaseService::byBlockMaterialId(const KvDbDatabase& database) {
+  return database.roots().byBlockMaterial;
+}
+
+KvDbObjectId KvDbDatabaseService::currentDimStyleId(const KvDbDatabase& database) {
+  return database.variables().currentDimStyle;
+}
+
 bool KvDbDatabaseService::isLoading(const KvDbDatabase& database) { return database.state().isLoading; }
 bool KvDbDatabaseService::isBeingDestroyed(const KvDbDatabase& database) { return database.state().isBeingDestroyed; }
 std::int16_t KvDbDatabaseService::copyMode(const KvDbDatabase& database) { return database.state().copyMode; }

@@ -45,6 +45,10 @@ class KvDbDatabaseService : public KvRxObject {
   virtual KvDbObjectPtr<KvDbObject> openEntry(const KvDbDictionary& dictionary, const KvString& key,
                                               KvDb::OpenMode mode);
 
+  virtual KvDbObjectId modelSpaceId(const KvDbDatabase& database);
+  virtual KvDbObjectId byBlockMaterialId(const KvDbDatabase& database);
+  virtual KvDbObjectId currentDimStyleId(const KvDbDatabase& database);
+
   // Sent before an evaluation and before a status becomes up to date. This host has no use for it.
   virtual void noticeEvaluation(KvDbDatabase&) {}
   // Whether associative objects are to complete themselves after loading. In this host they always are.

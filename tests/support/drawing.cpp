@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "database/block_table.h"
+#include "database/style_tables.h"
+#include "entities/block_reference.h"
+#include "entities/line.h"
 #include "support/started_module.h"
 
 Drawing::Drawing() : Drawing(std::make_unique<KvDbDatabase>()) {}
@@ -14,4 +18,29 @@ Drawing::~Drawing() {
   for (const Kvsys::ErrorStatus status : m_database->reactorFailures()) {
     kvrx_abort((std::string("A reactor threw ") + Kvsys::statusName(status)).c_str());
   }
+}
+
+KvDbObjectId Drawing::append(KvDbObjectId blockId, KvDbEntity& entity) {
+  return edit<KvDbBlockTableRecord>(blockId)->appendKvDbEntity(entity);
+}
+
+KvDbObjectId Drawing::line(const KvGePoint3d& start, const KvGePoint3d& end) { return add<KvDbLine>(start, end); }
+
+KvDbObjectId Drawing::layer(const KvString& name) {
+  return edit<KvDbLayerTable>(m_database->layerTableId())->add(*makeObject<KvDbLayerTableRecord>(name));
+}
+
+KvDbObjectId Drawing::block(const KvString& name) {
+  return edit<KvDbBlockTable>(m_database->blockTableId())->add(*makeObject<KvDbBlockTableRecord>(name));
+}
+
+KvDbObjectId Drawing::insert(KvDbObjectId blockId, const KvGePoint3d& position, KvDbObjectId ownerId) {
+  return addTo<KvDbBlockReference>(ownerId ? ownerId : modelSpace(), position, blockId);
+}
+
+KvDbObjectId Drawing::insert(KvDbObjectId blockId, const KvGeMatrix3d& transform, KvDbObjectId ownerId) {
+  const KvDbObjectId id = insert(blockId, KvGePoint3d::kOrigin, ownerId);
+  const Kvsys::ErrorStatus status = edit<KvDbBlockReference>(id)->setBlockTransform(transform);
+  if (status != Kvsys::eOk) kvThrow(status);
+  return id;
 }

@@ -5,6 +5,9 @@
 #include "database/database.h"
 #include "database/object_ptr.h"
 
+class KvDbEntity;
+class KvGeMatrix3d;
+
 // A real database with the module started up. The fixture of a feature derives from it or takes it as an argument.
 //
 // A drawing that ends with an object still open, or with an error thrown by a reactor, ends the program: no test
@@ -26,6 +29,28 @@ class Drawing {
   KvDbObjectId addObject(Arguments&&... arguments) {
     return m_database->addKvDbObject(*makeObject<T>(std::forward<Arguments>(arguments)...));
   }
+
+  KvDbObjectId modelSpace() const { return m_database->modelSpaceId(); }
+  KvDbObjectId paperSpace() const { return m_database->paperSpaceId(); }
+
+  // These add a new entity to a block; `add` and `line` to the model space.
+  KvDbObjectId append(KvDbObjectId blockId, KvDbEntity& entity);
+  template <class T, class... Arguments>
+  KvDbObjectId addTo(KvDbObjectId blockId, Arguments&&... arguments) {
+    return append(blockId, *makeObject<T>(std::forward<Arguments>(arguments)...));
+  }
+  template <class T, class... Arguments>
+  KvDbObjectId add(Arguments&&... arguments) {
+    return addTo<T>(modelSpace(), std::forward<Arguments>(arguments)...);
+  }
+  KvDbObjectId line(const KvGePoint3d& start, const KvGePoint3d& end);
+
+  KvDbObjectId layer(const KvString& name);
+  // A new, empty block in the block table.
+  KvDbObjectId block(const KvString& name = L"*U");
+  // A new reference to a block, in the model space unless another owner is given.
+  KvDbObjectId insert(KvDbObjectId blockId, const KvGePoint3d& position = {}, KvDbObjectId ownerId = kNullId);
+  KvDbObjectId insert(KvDbObjectId blockId, const KvGeMatrix3d& transform, KvDbObjectId ownerId = kNullId);
 
  private:
   std::unique_ptr<KvDbDatabase> m_database;

@@ -1,0 +1,20 @@
+#include "database/geometry_service.h"
+
+#include "base/registry.h"
+#include "database/block_table.h"
+#include "database/object_ptr.h"
+#include "entities/entity.h"
+
+KV_DEFINE_HOST_CLASS(KvDbGeometryService, rx::abstract(L"KvDbGeometryService"));
+
+[[maybe_unused]] static const KvRxObject* const kInstalled = kvrxSetService(kGeometryService, new KvDbGeometryService);
+
+KvDbGeometryService& kvdbGeometryService() {
+  auto* const service = KvDbGeometryService::cast(kvrxGetService(kGeometryService));
+  if (!service) kvThrow(Kvsys::eMissingObject);
+  return *service;
+}
+
+KvDbObjectId KvDbGeometryService::appendEntity(KvDbBlockTableRecord& block, KvDbEntity& entity) {
+  return reopenForWrite(block)->appendKvDbEntity(*reopenForWrite(entity));
+}
