@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "base/rx_object.h"
+#include "subent/pers_subent_id_pe.h"
 
 namespace {
 
@@ -13,6 +14,14 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     // The interface through which another module can evaluate constraint groups
 
     // Persistent sub-entity ids
+    &KvDbAssocPersSubentId::rxRow,
+    &KvDbAssocSingleEdgePersSubentId::rxRow,
+    &KvDbAssocSimplePersSubentId::rxRow,
+    &KvDbAssocEdgePersSubentId::rxRow,
+    &KvDbAssocIndexPersSubentId::rxRow,
+    &KvDbAssocAsmBasedEntityPersSubentId::rxRow,
+    &KvDbAssocExternalIndexPersSubentId::rxRow,
+    &KvDbAssocObjectAndIndexPersSubentId::rxRow,
 
     // Dependencies on objects and geometry
 
@@ -67,6 +76,8 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     // The constraints service
 
     // Persistent sub-entity extensions
+    &KvDbAssocPersSubentIdPE::rxRow,
+    &KvDbAssocCurvePersSubentIdPE::rxRow,
 
     // The name index
 
