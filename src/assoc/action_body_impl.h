@@ -8,7 +8,7 @@
 
 class KvDbEntity;
 
-// The base of the implementations of the module's action bodies. See assoc/record_parts.h for how one files itself.
+// The base of the implementations of the module's action bodies. See assoc/record_filing.h for how one files itself.
 class KV_EXPORT KvDbImpAssocActionBody : public KvDbImpObject {
  public:
   // Files up to this version keep the parameters in the body, and not in the action.
