@@ -24,6 +24,7 @@ namespace Kvsys {
   X(eUnexpectedDxfRecord, 50)           \
   X(eValueOutOfRange, 51)               \
   X(eWrongDxfGroup, 52)                 \
+  X(eInvalidSubentIndex, 55)            \
   X(eEndOfData, 60)                     \
   X(eWrongItemType, 61)                 \
   X(eDamagedFile, 62)                   \
@@ -34,6 +35,7 @@ namespace Kvsys {
   X(eNullObjectId, 124)                 \
   X(eGroupDoesNotOpen, 132)             \
   X(eNoDatabase, 137)                   \
+  X(eNoModelerGeometry, 150)            \
   X(eIndexOutOfRange, 151)              \
   X(eDegenerateGeometry, 153)           \
   X(eOwnerNotDependency, 221)           \

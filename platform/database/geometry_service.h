@@ -5,6 +5,8 @@
 
 class KvDbBlockTableRecord;
 class KvDbEntity;
+class KvDbLoftedSurface;
+struct KvDbLoftOptions;
 
 // Service kGeometryService.
 class KvDbGeometryService : public KvRxObject {
@@ -13,6 +15,11 @@ class KvDbGeometryService : public KvRxObject {
 
   // As KvDbBlockTableRecord::appendKvDbEntity, for a block and an entity that are open in whatever mode.
   virtual KvDbObjectId appendEntity(KvDbBlockTableRecord& block, KvDbEntity& entity);
+
+  // As KvDbLoftedSurface::createLoftedSurface.
+  virtual Kvsys::ErrorStatus loft(KvDbLoftedSurface& surface, const std::vector<const KvDbEntity*>& sections,
+                                  const std::vector<const KvDbEntity*>& guides, const KvDbEntity* path,
+                                  const KvDbLoftOptions& options);
 };
 
 KvDbGeometryService& kvdbGeometryService();
