@@ -140,25 +140,27 @@ class KV_EXPORT KvDbAssocAction : public KvDbObject {
 
   // Not supported: these answer eNotImplemented, false or the null id, and ask no body.
 
-  Kvsys::ErrorStatus updateValueParamControlledObject(const KvString& name) const;
+  Kvsys::ErrorStatus updateValueParamControlledObject(const KvString& /*name*/) const { return Kvsys::eNotImplemented; }
   Kvsys::ErrorStatus updateValueParamFromControlledObject(const KvString& name);
-  Kvsys::ErrorStatus updateAllObjectsControlledByValueParams() const;
+  Kvsys::ErrorStatus updateAllObjectsControlledByValueParams() const { return Kvsys::eNotImplemented; }
   Kvsys::ErrorStatus transformAllConstantGeometryParams(const KvGeMatrix3d& transform);
   Kvsys::ErrorStatus scaleAllDistanceValueParams(double factor);
-  Kvsys::ErrorStatus addDependency(const KvRxClass* dependencyClass, const KvRxClass* dependencyBodyClass, bool isRead,
-                                   bool isWrite, int order, KvDbObjectId& dependencyId);
-  bool isOwnedDependency(const KvDbAssocDependency& dependency) const;
-  bool isExternalDependency(const KvDbAssocDependency& dependency) const;
-  bool hasDependencyCachedValue(const KvDbAssocDependency& dependency) const;
-  bool areDependenciesOnTheSameThing(const KvDbAssocDependency& first, const KvDbAssocDependency& second) const;
-  bool areDependenciesEqual(const KvDbAssocDependency& first, const KvDbAssocDependency& second) const;
-  bool isEqualTo(const KvDbAssocAction& other) const;
-  Kvsys::ErrorStatus notification(KvDbAssocNotificationData* data);
-  void dragStatus(KvDbAssocDragStatus status);
-  static KvDbObjectId actionBody(KvDbObjectId actionId);
-  static Kvsys::ErrorStatus removeActionsControllingObject(KvDbObjectId objectId);
-  static Kvsys::ErrorStatus markDependentActionsToEvaluate(KvDbObjectId actionId);
-  static bool doesObjectHaveActiveActions(const KvDbObject* object);
+  Kvsys::ErrorStatus addDependency(const KvRxClass* /*dependencyClass*/, const KvRxClass* /*dependencyBodyClass*/,
+                                   bool /*isRead*/, bool /*isWrite*/, int /*order*/, KvDbObjectId& /*dependencyId*/) {
+    return Kvsys::eNotImplemented;
+  }
+  bool isOwnedDependency(const KvDbAssocDependency&) const { return false; }
+  bool isExternalDependency(const KvDbAssocDependency&) const { return false; }
+  bool hasDependencyCachedValue(const KvDbAssocDependency&) const { return false; }
+  bool areDependenciesOnTheSameThing(const KvDbAssocDependency&, const KvDbAssocDependency&) const { return false; }
+  bool areDependenciesEqual(const KvDbAssocDependency&, const KvDbAssocDependency&) const { return false; }
+  bool isEqualTo(const KvDbAssocAction&) const { return false; }
+  Kvsys::ErrorStatus notification(KvDbAssocNotificationData*) { return Kvsys::eNotImplemented; }
+  void dragStatus(KvDbAssocDragStatus) {}
+  static KvDbObjectId actionBody(KvDbObjectId /*actionId*/) { return kNullId; }
+  static Kvsys::ErrorStatus removeActionsControllingObject(KvDbObjectId /*objectId*/) { return Kvsys::eNotImplemented; }
+  static Kvsys::ErrorStatus markDependentActionsToEvaluate(KvDbObjectId /*actionId*/) { return Kvsys::eNotImplemented; }
+  static bool doesObjectHaveActiveActions(const KvDbObject*) { return false; }
 
  private:
   // The implementation, after asserting that access.

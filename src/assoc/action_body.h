@@ -35,45 +35,77 @@ class KV_EXPORT KvDbAssocActionBody : public KvDbObject {
 
   // Overrides that the action asks. eNotImplemented, the default, leaves the matter to the action.
 
-  virtual Kvsys::ErrorStatus getDependenciesOverride(bool readWanted, bool writeWanted,
-                                                     KvDbObjectIdArray& dependencyIds) const;
-  virtual Kvsys::ErrorStatus getDependentObjectsOverride(bool readWanted, bool writeWanted,
-                                                         KvDbObjectIdArray& objectIds) const;
-  virtual Kvsys::ErrorStatus isRelevantDependencyChangeOverride(const KvDbAssocDependency& dependency,
-                                                                bool& isRelevant) const;
-  virtual Kvsys::ErrorStatus evaluateDependencyOverride(KvDbAssocDependency& dependency);
+  virtual Kvsys::ErrorStatus getDependenciesOverride(bool /*readWanted*/, bool /*writeWanted*/,
+                                                     KvDbObjectIdArray& /*dependencyIds*/) const {
+    return Kvsys::eNotImplemented;
+  }
+  virtual Kvsys::ErrorStatus getDependentObjectsOverride(bool /*readWanted*/, bool /*writeWanted*/,
+                                                         KvDbObjectIdArray& /*objectIds*/) const {
+    return Kvsys::eNotImplemented;
+  }
+  virtual Kvsys::ErrorStatus isRelevantDependencyChangeOverride(const KvDbAssocDependency&,
+                                                                bool& /*isRelevant*/) const {
+    return Kvsys::eNotImplemented;
+  }
+  virtual Kvsys::ErrorStatus evaluateDependencyOverride(KvDbAssocDependency&) { return Kvsys::eNotImplemented; }
   virtual Kvsys::ErrorStatus dependentObjectClonedOverride(const KvDbAssocDependency& dependency,
                                                            const KvDbObject& source, const KvDbObject& clone);
   virtual Kvsys::ErrorStatus addMoreObjectsToDeepCloneOverride(KvDbIdMapping& idMap, KvDbObjectIdArray& objectIds);
-  virtual Kvsys::ErrorStatus postProcessAfterDeepCloneOverride(KvDbIdMapping& idMap);
-  virtual Kvsys::ErrorStatus postProcessAfterDeepCloneCancelOverride(KvDbIdMapping& idMap);
-  virtual Kvsys::ErrorStatus ownedDependencyStatusChangedOverride(KvDbAssocDependency& dependency,
-                                                                  KvDbAssocStatus previousStatus);
-  virtual Kvsys::ErrorStatus getDependentActionsToEvaluateOverride(KvDbActionsToEvaluateCallback& callback);
-  virtual Kvsys::ErrorStatus transformActionByOverride(const KvGeMatrix3d& transform);
+  virtual Kvsys::ErrorStatus postProcessAfterDeepCloneOverride(KvDbIdMapping& /*idMap*/) {
+    return Kvsys::eNotImplemented;
+  }
+  virtual Kvsys::ErrorStatus postProcessAfterDeepCloneCancelOverride(KvDbIdMapping& /*idMap*/) {
+    return Kvsys::eNotImplemented;
+  }
+  virtual Kvsys::ErrorStatus ownedDependencyStatusChangedOverride(KvDbAssocDependency&, KvDbAssocStatus) {
+    return Kvsys::eNotImplemented;
+  }
+  virtual Kvsys::ErrorStatus getDependentActionsToEvaluateOverride(KvDbActionsToEvaluateCallback&) {
+    return Kvsys::eNotImplemented;
+  }
+  virtual Kvsys::ErrorStatus transformActionByOverride(const KvGeMatrix3d&) { return Kvsys::eNotImplemented; }
 
   // Overrides that the action never asks. They too answer eNotImplemented by default.
 
-  virtual Kvsys::ErrorStatus removeAllDependenciesOverride(bool alsoEraseThem);
-  virtual Kvsys::ErrorStatus isOwnedDependencyOverride(const KvDbAssocDependency& dependency, bool& isOwned) const;
-  virtual Kvsys::ErrorStatus isExternalDependencyOverride(const KvDbAssocDependency& dependency,
-                                                          bool& isExternal) const;
-  virtual Kvsys::ErrorStatus hasDependencyCachedValueOverride(const KvDbAssocDependency& dependency,
-                                                              bool& hasCachedValue) const;
-  virtual Kvsys::ErrorStatus areDependenciesOnTheSameThingOverride(const KvDbAssocDependency& first,
-                                                                   const KvDbAssocDependency& second,
-                                                                   bool& areOnTheSameThing) const;
-  virtual Kvsys::ErrorStatus areDependenciesEqualOverride(const KvDbAssocDependency& first,
-                                                          const KvDbAssocDependency& second, bool& areEqual) const;
-  virtual Kvsys::ErrorStatus isEqualToOverride(const KvDbAssocAction& other, bool& isEqual) const;
-  virtual Kvsys::ErrorStatus evaluationPriorityOverride(KvDbAssocEvaluationPriority& priority) const;
-  virtual Kvsys::ErrorStatus dragStatusOverride(KvDbAssocDragStatus status);
-  virtual Kvsys::ErrorStatus removeActionsControllingObjectOverride(KvDbObjectId objectId);
-  virtual void auditAssociativeDataOverride(KvDbAssocStatus& actionStatus);
-  virtual Kvsys::ErrorStatus notificationOverride(KvDbAssocNotificationData* data);
-  virtual Kvsys::ErrorStatus collectPersSubentNamingDataOverride(KvArray<unsigned int>& stepIds,
-                                                                 KvArray<unsigned int>& subentIds) const;
-  virtual Kvsys::ErrorStatus clonePersSubentNamingDataOverride(KvDbAssocPersSubentManagerCloner* cloner);
+  virtual Kvsys::ErrorStatus removeAllDependenciesOverride(bool /*alsoEraseThem*/) { return Kvsys::eNotImplemented; }
+  virtual Kvsys::ErrorStatus isOwnedDependencyOverride(const KvDbAssocDependency&, bool& /*isOwned*/) const {
+    return Kvsys::eNotImplemented;
+  }
+  virtual Kvsys::ErrorStatus isExternalDependencyOverride(const KvDbAssocDependency&, bool& /*isExternal*/) const {
+    return Kvsys::eNotImplemented;
+  }
+  virtual Kvsys::ErrorStatus hasDependencyCachedValueOverride(const KvDbAssocDependency&,
+                                                              bool& /*hasCachedValue*/) const {
+    return Kvsys::eNotImplemented;
+  }
+  virtual Kvsys::ErrorStatus areDependenciesOnTheSameThingOverride(const KvDbAssocDependency&,
+                                                                   const KvDbAssocDependency&,
+                                                                   bool& /*areOnTheSameThing*/) const {
+    return Kvsys::eNotImplemented;
+  }
+  virtual Kvsys::ErrorStatus areDependenciesEqualOverride(const KvDbAssocDependency&, const KvDbAssocDependency&,
+                                                          bool& /*areEqual*/) const {
+    return Kvsys::eNotImplemented;
+  }
+  virtual Kvsys::ErrorStatus isEqualToOverride(const KvDbAssocAction&, bool& /*isEqual*/) const {
+    return Kvsys::eNotImplemented;
+  }
+  virtual Kvsys::ErrorStatus evaluationPriorityOverride(KvDbAssocEvaluationPriority&) const {
+    return Kvsys::eNotImplemented;
+  }
+  virtual Kvsys::ErrorStatus dragStatusOverride(KvDbAssocDragStatus) { return Kvsys::eNotImplemented; }
+  virtual Kvsys::ErrorStatus removeActionsControllingObjectOverride(KvDbObjectId /*objectId*/) {
+    return Kvsys::eNotImplemented;
+  }
+  virtual void auditAssociativeDataOverride(KvDbAssocStatus&) {}
+  virtual Kvsys::ErrorStatus notificationOverride(KvDbAssocNotificationData*) { return Kvsys::eNotImplemented; }
+  virtual Kvsys::ErrorStatus collectPersSubentNamingDataOverride(KvArray<unsigned int>& /*stepIds*/,
+                                                                 KvArray<unsigned int>& /*subentIds*/) const {
+    return Kvsys::eNotImplemented;
+  }
+  virtual Kvsys::ErrorStatus clonePersSubentNamingDataOverride(KvDbAssocPersSubentManagerCloner*) {
+    return Kvsys::eNotImplemented;
+  }
 
   // The operations of the owning action: see KvDbAssocAction. When it does not open they answer eNoOwningAction, or
   // null, false or nothing. An owner that is no action throws KvError_NotThatKindOfClass.
@@ -109,31 +141,45 @@ class KV_EXPORT KvDbAssocActionBody : public KvDbObject {
   // Not supported on a body; use the action. These do nothing and answer eNotImplemented, or zero, false, null or an
   // empty list. removeAllParams alone answers eOk.
 
-  Kvsys::ErrorStatus removeAllParams(bool alsoEraseThem);
-  int paramCount() const;
+  Kvsys::ErrorStatus removeAllParams(bool /*alsoEraseThem*/) { return Kvsys::eOk; }
+  int paramCount() const { return 0; }
   const KvDbObjectIdArray& ownedParams() const;
   const KvDbObjectIdArray& paramsAtName(const KvString& name) const;
-  KvDbObjectId paramAtIndex(int index) const;
-  Kvsys::ErrorStatus addParam(KvDbObjectId paramId, int& paramIndex);
-  Kvsys::ErrorStatus removeParam(KvDbObjectId paramId, bool alsoEraseIt);
-  Kvsys::ErrorStatus getValueParamArray(const KvString& name, KvArray<KvDbEvalVariant>& values,
-                                        KvArray<KvString>& expressions, KvArray<KvString>& evaluatorIds) const;
-  Kvsys::ErrorStatus setValueParamArray(const KvString& name, const KvArray<KvDbEvalVariant>& values,
-                                        const KvArray<KvString>& expressions, const KvArray<KvString>& evaluatorIds,
-                                        KvArray<KvString>& errorMessages, bool silentMode);
-  Kvsys::ErrorStatus removeValueParam(const KvString& name);
-  Kvsys::ErrorStatus valueParamInputVariables(const KvString& name, KvDbObjectIdArray& valueDependencyIds) const;
-  Kvsys::ErrorStatus setValueParamControlledObjectDep(const KvString& name, KvDbObjectId dependencyId);
-  Kvsys::ErrorStatus updateValueParamControlledObject(const KvString& name) const;
-  Kvsys::ErrorStatus updateValueParamFromControlledObject(const KvString& name);
-  Kvsys::ErrorStatus updateAllObjectsControlledByValueParams() const;
-  Kvsys::ErrorStatus transformAllConstantGeometryParams(const KvGeMatrix3d& transform);
-  Kvsys::ErrorStatus scaleAllDistanceValueParams(double factor);
-  Kvsys::ErrorStatus addDependency(const KvRxClass* dependencyClass, const KvRxClass* dependencyBodyClass, bool isRead,
-                                   bool isWrite, int order, KvDbObjectId& dependencyId);
-  bool hasAnyErasedOrBrokenDependencies() const;
-  static Kvsys::ErrorStatus getActionBodiesOnObject(const KvDbObject* object, KvDbObjectIdArray& bodyIds);
-  static KvDbObjectId parentAction(KvDbObjectId bodyId);
+  KvDbObjectId paramAtIndex(int /*index*/) const { return kNullId; }
+  Kvsys::ErrorStatus addParam(KvDbObjectId /*paramId*/, int& /*paramIndex*/) { return Kvsys::eNotImplemented; }
+  Kvsys::ErrorStatus removeParam(KvDbObjectId /*paramId*/, bool /*alsoEraseIt*/) { return Kvsys::eNotImplemented; }
+  Kvsys::ErrorStatus getValueParamArray(const KvString& /*name*/, KvArray<KvDbEvalVariant>& /*values*/,
+                                        KvArray<KvString>& /*expressions*/, KvArray<KvString>& /*evaluatorIds*/) const {
+    return Kvsys::eNotImplemented;
+  }
+  Kvsys::ErrorStatus setValueParamArray(const KvString& /*name*/, const KvArray<KvDbEvalVariant>& /*values*/,
+                                        const KvArray<KvString>& /*expressions*/,
+                                        const KvArray<KvString>& /*evaluatorIds*/, KvArray<KvString>& /*errorMessages*/,
+                                        bool /*silentMode*/) {
+    return Kvsys::eNotImplemented;
+  }
+  Kvsys::ErrorStatus removeValueParam(const KvString& /*name*/) { return Kvsys::eNotImplemented; }
+  Kvsys::ErrorStatus valueParamInputVariables(const KvString& /*name*/,
+                                              KvDbObjectIdArray& /*valueDependencyIds*/) const {
+    return Kvsys::eNotImplemented;
+  }
+  Kvsys::ErrorStatus setValueParamControlledObjectDep(const KvString& /*name*/, KvDbObjectId /*dependencyId*/) {
+    return Kvsys::eNotImplemented;
+  }
+  Kvsys::ErrorStatus updateValueParamControlledObject(const KvString& /*name*/) const { return Kvsys::eNotImplemented; }
+  Kvsys::ErrorStatus updateValueParamFromControlledObject(const KvString& /*name*/) { return Kvsys::eNotImplemented; }
+  Kvsys::ErrorStatus updateAllObjectsControlledByValueParams() const { return Kvsys::eNotImplemented; }
+  Kvsys::ErrorStatus transformAllConstantGeometryParams(const KvGeMatrix3d&) { return Kvsys::eNotImplemented; }
+  Kvsys::ErrorStatus scaleAllDistanceValueParams(double /*factor*/) { return Kvsys::eNotImplemented; }
+  Kvsys::ErrorStatus addDependency(const KvRxClass* /*dependencyClass*/, const KvRxClass* /*dependencyBodyClass*/,
+                                   bool /*isRead*/, bool /*isWrite*/, int /*order*/, KvDbObjectId& /*dependencyId*/) {
+    return Kvsys::eNotImplemented;
+  }
+  bool hasAnyErasedOrBrokenDependencies() const { return false; }
+  static Kvsys::ErrorStatus getActionBodiesOnObject(const KvDbObject*, KvDbObjectIdArray& /*bodyIds*/) {
+    return Kvsys::eNotImplemented;
+  }
+  static KvDbObjectId parentAction(KvDbObjectId /*bodyId*/) { return kNullId; }
 
  protected:
   // For a client's body: installs a plain implementation, which files this class's part of the record.

@@ -7,6 +7,7 @@
 #include "database/object_ptr.h"
 
 class KvDbAssocActionBody;
+class KvDbImpAssocActionBody;
 enum class KvDbMessage : int;
 
 // The data and behaviour of an action, and the base of the implementations of networks, variables and constraint
@@ -162,12 +163,13 @@ class KV_EXPORT KvDbImpAssocAction : public KvDbImpObject {
  protected:
   // For a derived class that reads its dependencies from its own part of the record.
   AssocDependencyList& editDependencies() { return m_dependencies; }
+  // Whether the host wants what the action owns to be composed after loading.
+  static bool composesOnLoad(const KvDbObject& action, KvDb::FileType fileType);
 
  private:
   static constexpr std::int16_t kRecordWithoutParams = 1;
   static constexpr std::int16_t kRecordWithParams = 2;
 
-  void evaluateBodyOrSelf(KvDbAssocAction& action, KvDbAssocActionBody* body, KvDbAssocEvaluationCallback& callback);
   void eraseAnonymousInputVariables(const KvDbImpValueParam& param);
   template <class Reader>
   Kvsys::ErrorStatus readRecord(Reader in);
@@ -177,7 +179,7 @@ class KV_EXPORT KvDbImpAssocAction : public KvDbImpObject {
   static void fileState(Self& self, Io& io);
   template <class Self, class Io>
   static void fileParams(Self& self, Io& io);
-  void takeParamsFromLegacyBody(KvDbObjectId actionId, const KvDbAssocActionBody& body);
+  void takeParamsFromLegacyBody(KvDbObjectId actionId, const KvDbImpAssocActionBody& body);
   void auditStatus(KvDbAssocAction& action, KvDbAuditInfo& auditInfo);
   void auditParams(KvDbAssocAction& action, KvDbAuditInfo& auditInfo);
   void auditBody(KvDbAssocAction& action, KvDbAuditInfo& auditInfo);

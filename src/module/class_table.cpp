@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "assoc/action.h"
+#include "assoc/param_based_action_body.h"
+#include "assoc/restore_entity_state_body.h"
 #include "base/rx_object.h"
 #include "subent/pers_subent_id_pe.h"
 
@@ -32,6 +35,7 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     // Array grips
 
     // Action
+    &KvDbAssocAction::rxRow,
 
     // Network
 
@@ -44,6 +48,7 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     // The graph and dimensional constraints
 
     // Action body
+    &KvDbAssocActionBody::rxRow,
 
     // Dependency body
 
@@ -52,6 +57,7 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     // Action parameters
 
     // Param-based body
+    &KvDbAssocParamBasedActionBody::rxRow,
 
     // Array body
 
@@ -68,6 +74,7 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     // Loft parameters
 
     // Restoring an entity's state
+    &KvDbAssocRestoreEntityStateActionBody::rxRow,
 
     // Evaluation requests
 
