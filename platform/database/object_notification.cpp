@@ -139,6 +139,7 @@ void KvDbObject::beginModification() {
   if (m_id.isNull()) return;
   if (m_writeOpens == 0) throw KvError_WithId(Kvsys::eNotOpenForWrite, m_id);
   m_isModified = true;
+  for (const auto& reactor : database()->m_reactors) reactor->openedForModify(*this);
   notifyReactors([&](auto& reactor) { reactor.openedForModify(*this); });
 }
 
@@ -188,6 +189,7 @@ Kvsys::ErrorStatus KvDbObject::changeErasedState(bool erasing, std::vector<KvDbO
     KV_RETURN_IF_FAILED(subErase(erasing));
   }
   m_id.stub()->isErased = erasing;
+  for (const auto& reactor : database()->m_reactors) reactor->erased(*this, erasing);
   notifyReactors([&](auto& reactor) { reactor.erased(*this, erasing); });
 
   auto& erasedWithOwner = database()->m_erasedWithOwner;

@@ -13,7 +13,7 @@ class KV_EXPORT KvDbAssocNetwork : public KvDbAssocAction {
   // The key at both dictionary levels, where a caller gives an empty one.
   static constexpr const wchar_t* kDefaultDictionaryKey = L"ACAD_ASSOCNETWORK";
 
-  explicit KvDbAssocNetwork(KvDbAssocCreateImpObject createImpObject = kCreateImpObject);
+  explicit KvDbAssocNetwork(KvDbAssocCreateImpObject createImpObject = kAssocCreateImpObject);
 
   // Each answers one array that all networks share and that its next call overwrites: copy what you keep.
   const KvDbObjectIdArray& getActions() const;

@@ -1,5 +1,6 @@
 #include "module/module.h"
 
+#include "assoc/network.h"
 #include "base/dynamic_linker.h"
 #include "module/class_table.h"
 
@@ -12,6 +13,17 @@ void DbConstraints_Module::initialize() {
 }
 
 void DbConstraints_Module::uninitialize() {
+  setModuleReactorOn(false);
   m_extensions.detach();
   unregisterModuleClasses();
 }
+
+void DbConstraints_Module::setModuleReactorOn(bool on) {
+  if (!on) {
+    m_reactor.reset();
+  } else if (!m_reactor) {
+    m_reactor.emplace();
+  }
+}
+
+KvRxClass* DbConstraints_Module::networkClass() const { return KvDbAssocNetwork::desc(); }

@@ -1,16 +1,24 @@
 #pragma once
 
+#include <optional>
+
 #include "database/assoc_action_module.h"
 #include "module/extension_table.h"
+#include "module/module_reactor.h"
 
 // The module object. Start-up registers the classes, attaches the protocol extensions and installs the services; unload
 // takes it all back. Neither evaluates anything.
-class DbConstraints_Module : public KvRxModule {
+class DbConstraints_Module : public KvDbAssocActionModule {
  public:
   void initialize() override;
   void uninitialize() override;
 
+  bool isModuleReactorOn() const override { return m_reactor.has_value(); }
+  void setModuleReactorOn(bool on) override;
+  KvRxClass* networkClass() const override;
+
  private:
   KvModulePtr<KvRxModule> m_databaseLibrary;
   ExtensionTable m_extensions;
+  std::optional<ModuleReactor> m_reactor;
 };

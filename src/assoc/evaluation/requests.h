@@ -2,6 +2,8 @@
 
 // Requests to treat an object as changed or erased. See KvDbAssocManager::requestToEvaluate.
 
+#include <vector>
+
 #include "assoc/status.h"
 #include "database/object_id.h"
 
@@ -9,6 +11,9 @@ struct EvaluationRequest {
   KvDbObjectId objectId;
   KvDbAssocStatus status;
   bool ownedActionsAlso;
+
+  // The object and, where the request takes them in, the actions below it.
+  std::vector<KvDbObjectId> targets() const;
 };
 
 // Whether a pass is evaluating the database's actions now; not while it is collecting them. False for null.
