@@ -18,7 +18,7 @@ class KV_EXPORT KvDbAssocDependency : public KvDbObject {
  public:
   KV_RX_CLASS(KvDbAssocDependency, KvDbObject);
 
-  explicit KvDbAssocDependency(KvDbAssocCreateImpObject createImp = {});
+  explicit KvDbAssocDependency(KvDbAssocCreateImpObject createImpObject = kAssocCreateImpObject);
 
   KvDbAssocStatus status() const;
   // A request never replaces a stronger one, nor the statuses erased and parked. Only a change needs write access.
@@ -62,9 +62,9 @@ class KV_EXPORT KvDbAssocDependency : public KvDbObject {
 
   KvDbObjectId prevDependencyOnObject() const;
   KvDbObjectId nextDependencyOnObject() const;
-  // Both answer eNullObject or eMissingObject when there is no object or no dependency on it.
+  // eNullObject without an object; eMissingObject when there is no dependency on it.
   static Kvsys::ErrorStatus getFirstDependencyOnObject(const KvDbObject* object, KvDbObjectId& firstId);
-  // Appends in the order of the chain. With neither flag, it lists them all.
+  // Appends in the order of the chain. With neither flag, it lists them all. eMissingObject for an empty chain.
   static Kvsys::ErrorStatus getDependenciesOnObject(const KvDbObject* object, bool readDependencies,
                                                     bool writeDependencies, KvDbObjectIdArray& ids);
   // Gives every read dependency on the object this status, with notification.
@@ -91,4 +91,11 @@ class KV_EXPORT KvDbAssocDependency : public KvDbObject {
 
   // For the module's own use; it asserts no access.
   KvDbImpAssocDependency& imp() const;
+
+ private:
+  // The implementation, after asserting that access.
+  KvDbImpAssocDependency& readImp() const;
+  KvDbImpAssocDependency& writeImp();
 };
+
+inline KvDbAssocDependency* castToKvDbAssocDependency(KvRxObject* object) { return KvDbAssocDependency::cast(object); }

@@ -13,7 +13,7 @@ class KV_EXPORT KvDbAssocDependencyBody : public KvDbObject {
  public:
   KV_RX_CLASS(KvDbAssocDependencyBody, KvDbObject);
 
-  explicit KvDbAssocDependencyBody(KvDbAssocCreateImpObject createImp = {});
+  explicit KvDbAssocDependencyBody(KvDbAssocCreateImpObject createImpObject = kAssocCreateImpObject);
 
   KvDbObjectId parentDependency() const { return ownerId(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assoc/comparison.h"
 #include "database/compound_object_id.h"
 #include "dependencies/dependency.h"
 
@@ -28,8 +29,8 @@ class KV_EXPORT KvDbImpAssocDependency : public KvDbImpObject {
   static void fileFields(Self& self, Io& io);
 
   // A label for each difference in the fields of this class, the compound id apart.
-  virtual KvArray<KvString> compareWith(KvDbObjectId otherId) const;
-  virtual KvArray<KvString> compareWith(const KvDbImpAssocDependency& other) const;
+  virtual KvDifferences compareWith(KvDbObjectId otherId) const;
+  virtual KvDifferences compareWith(const KvDbImpAssocDependency& other) const;
 
   Kvsys::ErrorStatus dwgInFields(KvDbObject& object, KvDbDwgFiler& filer) override;
   Kvsys::ErrorStatus dwgOutFields(const KvDbObject& object, KvDbDwgFiler& filer) const override;
@@ -101,7 +102,7 @@ class KV_EXPORT KvDbImpAssocDependency : public KvDbImpObject {
   KvDbCompoundObjectId m_compoundObjectId;
 };
 
-// In a derived class; its source file has the matching KV_DEFINE_DEPENDENCY_RECORD (dependencies/record_part.h).
+// In a derived class; its source file has the matching KV_DEFINE_DEPENDENCY_RECORD (dependencies/own_fields.h).
 #define KV_DEPENDENCY_RECORD                                             \
   Kvsys::ErrorStatus readDwgRecord(KvDbDwgFiler& filer) override;        \
   Kvsys::ErrorStatus writeDwgRecord(KvDbDwgFiler& filer) const override; \

@@ -19,7 +19,7 @@ class KV_EXPORT KvDbAssocGeomDependency : public KvDbAssocDependency {
  public:
   KV_RX_CLASS(KvDbAssocGeomDependency, KvDbAssocDependency);
 
-  explicit KvDbAssocGeomDependency(KvDbAssocCreateImpObject createImp = {});
+  explicit KvDbAssocGeomDependency(KvDbAssocCreateImpObject createImpObject = kAssocCreateImpObject);
 
   // The dependency owns it; null until a sub-entity is set.
   const KvDbAssocPersSubentId* persistentSubentId() const;

@@ -20,7 +20,7 @@ class KV_EXPORT KvDbAssocValueDependency : public KvDbAssocDependency {
  public:
   KV_RX_CLASS(KvDbAssocValueDependency, KvDbAssocDependency);
 
-  explicit KvDbAssocValueDependency(KvDbAssocCreateImpObject createImp = {});
+  explicit KvDbAssocValueDependency(KvDbAssocCreateImpObject createImpObject = kAssocCreateImpObject);
 
   // Only a file can give one; setting it is not supported.
   const KvString& valueName() const;

@@ -15,7 +15,7 @@ class KV_EXPORT KvDbAssocActionParam : public KvDbObject {
  public:
   KV_RX_CLASS(KvDbAssocActionParam, KvDbObject);
 
-  explicit KvDbAssocActionParam(KvDbAssocCreateImpObject createImp = {});
+  explicit KvDbAssocActionParam(KvDbAssocCreateImpObject createImpObject = kAssocCreateImpObject);
 
   // Several parameters of an action may share a name.
   const KvString& name() const;

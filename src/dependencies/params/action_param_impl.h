@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assoc/comparison.h"
 #include "dependencies/params/action_param.h"
 
 class KV_EXPORT KvDbImpAssocActionParam : public KvDbImpObject {
@@ -24,8 +25,8 @@ class KV_EXPORT KvDbImpAssocActionParam : public KvDbImpObject {
   static void fileFields(Self& self, Io& io);
 
   // A message for each difference; none for a null `other`. No comparison looks at the version.
-  virtual KvArray<KvString> compareWith(KvDbObjectId otherId, KvDb::KvDbDwgVersion version) const;
-  virtual KvArray<KvString> compareWith(const KvDbImpAssocActionParam* other, KvDb::KvDbDwgVersion version) const;
+  virtual KvDifferences compareWith(KvDbObjectId otherId, KvDb::KvDbDwgVersion version) const;
+  virtual KvDifferences compareWith(const KvDbImpAssocActionParam* other, KvDb::KvDbDwgVersion version) const;
 
   // These assert access to `param`, the public object, and call the operations of the same names in
   // KvDbImpAssocSingleDependencyActionParam with its owner as the action. For other kinds: eNotImplemented.
@@ -37,12 +38,21 @@ class KV_EXPORT KvDbImpAssocActionParam : public KvDbImpObject {
   Kvsys::ErrorStatus setObjectOnly(KvDbObject& param, const KvDbCompoundObjectId& object, bool isRead, bool isWrite);
   Kvsys::ErrorStatus setObjectOnly(KvDbObject& param, const KvDbCompoundObjectId* object, bool isRead, bool isWrite);
 
+ protected:
+  // `compare(other)` for an `other` that is a Same. No difference to null, and difference::kObjectError to another kind.
+  template <class Same, class Compare>
+  static KvDifferences compareAs(const KvDbImpAssocActionParam* other, Compare compare) {
+    if (!other) return {};
+    const auto* const same = dynamic_cast<const Same*>(other);
+    return same ? compare(*same) : KvDifferences{difference::kObjectError};
+  }
+
  private:
   KvString m_name;
   KvDbAssocStatus m_status = kIsUpToDateAssocStatus;
 };
 
-// In a derived class; its source file has the matching KV_DEFINE_PARAM_RECORD (dependencies/record_part.h).
+// In a derived class; its source file has the matching KV_DEFINE_PARAM_RECORD (dependencies/own_fields.h).
 #define KV_PARAM_RECORD                                                                      \
   using KvDbImpAssocActionParam::dwgInFields;                                                \
   using KvDbImpAssocActionParam::dwgOutFields;                                               \
@@ -58,4 +68,4 @@ class KV_EXPORT KvDbImpAssocActionParam : public KvDbImpObject {
 // In a derived class that compares more than its parent.
 #define KV_PARAM_COMPARISON                   \
   using KvDbImpAssocActionParam::compareWith; \
-  KvArray<KvString> compareWith(const KvDbImpAssocActionParam* other, KvDb::KvDbDwgVersion version) const override
+  KvDifferences compareWith(const KvDbImpAssocActionParam* other, KvDb::KvDbDwgVersion version) const override

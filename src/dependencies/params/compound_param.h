@@ -12,7 +12,7 @@ class KV_EXPORT KvDbAssocCompoundActionParam : public KvDbAssocActionParam {
  public:
   KV_RX_CLASS(KvDbAssocCompoundActionParam, KvDbAssocActionParam);
 
-  explicit KvDbAssocCompoundActionParam(KvDbAssocCreateImpObject createImp = {});
+  explicit KvDbAssocCompoundActionParam(KvDbAssocCreateImpObject createImpObject = kAssocCreateImpObject);
 
   int paramCount() const { return ownedParams().length(); }
   const KvDbObjectIdArray& ownedParams() const;
@@ -36,7 +36,7 @@ class KV_EXPORT KvDbAssocPointRefActionParam : public KvDbAssocCompoundActionPar
  public:
   KV_RX_CLASS(KvDbAssocPointRefActionParam, KvDbAssocCompoundActionParam);
 
-  explicit KvDbAssocPointRefActionParam(KvDbAssocCreateImpObject createImp = {});
+  explicit KvDbAssocPointRefActionParam(KvDbAssocCreateImpObject createImpObject = kAssocCreateImpObject);
 };
 
 // A point that an object snap picks on its vertex or edge child.
@@ -44,7 +44,7 @@ class KV_EXPORT KvDbAssocOsnapPointRefActionParam : public KvDbAssocPointRefActi
  public:
   KV_RX_CLASS(KvDbAssocOsnapPointRefActionParam, KvDbAssocPointRefActionParam);
 
-  explicit KvDbAssocOsnapPointRefActionParam(KvDbAssocCreateImpObject createImp = {});
+  explicit KvDbAssocOsnapPointRefActionParam(KvDbAssocCreateImpObject createImpObject = kAssocCreateImpObject);
 
   void setOsnapMode(KvDb::OsnapMode mode);
   void setParam(double param);
@@ -57,7 +57,7 @@ class KV_EXPORT KvDbAssocPathActionParam : public KvDbAssocCompoundActionParam {
  public:
   KV_RX_CLASS(KvDbAssocPathActionParam, KvDbAssocCompoundActionParam);
 
-  explicit KvDbAssocPathActionParam(KvDbAssocCreateImpObject createImp = {});
+  explicit KvDbAssocPathActionParam(KvDbAssocCreateImpObject createImpObject = kAssocCreateImpObject);
 
   // Not supported: work on the children.
   virtual Kvsys::ErrorStatus setEdgeRefArray(const KvArray<KvDbEdgeRef>&, int /*order*/) {

@@ -11,7 +11,7 @@ class KV_EXPORT KvDbAssocEdgeActionParam : public KvDbAssocActionParam {
  public:
   KV_RX_CLASS(KvDbAssocEdgeActionParam, KvDbAssocActionParam);
 
-  explicit KvDbAssocEdgeActionParam(KvDbAssocCreateImpObject createImp = {});
+  explicit KvDbAssocEdgeActionParam(KvDbAssocCreateImpObject createImpObject = kAssocCreateImpObject);
 
   // Keeps a copy of the reference. If a flag is set, the parent action gets a new dependency on the whole entity; the
   // status tells whether it could be attached. The order is not used.

@@ -13,7 +13,7 @@ class KV_EXPORT KvDbAssocAsmBodyActionParam : public KvDbAssocActionParam {
  public:
   KV_RX_CLASS(KvDbAssocAsmBodyActionParam, KvDbAssocActionParam);
 
-  explicit KvDbAssocAsmBodyActionParam(KvDbAssocCreateImpObject createImp = {});
+  explicit KvDbAssocAsmBodyActionParam(KvDbAssocCreateImpObject createImpObject = kAssocCreateImpObject);
 
   virtual Kvsys::ErrorStatus setBody(void* /*body*/, bool /*makeCopy*/) { return Kvsys::eNotImplemented; }
   virtual Kvsys::ErrorStatus setBody(KvDbObjectId, bool /*isRead*/, bool /*isWrite*/, int /*order*/) {
@@ -30,7 +30,7 @@ class KV_EXPORT KvDbAssocFaceActionParam : public KvDbAssocActionParam {
  public:
   KV_RX_CLASS(KvDbAssocFaceActionParam, KvDbAssocActionParam);
 
-  explicit KvDbAssocFaceActionParam(KvDbAssocCreateImpObject createImp = {});
+  explicit KvDbAssocFaceActionParam(KvDbAssocCreateImpObject createImpObject = kAssocCreateImpObject);
 
   virtual Kvsys::ErrorStatus setFaceRef(const KvDbFaceRef&, bool /*isRead*/, bool /*isWrite*/, int /*order*/) {
     return Kvsys::eNotImplemented;
@@ -44,5 +44,5 @@ class KV_EXPORT KvDbAssocTrimmingBodyActionParam : public KvDbAssocFaceActionPar
  public:
   KV_RX_CLASS(KvDbAssocTrimmingBodyActionParam, KvDbAssocFaceActionParam);
 
-  explicit KvDbAssocTrimmingBodyActionParam(KvDbAssocCreateImpObject createImp = {});
+  explicit KvDbAssocTrimmingBodyActionParam(KvDbAssocCreateImpObject createImpObject = kAssocCreateImpObject);
 };

@@ -9,7 +9,7 @@ class KV_EXPORT KvDbAssocObjectActionParam : public KvDbAssocActionParam {
  public:
   KV_RX_CLASS(KvDbAssocObjectActionParam, KvDbAssocActionParam);
 
-  explicit KvDbAssocObjectActionParam(KvDbAssocCreateImpObject createImp = {});
+  explicit KvDbAssocObjectActionParam(KvDbAssocCreateImpObject createImpObject = kAssocCreateImpObject);
 
   // Gives the owning action a new dependency on the object, if a flag is set; an earlier one stays with the action. The
   // order is not used.

@@ -46,3 +46,11 @@ class KV_EXPORT KvDbImpAssocSingleDependencyActionParam : public KvDbImpAssocAct
  private:
   KvDbObjectId m_dependencyId;
 };
+
+// Here, since the parameters for modeler data file it as a part of their own records.
+template <class Self, class Io>
+void KvDbImpAssocSingleDependencyActionParam::fileFields(Self& self, Io& io) {
+  io.marker(L"ZeRiAssocSingleDependencyActionParam");
+  io.version(0);
+  io.softPointer(330, self.m_dependencyId);
+}

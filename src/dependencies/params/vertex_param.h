@@ -11,7 +11,7 @@ class KV_EXPORT KvDbAssocVertexActionParam : public KvDbAssocActionParam {
  public:
   KV_RX_CLASS(KvDbAssocVertexActionParam, KvDbAssocActionParam);
 
-  explicit KvDbAssocVertexActionParam(KvDbAssocCreateImpObject createImp = {});
+  explicit KvDbAssocVertexActionParam(KvDbAssocCreateImpObject createImpObject = kAssocCreateImpObject);
 
   // Keeps a copy of the reference. If a flag is set and the reference was derived from a sub-entity, the parent action
   // gets a new geometry dependency on that; the status tells whether it could be made. The order is not used.

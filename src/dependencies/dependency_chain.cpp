@@ -1,0 +1,98 @@
+#include "dependencies/dependency_chain.h"
+
+#include <ranges>
+#include <unordered_set>
+
+#include "database/host_services.h"
+#include "dependencies/dependency_impl.h"
+
+namespace {
+
+// A dependency that came through a block reference is a reactor of the object, but belongs to the reference's chain.
+KvDbObjectPtr<KvDbAssocDependency> openMember(KvDbObjectId reactorId, const KvDbObject& object) {
+  auto dependency = open<KvDbAssocDependency>(reactorId);
+  return dependency && dependency->dependentOnObject() == object.objectId() ? std::move(dependency) : nullptr;
+}
+
+std::vector<KvDbObjectId> chainFrom(KvDbObjectId startId) {
+  std::vector<KvDbObjectId> chain;
+  // While every member points back to the one before, only the start can come round again.
+  std::unordered_set<KvDbObjectId> seen;
+  for (auto member = open<KvDbAssocDependency>(startId); member;
+       member = open<KvDbAssocDependency>(member->nextDependencyOnObject())) {
+    if (!chain.empty()) {
+      if (seen.empty() && member->prevDependencyOnObject() != chain.back()) seen.insert(chain.begin(), chain.end());
+      if (member.id() == startId || (!seen.empty() && !seen.insert(member.id()).second)) break;
+    }
+    chain.push_back(member.id());
+  }
+  return chain;
+}
+
+// The newest reactor is nearly always the end of the chain, so the walk starts there.
+KvDbObjectId lastDependencyOn(const KvDbObject& object) {
+  if (firstDependencyOn(object).isNull()) return kNullId;
+  const auto isMember = [&](KvDbObjectId id) { return bool(openMember(id, object)); };
+  return chainFrom(object.findLastPersistentReactor(isMember)).back();
+}
+
+void setLinks(const KvDbAssocDependency& dependency, KvDbObjectId previousId, KvDbObjectId nextId) {
+  KvDbImpAssocDependency& imp = dependency.imp();
+  if (imp.prevDependencyOnObject() == previousId && imp.nextDependencyOnObject() == nextId) return;
+  const auto writable = reopenForWrite(dependency);
+  writable->assertWriteEnabled();
+  imp.setPrevDependencyOnObject(previousId);
+  imp.setNextDependencyOnObject(nextId);
+}
+
+}  // namespace
+
+KvDbObjectId firstDependencyOn(const KvDbObject& object) {
+  return object.findPersistentReactor([&](KvDbObjectId id) {
+    const auto member = openMember(id, object);
+    return member && member->prevDependencyOnObject().isNull();
+  });
+}
+
+std::vector<KvDbObjectId> dependencyChainOf(const KvDbObject& object) { return chainFrom(firstDependencyOn(object)); }
+
+void appendToDependencyChain(const KvDbObject& object, KvDbAssocDependency& dependency) {
+  const auto last = open<KvDbAssocDependency>(lastDependencyOn(object));
+  if (last.get() == &dependency) return;
+  if (last) setLinks(*last, last->prevDependencyOnObject(), dependency.objectId());
+  setLinks(dependency, last.id(), kNullId);
+}
+
+void removeFromDependencyChain(KvDbAssocDependency& dependency) {
+  const KvDbObjectId previousId = dependency.prevDependencyOnObject();
+  const KvDbObjectId nextId = dependency.nextDependencyOnObject();
+  // A fresh clone still has the links of its source, whose neighbours know nothing of it.
+  const auto previous = open<KvDbAssocDependency>(previousId);
+  if (previous && previous->nextDependencyOnObject() == dependency.objectId()) {
+    setLinks(*previous, previous->prevDependencyOnObject(), nextId);
+  }
+  const auto next = open<KvDbAssocDependency>(nextId);
+  if (next && next->prevDependencyOnObject() == dependency.objectId()) {
+    setLinks(*next, previousId, next->nextDependencyOnObject());
+  }
+  setLinks(dependency, kNullId, kNullId);
+}
+
+void relinkDependenciesOnObject(const KvDbObject* object) {
+  if (!object) return;
+  const KvDbObjectIdArray reactorIds = kvdbDatabaseService().persistentReactors(*object);
+  std::vector<KvDbObjectId> chain{kNullId};
+  for (const KvDbObjectId id : reactorIds | std::views::reverse) {
+    const auto dependency = open<KvDbAssocDependency>(id);
+    if (!dependency) continue;
+    if (dependency->dependentOnObject() == object->objectId()) {
+      chain.push_back(id);
+    } else if (!dependency->imp().isDependentOnObject(object->objectId())) {
+      reopenForWrite(*object)->removePersistentReactor(id);
+    }
+  }
+  chain.push_back(kNullId);
+  for (std::size_t i = 1; i + 1 < chain.size(); ++i) {
+    setLinks(*open<KvDbAssocDependency>(chain[i]), chain[i - 1], chain[i + 1]);
+  }
+}
