@@ -112,7 +112,7 @@ Kvsys::ErrorStatus KvDbAssocDependency::attachToObject(const KvDbCompoundObjectI
 Kvsys::ErrorStatus KvDbAssocDependency::detachFromObject() { return writeImp().detachFromObject(*this); }
 
 void KvDbAssocDependency::setDependentOnObject(const KvDbCompoundObjectId& object) {
-  writeImp().setDependentOnObject(object, database());
+  writeImp().setDependentOnObject(object);
 }
 
 bool KvDbAssocDependency::isAttachedToObject() const { return readImp().isAttachedToObject(); }

@@ -78,17 +78,13 @@ void KvDbImpAssocDependency::copied(const KvDbObject& source, const KvDbObject& 
 
 Kvsys::ErrorStatus KvDbImpAssocDependency::attachToObject(const KvDbCompoundObjectId& object,
                                                           KvDbAssocDependency& dependency) {
-  KvDbObjectIdArray path;
-  if (isAttachedToObject() || !canAttachTo(object, dependency) || object.getFullPath(path) != Kvsys::eOk) {
-    return Kvsys::eOperationFailed;
-  }
+  if (isAttachedToObject() || !canAttachTo(object, dependency)) return Kvsys::eOperationFailed;
   const auto top = open(object.topId());
   if (!top) return Kvsys::eNotInDatabase;
   if (!acceptsDependency(*top, attachFlag())) return Kvsys::eAttachmentRefused;
 
   dependency.assertWriteEnabled();
-  m_compoundObjectId.setEmpty();
-  if (path.length() > 1) m_compoundObjectId.set(object, top->database());
+  m_compoundObjectId = object.isSimpleObjectId() ? KvDbCompoundObjectId() : object;
   m_dependentOnObjectId = top.id();
   joinObject(dependency);
   return Kvsys::eOk;
@@ -123,8 +119,7 @@ Kvsys::ErrorStatus KvDbImpAssocDependency::subErase(KvDbObject& object, bool era
 }
 
 KvDbObjectIdArray KvDbImpAssocDependency::observedObjects() const {
-  KvDbObjectIdArray ids;
-  m_compoundObjectId.getFullPath(ids);
+  KvDbObjectIdArray ids = m_compoundObjectId.fullPath();
   if (!ids.contains(m_dependentOnObjectId)) ids.append(m_dependentOnObjectId);
   return ids;
 }
@@ -144,15 +139,14 @@ void KvDbImpAssocDependency::leaveObject(KvDbAssocDependency& dependency) {
   removeFromDependencyChain(dependency);
 }
 
-void KvDbImpAssocDependency::setDependentOnObject(const KvDbCompoundObjectId& object, KvDbDatabase* database) {
-  m_compoundObjectId.set(object, database);
+void KvDbImpAssocDependency::setDependentOnObject(const KvDbCompoundObjectId& object) {
+  m_compoundObjectId = object;
   m_dependentOnObjectId = m_compoundObjectId.leafId();
 }
 
 bool KvDbImpAssocDependency::isDependentOnObject(KvDbObjectId objectId) const {
   if (!isDependentOnCompoundObject()) return objectId && objectId == m_dependentOnObjectId;
-  KvDbObjectIdArray path;
-  return m_compoundObjectId.getFullPath(path) == Kvsys::eOk && path.contains(objectId);
+  return m_compoundObjectId.fullPath().contains(objectId);
 }
 
 KvDbCompoundObjectId KvDbImpAssocDependency::dependentOnCompoundObject() const {

@@ -47,7 +47,7 @@ class KV_EXPORT KvDbImpAssocDependency : public KvDbImpObject {
 
   Kvsys::ErrorStatus attachToObject(const KvDbCompoundObjectId& object, KvDbAssocDependency& dependency);
   Kvsys::ErrorStatus detachFromObject(KvDbAssocDependency& dependency);
-  void setDependentOnObject(const KvDbCompoundObjectId& object, KvDbDatabase* database);
+  void setDependentOnObject(const KvDbCompoundObjectId& object);
   bool isAttachedToObject() const { return !m_dependentOnObjectId.isNull(); }
   KvDbObjectId dependentOnObject() const { return m_dependentOnObjectId; }
   // Whether it is the dependent-on object or, for a compound id, any object on the path.

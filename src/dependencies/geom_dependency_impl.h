@@ -54,6 +54,7 @@ class KV_EXPORT KvDbImpAssocGeomDependency : public KvDbImpAssocDependency {
  private:
   Kvsys::ErrorStatus cacheGeometryOf(const KvDbEntity& entity, const KvDbSubentId& subentId);
   Kvsys::ErrorStatus appendPlacedCurve(KvGeOwnedCurves& curves) const;
+  KvGePoint3d vertexPointOn(const KvGeCurve3d& edge) const;
 
   KvSmartPtr<KvDbAssocPersSubentId> m_persSubentId;
   bool m_isCaching = false;

@@ -7,6 +7,15 @@
 #include "assoc/param_based_action_body.h"
 #include "assoc/restore_entity_state_body.h"
 #include "base/rx_object.h"
+#include "dependencies/dependency_body.h"
+#include "dependencies/dependency_pe.h"
+#include "dependencies/geom_dependency.h"
+#include "dependencies/params/compound_param.h"
+#include "dependencies/params/edge_param.h"
+#include "dependencies/params/object_param.h"
+#include "dependencies/params/vertex_param.h"
+#include "dependencies/value_dependency.h"
+#include "dependencies/value_provider_pe.h"
 #include "subent/pers_subent_id_pe.h"
 
 namespace {
@@ -27,6 +36,8 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     &KvDbAssocObjectAndIndexPersSubentId::rxRow,
 
     // Dependencies on objects and geometry
+    &KvDbAssocDependency::rxRow,
+    &KvDbAssocGeomDependency::rxRow,
 
     // Graph nodes and constrained geometry
 
@@ -42,8 +53,10 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     // Constraint group
 
     // Variables
+    &KvDbAssocValueProviderPE::rxRow,
 
     // Dependencies on values
+    &KvDbAssocValueDependency::rxRow,
 
     // The graph and dimensional constraints
 
@@ -51,10 +64,19 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     &KvDbAssocActionBody::rxRow,
 
     // Dependency body
+    &KvDbAssocDependencyBody::rxRow,
 
     // Dimension dependency bodies
 
     // Action parameters
+    &KvDbAssocActionParam::rxRow,
+    &KvDbAssocCompoundActionParam::rxRow,
+    &KvDbAssocPathActionParam::rxRow,
+    &KvDbAssocPointRefActionParam::rxRow,
+    &KvDbAssocOsnapPointRefActionParam::rxRow,
+    &KvDbAssocEdgeActionParam::rxRow,
+    &KvDbAssocObjectActionParam::rxRow,
+    &KvDbAssocVertexActionParam::rxRow,
 
     // Param-based body
     &KvDbAssocParamBasedActionBody::rxRow,
@@ -79,6 +101,7 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     // Evaluation requests
 
     // The dependency extension
+    &KvDbAssocDependencyPE::rxRow,
 
     // The constraints service
 

@@ -1,5 +1,5 @@
 #include "assoc/action.h"
-#include "assoc/record_parts.h"
+#include "assoc/record_filing.h"
 #include "database/object_ptr.h"
 #include "dependencies/dependency.h"
 #include "dependencies/own_fields.h"

@@ -1,4 +1,4 @@
-#include "assoc/record_parts.h"
+#include "assoc/record_filing.h"
 #include "dependencies/geom_dependency.h"
 #include "dependencies/own_fields.h"
 #include "dependencies/params/vertex_param_impl.h"
