@@ -45,7 +45,7 @@ void KvDbImpAssocAction::audit(KvDbObject& object, KvDbAuditInfo& auditInfo) {
 void KvDbImpAssocAction::auditStatus(KvDbAssocAction& action, KvDbAuditInfo& auditInfo) {
   const auto network = openTyped<KvDbAssocNetwork>(m_owningNetworkId);
   if (!network || isRequestStatus(m_status)) return;
-  if (!KvDbImpAssocNetwork::getImpObject(*network).actionsToEvaluate().contains(action.objectId())) return;
+  if (!impOf(*network).actionsToEvaluate().contains(action.objectId())) return;
 
   if (auditInfo.fixErrors()) setStatus(action, kChangedDirectlyAssocStatus, /*notifyOwningNetwork=*/false);
   reportAssocAuditError(auditInfo, action, KvDbMessage::kActionStatus, KvDbMessage::kInvalid,

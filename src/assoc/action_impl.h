@@ -77,6 +77,9 @@ class KV_EXPORT KvDbImpAssocAction : public KvDbImpObject {
   void runEvaluation(KvDbAssocAction& action, KvDbAssocEvaluationCallback& callback);
   // The evaluation of an action without a body. This one does nothing.
   virtual void evaluate(KvDbAssocAction& action, KvDbAssocEvaluationCallback& callback);
+  // A constraint group that an edit command is working on says so here. The network evaluation then leaves it in
+  // whatever status its evaluation gives it: it is neither parked nor erased.
+  virtual bool isHeldByEdit() const { return false; }
   virtual bool isActionEvaluationInProgress() const { return m_currentCallback != nullptr; }
   virtual KvDbAssocEvaluationCallback* currentEvaluationCallback() const { return m_currentCallback; }
   virtual bool isRelevantDependencyChange(const KvDbAssocDependency& dependency) const;

@@ -4,6 +4,8 @@
 #include <initializer_list>
 
 #include "assoc/action.h"
+#include "assoc/evaluation/graph.h"
+#include "assoc/network.h"
 #include "assoc/param_based_action_body.h"
 #include "assoc/restore_entity_state_body.h"
 #include "base/rx_object.h"
@@ -49,6 +51,7 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     &KvDbAssocAction::rxRow,
 
     // Network
+    &KvDbAssocNetwork::rxRow,
 
     // Constraint group
 
@@ -99,6 +102,7 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     &KvDbAssocRestoreEntityStateActionBody::rxRow,
 
     // Evaluation requests
+    &RequestedToEvaluate::rxRow,
 
     // The dependency extension
     &KvDbAssocDependencyPE::rxRow,

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "assoc/manager.h"
+#include "assoc/network.h"
 #include "database/block_table.h"
 #include "database/style_tables.h"
 #include "entities/block_reference.h"
@@ -43,4 +45,16 @@ KvDbObjectId Drawing::insert(KvDbObjectId blockId, const KvGeMatrix3d& transform
   const Kvsys::ErrorStatus status = edit<KvDbBlockReference>(id)->setBlockTransform(transform);
   if (status != Kvsys::eOk) kvThrow(status);
   return id;
+}
+
+KvDbObjectId Drawing::topLevelNetwork() {
+  return KvDbAssocNetwork::getInstanceFromDatabase(m_database.get(), /*createIfDoesNotExist=*/true);
+}
+
+KvDbObjectId Drawing::spaceNetwork() {
+  return KvDbAssocNetwork::getInstanceFromObject(modelSpace(), /*createIfDoesNotExist=*/true);
+}
+
+bool Drawing::evaluate(KvDbAssocEvaluationCallback* callback) {
+  return KvDbAssocManager::evaluateTopLevelNetwork(m_database.get(), callback);
 }

@@ -5,6 +5,7 @@
 #include "database/database.h"
 #include "database/object_ptr.h"
 
+class KvDbAssocEvaluationCallback;
 class KvDbEntity;
 class KvGeMatrix3d;
 
@@ -51,6 +52,12 @@ class Drawing {
   // A new reference to a block, in the model space unless another owner is given.
   KvDbObjectId insert(KvDbObjectId blockId, const KvGePoint3d& position = {}, KvDbObjectId ownerId = kNullId);
   KvDbObjectId insert(KvDbObjectId blockId, const KvGeMatrix3d& transform, KvDbObjectId ownerId = kNullId);
+
+  // Both make the network when it is missing.
+  KvDbObjectId topLevelNetwork();
+  KvDbObjectId spaceNetwork();
+  // Answers whether there was anything to evaluate.
+  bool evaluate(KvDbAssocEvaluationCallback* callback = nullptr);
 
  private:
   std::unique_ptr<KvDbDatabase> m_database;
