@@ -44,7 +44,8 @@ KvDbObjectPtr<KvDbAssocAction> actionDelegatedTo(const KvDbAssocDependency& depe
 bool takesNoticeOf(const KvDbAssocDependency& dependency, const KvDbObject& object) {
   if (object.isUndoing() || dependency.isActionEvaluationInProgress()) return false;
   const KvDbDatabase* const database = object.database();
-  return !database || !(kvdbDatabaseService().isLoading(*database) || kvdbDatabaseService().isBeingDestroyed(*database));
+  return !database ||
+         !(kvdbDatabaseService().isLoading(*database) || kvdbDatabaseService().isBeingDestroyed(*database));
 }
 
 // The object that the chain's last link leads to, if that opens and is no dependency.

@@ -56,6 +56,15 @@ KvDbObjectId firstDependencyOn(const KvDbObject& object) {
 
 std::vector<KvDbObjectId> dependencyChainOf(const KvDbObject& object) { return chainFrom(firstDependencyOn(object)); }
 
+std::vector<KvDbObjectId> checkedDependencyChainOf(const KvDbObject& object) {
+  std::vector<KvDbObjectId> chain = dependencyChainOf(object);
+  if (!chain.empty()) {
+    const auto last = open<KvDbAssocDependency>(chain.back());
+    typedCast<KvDbAssocDependency>(open(last->nextDependencyOnObject()).get());
+  }
+  return chain;
+}
+
 void appendToDependencyChain(const KvDbObject& object, KvDbAssocDependency& dependency) {
   const auto last = open<KvDbAssocDependency>(lastDependencyOn(object));
   if (last.get() == &dependency) return;

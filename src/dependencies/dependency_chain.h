@@ -14,6 +14,8 @@ KvDbObjectId firstDependencyOn(const KvDbObject& object);
 
 // The chain from its first member on. It ends before an id that does not open as a dependency or that was met already.
 std::vector<KvDbObjectId> dependencyChainOf(const KvDbObject& object);
+// The same, but throws KvError_NotThatKindOfClass when the chain leads on to an object that is no dependency.
+std::vector<KvDbObjectId> checkedDependencyChainOf(const KvDbObject& object);
 
 // Both take constant time, however long the chain. The dependency is open for write.
 void appendToDependencyChain(const KvDbObject& object, KvDbAssocDependency& dependency);

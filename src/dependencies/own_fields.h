@@ -41,14 +41,14 @@ void fileRecordHead(Io& io, const wchar_t* marker, int version, Kvsys::ErrorStat
   KV_DEFINE_OBJECT_FILING_(Class, dxfOutFields, KvDbDxfFiler, const, dxfOut) \
   static_assert(true)
 
-#define KV_DEFINE_OBJECT_FILING_(Class, operation, Filer, constness, call)                  \
+#define KV_DEFINE_OBJECT_FILING_(Class, operation, Filer, constness, call)                    \
   Kvsys::ErrorStatus Class::operation(constness KvDbObject& object, Filer& filer) constness { \
-    KV_RETURN_IF_FAILED(KvDbImpObject::operation(object, filer));                           \
-    return call;                                                                            \
+    KV_RETURN_IF_FAILED(KvDbImpObject::operation(object, filer));                             \
+    return call;                                                                              \
   }
 
 // The four record operations of a class derived from KvDbImpAssocDependency: the parent's part, then its own.
-#define KV_DEFINE_DEPENDENCY_RECORD(Class)                                                  \
+#define KV_DEFINE_DEPENDENCY_RECORD(Class)                                                 \
   KV_DEFINE_DEPENDENCY_FILING_(Class, readDwgRecord, KvDbDwgFiler, , readOwnFields)        \
   KV_DEFINE_DEPENDENCY_FILING_(Class, writeDwgRecord, KvDbDwgFiler, const, writeOwnFields) \
   KV_DEFINE_DEPENDENCY_FILING_(Class, readDxfRecord, KvDbDxfFiler, , readOwnFields)        \
@@ -56,13 +56,13 @@ void fileRecordHead(Io& io, const wchar_t* marker, int version, Kvsys::ErrorStat
   static_assert(true)
 
 #define KV_DEFINE_DEPENDENCY_FILING_(Class, operation, Filer, constness, fileOwnFields) \
-  Kvsys::ErrorStatus Class::operation(Filer& filer) constness {                    \
-    KV_RETURN_IF_FAILED(KvDbImpAssocDependency::operation(filer));                 \
+  Kvsys::ErrorStatus Class::operation(Filer& filer) constness {                         \
+    KV_RETURN_IF_FAILED(KvDbImpAssocDependency::operation(filer));                      \
     return fileOwnFields(*this, filer);                                                 \
   }
 
 // The same for a class derived from KvDbImpAssocActionParam.
-#define KV_DEFINE_PARAM_RECORD(Class, Parent)                                                \
+#define KV_DEFINE_PARAM_RECORD(Class, Parent)                                               \
   KV_DEFINE_PARAM_FILING_(Class, Parent, dwgInFields, KvDbDwgFiler, , readOwnFields)        \
   KV_DEFINE_PARAM_FILING_(Class, Parent, dwgOutFields, KvDbDwgFiler, const, writeOwnFields) \
   KV_DEFINE_PARAM_FILING_(Class, Parent, dxfInFields, KvDbDxfFiler, , readOwnFields)        \
@@ -70,7 +70,7 @@ void fileRecordHead(Io& io, const wchar_t* marker, int version, Kvsys::ErrorStat
   static_assert(true)
 
 #define KV_DEFINE_PARAM_FILING_(Class, Parent, operation, Filer, constness, fileOwnFields) \
-  Kvsys::ErrorStatus Class::operation(Filer& filer, KvDbObjectId paramId) constness { \
-    KV_RETURN_IF_FAILED(Parent::operation(filer, paramId));                           \
+  Kvsys::ErrorStatus Class::operation(Filer& filer, KvDbObjectId paramId) constness {      \
+    KV_RETURN_IF_FAILED(Parent::operation(filer, paramId));                                \
     return fileOwnFields(*this, filer);                                                    \
   }

@@ -127,7 +127,7 @@ void PriorityTracker::indexWriters(Input& input) {
   if (!object) return;
   watchIfModified(*object);
 
-  for (const KvDbObjectId dependencyId : dependencyChainOf(*object)) {
+  for (const KvDbObjectId dependencyId : checkedDependencyChainOf(*object)) {
     const auto dependency = openOrThrow<KvDbAssocDependency>(dependencyId);
     watchIfModified(*dependency);
     const Link link = linkOf(dependency.get());

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "assoc/status.h"
-#include "database/object_reactor.h"
 #include "database/object_id.h"
+#include "database/object_reactor.h"
 
 class KvDbAssocAction;
 class KvDbAssocDependency;
 
-// Keeps the evaluation priorities of a pass's actions. It gives the answers of KvDbAssocAction::evaluationPriority, at a
-// cost that follows what has changed since the last refresh.
+// Keeps the evaluation priorities of a pass's actions. It gives the answers of KvDbAssocAction::evaluationPriority, at
+// a cost that follows what has changed since the last refresh.
 //
 // An action waits once for each of its inputs that a changed action is, or writes. The tracker indexes who reads and
 // who writes each input, and learns from the database which objects were modified or erased; so it is right whatever a

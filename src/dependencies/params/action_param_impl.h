@@ -39,7 +39,8 @@ class KV_EXPORT KvDbImpAssocActionParam : public KvDbImpObject {
   Kvsys::ErrorStatus setObjectOnly(KvDbObject& param, const KvDbCompoundObjectId* object, bool isRead, bool isWrite);
 
  protected:
-  // `compare(other)` for an `other` that is a Same. No difference to null, and difference::kObjectError to another kind.
+  // `compare(other)` for an `other` that is a Same. No difference to null, and difference::kObjectError to another
+  // kind.
   template <class Same, class Compare>
   static KvDifferences compareAs(const KvDbImpAssocActionParam* other, Compare compare) {
     if (!other) return {};

@@ -3,10 +3,17 @@
 #include "dependencies/own_fields.h"
 #include "dependencies/params/compound_param_impl.h"
 
-KV_DEFINE_RX_CLASS(KvDbAssocCompoundActionParam, rx::filed(L"ZeRiAssocCompoundActionParam", L"ACDBASSOCCOMPOUNDACTIONPARAM", {.dwg = 27, .maintenance = 8}));
-KV_DEFINE_RX_CLASS(KvDbAssocPointRefActionParam, rx::filed(L"ZeRiAssocPointRefActionParam", L"ACDBASSOCPointRefActionParam", {.dwg = 27, .maintenance = 8}));
-KV_DEFINE_RX_CLASS(KvDbAssocOsnapPointRefActionParam, rx::filed(L"ZeRiAssocOsnapPointRefActionParam", L"ACDBASSOCOSNAPPOINTREFACTIONPARAM", {.dwg = 31, .maintenance = 125}));
-KV_DEFINE_RX_CLASS(KvDbAssocPathActionParam, rx::filed(L"ZeRiAssocPathActionParam", L"ACDBASSOCPATHACTIONPARAM", {.dwg = 27, .maintenance = 125}));
+KV_DEFINE_RX_CLASS(KvDbAssocCompoundActionParam,
+                   rx::filed(L"ZeRiAssocCompoundActionParam", L"ACDBASSOCCOMPOUNDACTIONPARAM",
+                             {.dwg = 27, .maintenance = 8}));
+KV_DEFINE_RX_CLASS(KvDbAssocPointRefActionParam,
+                   rx::filed(L"ZeRiAssocPointRefActionParam", L"ACDBASSOCPointRefActionParam",
+                             {.dwg = 27, .maintenance = 8}));
+KV_DEFINE_RX_CLASS(KvDbAssocOsnapPointRefActionParam,
+                   rx::filed(L"ZeRiAssocOsnapPointRefActionParam", L"ACDBASSOCOSNAPPOINTREFACTIONPARAM",
+                             {.dwg = 31, .maintenance = 125}));
+KV_DEFINE_RX_CLASS(KvDbAssocPathActionParam, rx::filed(L"ZeRiAssocPathActionParam", L"ACDBASSOCPATHACTIONPARAM",
+                                                       {.dwg = 27, .maintenance = 125}));
 
 namespace {
 

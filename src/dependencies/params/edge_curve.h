@@ -27,5 +27,6 @@ std::unique_ptr<KvGeCurve3d> readEdgeCurve(RecordReader<Filer>& in) {
   return curve;
 }
 
-// Notes each property that differs: points and vectors within the global tolerance, numbers exactly. Either may be null.
+// Notes each property that differs: points and vectors within the global tolerance, numbers exactly. Either may be
+// null.
 void compareEdgeCurves(KvDifferences& differences, const KvGeCurve3d* a, const KvGeCurve3d* b);

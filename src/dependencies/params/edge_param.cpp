@@ -7,7 +7,8 @@
 #include "dependencies/params/edge_param_impl.h"
 #include "entities/curve.h"
 
-KV_DEFINE_RX_CLASS(KvDbAssocEdgeActionParam, rx::filed(L"ZeRiAssocEdgeActionParam", L"ACDBASSOCEDGEACTIONPARAM", {.dwg = 27, .maintenance = 8}));
+KV_DEFINE_RX_CLASS(KvDbAssocEdgeActionParam,
+                   rx::filed(L"ZeRiAssocEdgeActionParam", L"ACDBASSOCEDGEACTIONPARAM", {.dwg = 27, .maintenance = 8}));
 
 KvDbAssocEdgeActionParam::KvDbAssocEdgeActionParam(KvDbAssocCreateImpObject createImpObject)
     : KvDbAssocActionParam(kAssocDoNotCreateImpObject) {
@@ -18,7 +19,8 @@ KvDbImpAssocEdgeActionParam& KvDbAssocEdgeActionParam::imp() const {
   return static_cast<KvDbImpAssocEdgeActionParam&>(*impObject());
 }
 
-Kvsys::ErrorStatus KvDbAssocEdgeActionParam::getDependencies(bool readDependencies, bool writeDependencies, KvDbObjectIdArray& ids) const {
+Kvsys::ErrorStatus KvDbAssocEdgeActionParam::getDependencies(bool readDependencies, bool writeDependencies,
+                                                             KvDbObjectIdArray& ids) const {
   assertReadEnabled();
   return imp().getDependencies(readDependencies, writeDependencies, ids);
 }

@@ -1,7 +1,8 @@
 #include "dependencies/own_fields.h"
 #include "dependencies/params/object_param_impl.h"
 
-KV_DEFINE_RX_CLASS(KvDbAssocObjectActionParam, rx::filed(L"ZeRiAssocObjectActionParam", L"ACDBASSOCOBJECTACTIONPARAM", {.dwg = 27, .maintenance = 8}));
+KV_DEFINE_RX_CLASS(KvDbAssocObjectActionParam, rx::filed(L"ZeRiAssocObjectActionParam", L"ACDBASSOCOBJECTACTIONPARAM",
+                                                         {.dwg = 27, .maintenance = 8}));
 
 KvDbAssocObjectActionParam::KvDbAssocObjectActionParam(KvDbAssocCreateImpObject createImpObject)
     : KvDbAssocActionParam(kAssocDoNotCreateImpObject) {
@@ -12,7 +13,8 @@ KvDbImpAssocObjectActionParam& KvDbAssocObjectActionParam::imp() const {
   return static_cast<KvDbImpAssocObjectActionParam&>(*impObject());
 }
 
-Kvsys::ErrorStatus KvDbAssocObjectActionParam::getDependencies(bool readDependencies, bool writeDependencies, KvDbObjectIdArray& ids) const {
+Kvsys::ErrorStatus KvDbAssocObjectActionParam::getDependencies(bool readDependencies, bool writeDependencies,
+                                                               KvDbObjectIdArray& ids) const {
   assertReadEnabled();
   return imp().getDependencies(readDependencies, writeDependencies, ids);
 }

@@ -3,7 +3,8 @@
 #include "dependencies/own_fields.h"
 #include "dependencies/params/vertex_param_impl.h"
 
-KV_DEFINE_RX_CLASS(KvDbAssocVertexActionParam, rx::filed(L"ZeRiAssocVertexActionParam", L"ACDBASSOCVERTEXACTIONPARAM", {.dwg = 27, .maintenance = 8}));
+KV_DEFINE_RX_CLASS(KvDbAssocVertexActionParam, rx::filed(L"ZeRiAssocVertexActionParam", L"ACDBASSOCVERTEXACTIONPARAM",
+                                                         {.dwg = 27, .maintenance = 8}));
 
 KvDbAssocVertexActionParam::KvDbAssocVertexActionParam(KvDbAssocCreateImpObject createImpObject)
     : KvDbAssocActionParam(kAssocDoNotCreateImpObject) {
@@ -14,7 +15,8 @@ KvDbImpAssocVertexActionParam& KvDbAssocVertexActionParam::imp() const {
   return static_cast<KvDbImpAssocVertexActionParam&>(*impObject());
 }
 
-Kvsys::ErrorStatus KvDbAssocVertexActionParam::getDependencies(bool readDependencies, bool writeDependencies, KvDbObjectIdArray& ids) const {
+Kvsys::ErrorStatus KvDbAssocVertexActionParam::getDependencies(bool readDependencies, bool writeDependencies,
+                                                               KvDbObjectIdArray& ids) const {
   assertReadEnabled();
   return imp().getDependencies(readDependencies, writeDependencies, ids);
 }
