@@ -27,6 +27,8 @@ KvGePoint3d KvDxfGroup::asPoint() const { return heldOrDefault<KvGePoint3d>(*thi
 KvDbObjectId KvDxfGroup::asObjectId() const { return heldOrDefault<KvDbObjectId>(*this); }
 KvBytes KvDxfGroup::asBytes() const { return heldOrDefault<KvBytes>(*this); }
 
+void KvDbDxfFiler::write(KvDxfGroup group) { m_groups.push_back(std::move(group)); }
+
 int KvDbDxfFiler::nextGroup() {
   if (atEnd()) kvThrow(Kvsys::eEndOfData);
   return m_groups[m_position++].code;

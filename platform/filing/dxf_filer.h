@@ -37,7 +37,7 @@ class KvDbDxfFiler : public KvDbFiler {
                         KvDb::KvDbDwgVersion version = KvDb::kCurrentVersion, int maintenanceVersion = 0)
       : KvDbFiler(type, database, version, maintenanceVersion) {}
 
-  void write(KvDxfGroup group) { m_groups.push_back(std::move(group)); }
+  void write(KvDxfGroup group);
   void wrSubclassMarker(const KvString& name) { write({kSubclassMarkerCode, name}); }
   void wrObjectId(int code, KvDbObjectId id) { write({code, id}); }
 
