@@ -15,6 +15,8 @@ class KvDbObjectReactor;
 // What the host is doing with a database. Set these with a KvScopedValue.
 struct KvDbDatabaseState {
   bool isLoading = false;
+  // The first part of loading, in which reactors hear of no modification.
+  bool isReadingRecords = false;
   bool isBeingDestroyed = false;
   bool isUndoing = false;
   // A long transaction is copying its working set back.

@@ -35,6 +35,9 @@ bool belongsTo(KvDbObjectId id, KvDbObjectId ownerId) {
   return object && (object->ownerId().isNull() || object->ownerId() == ownerId);
 }
 
+// Reading a record is no edit, and the object's reactors may not have been read yet.
+bool isFilledFromFile(const KvDbObject& object) { return object.database()->state().isReadingRecords; }
+
 }  // namespace
 
 KvDbAttachedReactors& KvDbObject::reactors() const {
@@ -139,13 +142,14 @@ void KvDbObject::beginModification() {
   if (m_id.isNull()) return;
   if (m_writeOpens == 0) throw KvError_WithId(Kvsys::eNotOpenForWrite, m_id);
   m_isModified = true;
+  if (isFilledFromFile(*this)) return;
   for (const auto& reactor : database()->m_reactors) reactor->openedForModify(*this);
   notifyReactors([&](auto& reactor) { reactor.openedForModify(*this); });
 }
 
 void KvDbObject::endModification() noexcept {
   m_isModified = false;
-  if (m_reactors && m_id) deliverModified();
+  if (m_reactors && m_id && !isFilledFromFile(*this)) deliverModified();
 }
 
 void KvDbObject::xmitPropagateModify() {

@@ -127,6 +127,13 @@ std::optional<std::string_view> KvDbDwgFiler::take(std::uint8_t tag) {
   return payload;
 }
 
+void KvDbDwgFiler::writeBlock(std::string_view block) {
+  append(m_bytes, kBytes);
+  appendCounted(m_bytes, block);
+}
+
+std::optional<std::string_view> KvDbDwgFiler::readBlock() { return take(kBytes); }
+
 std::uint64_t KvDbDwgFiler::encode(KvDbObjectId id) const {
   if (!isFileFiler()) return reinterpret_cast<std::uintptr_t>(id.stub());
   // The handle of an object in another drawing would name a stranger here.
@@ -154,13 +161,30 @@ void KvDbDwgFiler::setBytes(std::string_view bytes) {
   rewind();
 }
 
+std::string_view KvDbDwgFiler::takeRest() {
+  return std::string_view(m_bytes).substr(std::exchange(m_position, m_bytes.size()));
+}
+
+std::string KvDbDwgFiler::releaseBytes() {
+  rewind();
+  return std::exchange(m_bytes, {});
+}
+
 void KvDbDwgFiler::forEachId(const std::function<void(KvDbObjectId, KvDb::ReferenceType)>& visit) const {
   forEachIdPayload(m_bytes, [&](std::string_view payload, KvDb::ReferenceType type) { visit(decode(payload), type); });
 }
 
 void KvDbDwgFiler::replaceIds(const std::function<KvDbObjectId(KvDbObjectId, KvDb::ReferenceType)>& replacement) {
   forEachIdPayload(m_bytes, [&](std::string_view payload, KvDb::ReferenceType type) {
-    const std::uint64_t value = encode(replacement(decode(payload), type));
-    std::memcpy(&m_bytes[payload.data() - m_bytes.data()], &value, sizeof value);
+    overwriteId(payload, replacement(decode(payload), type));
   });
+}
+
+void KvDbDwgFiler::overwriteIds(const std::function<KvDbObjectId()>& nextId) {
+  forEachIdPayload(m_bytes, [&](std::string_view payload, KvDb::ReferenceType) { overwriteId(payload, nextId()); });
+}
+
+void KvDbDwgFiler::overwriteId(std::string_view payload, KvDbObjectId id) {
+  const std::uint64_t value = encode(id);
+  std::memcpy(&m_bytes[payload.data() - m_bytes.data()], &value, sizeof value);
 }

@@ -34,6 +34,10 @@ class KvDbDwgFiler : public KvDbFiler {
   std::optional<T> read();
   std::optional<KvDbObjectId> readId(KvDb::ReferenceType type);
 
+  // An item of type KvBytes without the copy: how a container holds a record. The view lasts while the data does.
+  void writeBlock(std::string_view block);
+  std::optional<std::string_view> readBlock();
+
   bool atEnd() const { return m_position == m_bytes.size(); }
   void rewind() { m_position = 0; }
   // Where the next item starts in bytes().
@@ -41,15 +45,24 @@ class KvDbDwgFiler : public KvDbFiler {
   const std::string& bytes() const { return m_bytes; }
   // Replaces the data and rewinds. Only a file filer may be given bytes from outside.
   void setBytes(std::string_view bytes);
+  // Takes all that is not read yet, as it is.
+  std::string_view takeRest();
+  // Appends items that another file filer has written.
+  void appendItems(std::string_view items) { m_bytes += items; }
+  // Hands the data over and is then empty.
+  std::string releaseBytes();
 
-  // Both go through all the ids of the record, as far as it is well formed.
+  // These go through all the ids of the record, as far as it is well formed.
   void forEachId(const std::function<void(KvDbObjectId, KvDb::ReferenceType)>& visit) const;
   void replaceIds(const std::function<KvDbObjectId(KvDbObjectId, KvDb::ReferenceType)>& replacement);
+  // Gives each id a new value without looking at the old one, which may be a handle of another drawing.
+  void overwriteIds(const std::function<KvDbObjectId()>& nextId);
 
  private:
   std::optional<std::string_view> take(std::uint8_t tag);
   std::uint64_t encode(KvDbObjectId id) const;
   KvDbObjectId decode(std::string_view payload) const;
+  void overwriteId(std::string_view payload, KvDbObjectId id);
 
   std::string m_bytes;
   std::size_t m_position = 0;

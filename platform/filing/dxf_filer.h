@@ -59,6 +59,11 @@ class KvDbDxfFiler : public KvDbFiler {
   const std::vector<KvDxfGroup>& groups() const { return m_groups; }
   // Replaces the data and rewinds.
   void setGroups(std::vector<KvDxfGroup> groups);
+  // Empties the filer for the next record, and keeps its memory.
+  void clear() {
+    m_groups.clear();
+    rewind();
+  }
 
  private:
   std::vector<KvDxfGroup> m_groups;

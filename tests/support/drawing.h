@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "database/database.h"
 #include "database/object_ptr.h"
+#include "support/file_format.h"
 
 class KvDbAssocEvaluationCallback;
 class KvDbEntity;
@@ -24,6 +26,11 @@ class Drawing {
 
   // The object in this drawing that has the handle of `id`: the same object after saving and loading.
   KvDbObjectId counterpartOf(KvDbObjectId id) const { return m_database->idOfHandle(id.handle()); }
+
+  // A second drawing, read from the bytes of this one. Both steps send their events, and throw when they fail.
+  Drawing savedAndLoaded(FileFormat format) const;
+  std::string savedBytes(FileFormat format) const;
+  static Drawing loadedFrom(std::string_view bytes, KvDb::FileType type);
 
   // Adds a new object that has no owner.
   template <class T, class... Arguments>

@@ -1,0 +1,227 @@
+#include <algorithm>
+#include <map>
+
+#include "base/scope_guard.h"
+#include "entities/entity.h"
+#include "filing/containers/container_reader.h"
+#include "filing/containers/dxf_layout.h"
+#include "filing/containers/dxf_text.h"
+#include "filing/dxf_code.h"
+#include "filing/record_reader.h"
+
+namespace filing {
+
+namespace {
+
+using namespace dxf;
+
+class DxfReader final : public ContainerReader {
+ public:
+  explicit DxfReader(std::string_view text) : m_text(text) {}
+
+ private:
+  // The groups up to the next record type, as text.
+  struct Groups {
+    std::string_view text;
+    std::size_t line = 0;
+  };
+
+  void scan() override {
+    runInContext([&] { return placeOfScan(); }, [&] { return scanSections(); });
+    m_fields = KvDbDxfFiler(KvDb::kFileFiler, m_database.get(), m_format.version, m_format.maintenanceVersion);
+  }
+
+  Kvsys::ErrorStatus scanSections() {
+    m_text.advance();
+    scanSection(kHeaderSection, [&] { scanHeader(); });
+    scanSection(kClassesSection, [&] {
+      while (!atSectionEnd()) scanClass();
+    });
+    for (const auto name : {kTablesSection, kBlocksSection, kEntitiesSection, kObjectsSection}) {
+      scanSection(name, [&] {
+        while (!atSectionEnd()) scanRecord();
+      });
+    }
+    expect(kRecordCode, kFileEnd);
+    if (m_text.code() != DxfTextReader::kEnd) throw KvError(Kvsys::eDamagedFile, "the file goes on after its end");
+    return Kvsys::eOk;
+  }
+
+  void scanSection(std::string_view name, auto scanContents) {
+    expect(kRecordCode, kSection);
+    expect(kNameCode, name);
+    m_section = name;
+    scanContents();
+    expect(kRecordCode, kSectionEnd);
+    m_section = {};
+  }
+
+  void scanHeader() {
+    m_format.type = KvDb::kDxfFile;
+    expect(kVariableCode, kVersionVariable);
+    require(m_text.code() == kVersionCode, "the file version");
+    m_format.version = checkedVersion(m_text.integer());
+    m_text.advance();
+
+    expect(kVariableCode, kMaintenanceVersionVariable);
+    require(m_text.code() == kVersionCode, "the maintenance version");
+    m_format.maintenanceVersion = static_cast<int>(m_text.integer());
+    m_text.advance();
+
+    expect(kVariableCode, kHandleSeedVariable);
+    m_handleSeed = takeHandle();
+    m_header = skipGroups();
+  }
+
+  void scanClass() {
+    expect(kRecordCode, kClass);
+    m_fields.clear();
+    for (int code = m_text.code(); code > kRecordCode; code = m_text.code()) {
+      // An id would take its handle before the record that has it.
+      require(!KvDxfCode::isObjectId(KvDxfCode::_getType(code)), "a field of a class");
+      m_fields.write(m_text.takeGroup(*m_database));
+    }
+    KvDbFiledClass filed;
+    DxfRecordReader in(m_fields);
+    KvDbFiledClass::fileFields(filed, in);
+    require(in.ok(), "a field of a class");
+    m_declaredClasses.emplace(filed.dxfName.toUtf8(), filed);
+  }
+
+  void scanRecord() {
+    require(m_text.code() == kRecordCode, "a record");
+    m_type = m_text.value();
+    m_text.advance();
+    if (m_type == kTableEnd || m_type == kBlock || m_type == kBlockEnd || m_type == kSequenceEnd) {
+      skipGroups();
+    } else {
+      if (m_type == kTable) takeTableName();
+      m_handle = takeHandle();
+      const Groups groups = skipGroups();
+      m_records.push_back({&classOfRecord(groups), m_handle, groups.text, groups.line});
+    }
+    m_type.clear();
+    m_handle = 0;
+  }
+
+  void takeTableName() {
+    require(m_text.code() == kNameCode, "the name of a table");
+    m_type = m_text.value();
+    m_type += kTableSuffix;
+    m_text.advance();
+  }
+
+  KvDbHandle takeHandle() {
+    require(m_text.code() == kHandleCode, "a handle");
+    const KvDbHandle handle = m_text.handle();
+    m_text.advance();
+    return handle;
+  }
+
+  Groups skipGroups() {
+    const char* const start = m_text.position();
+    const std::size_t line = m_text.line();
+    while (m_text.code() > kRecordCode) m_text.advance();
+    require(m_text.code() == kRecordCode, "a record");
+    return {{start, m_text.position()}, line};
+  }
+
+  const RecordClass& classOfRecord(const Groups& groups) {
+    const auto classes = m_recordTypes.classesOf(m_type);
+    if (classes.empty()) return unknownClass(groups);
+    const KvRxClass* const rxClass = classes.size() == 1 ? classes[0] : RecordTypes::choose(classes, markersOf(groups));
+    const RecordClass*& known = m_knownClasses[rxClass];
+    if (!known) known = &m_classes.emplace_back(KvDbFiledClass::of(*rxClass, m_format.version), rxClass);
+    return *known;
+  }
+
+  const RecordClass& unknownClass(const Groups& groups) {
+    const RecordClass*& unknown = m_unknownClasses[m_type];
+    if (unknown) return *unknown;
+    KvDbFiledClass filed{.dxfName = KvString::fromUtf8(m_type)};
+    if (const auto declared = m_declaredClasses.find(m_type); declared != m_declaredClasses.end()) {
+      filed = declared->second;
+    } else {
+      filed.isEntity = std::ranges::count(markersOf(groups), KvDbEntity::desc()->name()) > 0;
+    }
+    unknown = &m_classes.emplace_back(std::move(filed), nullptr);
+    return *unknown;
+  }
+
+  static std::vector<KvString> markersOf(const Groups& groups) {
+    std::vector<KvString> markers;
+    DxfTextReader text(groups.text);
+    for (text.advance(); text.code() != DxfTextReader::kEnd; text.advance()) {
+      if (text.code() == KvDbDxfFiler::kSubclassMarkerCode) markers.push_back(text.text());
+    }
+    return markers;
+  }
+
+  bool atSectionEnd() const { return m_text.isAt(kRecordCode, kSectionEnd); }
+
+  void expect(int code, std::string_view value) {
+    require(m_text.isAt(code, value), value);
+    m_text.advance();
+  }
+
+  void require(bool isThere, std::string_view what) const {
+    if (isThere) return;
+    if (m_text.code() == DxfTextReader::kEnd) throw KvError(Kvsys::eEndOfData, "the file ends too early");
+    throw KvError(Kvsys::eUnexpectedDxfRecord, "expected " + std::string(what) + ", found group " +
+                                                   std::to_string(m_text.code()) + " \"" + shown(m_text.value()) + '"');
+  }
+
+  std::string placeOfScan() const {
+    const std::string line = placeName(m_text.line());
+    if (!m_type.empty()) return line + ", record " + shown(m_type) + (m_handle != 0 ? " " + hexOf(m_handle) : "");
+    return m_section.empty() ? line : line + ", section " + std::string(m_section);
+  }
+
+  Kvsys::ErrorStatus readHeader() override {
+    return readWhole(m_header, [&] { return m_database->header().dxfInFields(m_fields); });
+  }
+
+  Kvsys::ErrorStatus readFields(const Record& record, KvDbObject& object) override {
+    return readWhole({record.data, record.place}, [&] { return object.dxfInFields(m_fields); });
+  }
+
+  Kvsys::ErrorStatus readWhole(const Groups& groups, auto read) {
+    decode(groups);
+    const KvScopeExit noteProgress([&] { m_place = m_lineOfGroup[m_fields.position()]; });
+    const Kvsys::ErrorStatus status = read();
+    return requireAllRead(status, m_fields.atEnd());
+  }
+
+  void decode(const Groups& groups) {
+    DxfTextReader text(groups.text, groups.line);
+    const KvScopeExit noteProgress([&] { m_place = text.line(); });
+    m_fields.clear();
+    m_lineOfGroup.assign(1, groups.line);
+    for (text.advance(); text.code() != DxfTextReader::kEnd; m_lineOfGroup.push_back(text.line())) {
+      m_fields.write(text.takeGroup(*m_database));
+    }
+  }
+
+  std::string placeName(std::size_t place) const override { return "line " + std::to_string(place); }
+
+  DxfTextReader m_text;
+  // Where the scan is.
+  std::string_view m_section;
+  std::string m_type;
+  KvDbHandle m_handle = 0;
+
+  const RecordTypes m_recordTypes;
+  std::map<std::string, KvDbFiledClass> m_declaredClasses;
+  std::map<const KvRxClass*, const RecordClass*> m_knownClasses;
+  std::map<std::string, const RecordClass*> m_unknownClasses;
+
+  Groups m_header;
+  KvDbDxfFiler m_fields{KvDb::kFileFiler};
+  std::vector<std::size_t> m_lineOfGroup;  // and of the end of the record
+};
+
+}  // namespace
+
+std::unique_ptr<ContainerReader> makeDxfReader(std::string_view text) { return std::make_unique<DxfReader>(text); }
+
+}  // namespace filing
