@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "database/attached_reactors.h"
+#include "database/cloning/long_transaction.h"
 #include "database/events.h"
 #include "database/host_services.h"
 #include "database/object_ptr.h"
@@ -20,6 +21,8 @@ KvDbDatabase::KvDbDatabase(Contents contents) {
 
 KvDbDatabase::~KvDbDatabase() {
   m_state.isBeingDestroyed = true;
+  if (auto* const manager = kvapLongTransactionManagerPtr(); manager->isInLongTransaction(*this))
+    manager->abortLongTransaction();
   kvrxNotifyEvent([&](KvEditorReactor& reactor) { reactor.databaseToBeDestroyed(*this); });
   if (kvdbHostApplicationServices()->workingDatabase() == this) {
     kvdbHostApplicationServices()->setWorkingDatabase(nullptr);
@@ -112,7 +115,7 @@ void kvdbRemoveObjectReactor(KvDbDatabase& database, KvDbObjectReactor* reactor)
 }
 
 KvDbObjectReactor* kvdbFindDatabaseReactor(const KvDbDatabase& database, const KvRxClass* rxClass) {
-  for (const auto& reactor : database.m_reactors) {
+  for (const auto& reactor : database.objectReactors()) {
     if (reactor->isKindOf(rxClass)) return reactor.get();
   }
   return nullptr;

@@ -87,6 +87,9 @@ class KvDbDatabase : public KvRxObject {
   KvDbDatabaseState& state() { return m_state; }
   const KvDbDatabaseState& state() const { return m_state; }
 
+  // See kvdbAddObjectReactor.
+  const std::vector<KvSmartPtr<KvDbObjectReactor>>& objectReactors() const { return m_reactors; }
+
   // Audits every object.
   void audit(KvDbAuditInfo& auditInfo);
   // The statuses of the errors that reactors of this database's objects have thrown.
@@ -97,7 +100,6 @@ class KvDbDatabase : public KvRxObject {
   friend class KvDbObject;
   friend void kvdbAddObjectReactor(KvDbDatabase&, KvDbObjectReactor*);
   friend void kvdbRemoveObjectReactor(KvDbDatabase&, KvDbObjectReactor*);
-  friend KvDbObjectReactor* kvdbFindDatabaseReactor(const KvDbDatabase&, const KvRxClass*);
 
   void createDefaultObjects();
   KvDbStub& stubOfHandle(KvDbHandle handle);

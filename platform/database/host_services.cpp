@@ -1,6 +1,7 @@
 #include "database/host_services.h"
 
 #include "base/registry.h"
+#include "database/cloning/deep_clone.h"
 #include "database/database.h"
 #include "database/dictionary.h"
 
@@ -40,6 +41,16 @@ KvDbObjectId KvDbDatabaseService::byBlockMaterialId(const KvDbDatabase& database
 
 KvDbObjectId KvDbDatabaseService::currentDimStyleId(const KvDbDatabase& database) {
   return database.variables().currentDimStyle;
+}
+
+KvDbObjectPtr<KvDbObject> KvDbDatabaseService::deepClone(const KvDbObject& object, KvDbIdMapping& idMap,
+                                                         KvDbObject* owner, bool isPrimary) {
+  return kvdbDeepClone(object, idMap, owner, isPrimary);
+}
+
+KvDbObjectPtr<KvDbObject> KvDbDatabaseService::wblockClone(const KvDbObject& object, KvDbIdMapping& idMap,
+                                                           KvDbObject* owner, bool isPrimary) {
+  return kvdbWblockClone(object, idMap, owner, isPrimary);
 }
 
 bool KvDbDatabaseService::isLoading(const KvDbDatabase& database) { return database.state().isLoading; }

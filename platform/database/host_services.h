@@ -49,6 +49,12 @@ class KvDbDatabaseService : public KvRxObject {
   virtual KvDbObjectId byBlockMaterialId(const KvDbDatabase& database);
   virtual KvDbObjectId currentDimStyleId(const KvDbDatabase& database);
 
+  // As kvdbDeepClone and kvdbWblockClone: they add to a clone that is running.
+  virtual KvDbObjectPtr<KvDbObject> deepClone(const KvDbObject& object, KvDbIdMapping& idMap, KvDbObject* owner,
+                                              bool isPrimary);
+  virtual KvDbObjectPtr<KvDbObject> wblockClone(const KvDbObject& object, KvDbIdMapping& idMap, KvDbObject* owner,
+                                                bool isPrimary);
+
   // Sent before an evaluation and before a status becomes up to date. This host has no use for it.
   virtual void noticeEvaluation(KvDbDatabase&) {}
   // Whether associative objects are to complete themselves after loading. In this host they always are.

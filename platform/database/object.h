@@ -33,6 +33,15 @@ class KvDbImpObject {
   virtual void decomposeForSave(KvDbObject&, KvDb::FileType, KvDb::KvDbDwgVersion) {}
   virtual void audit(KvDbObject&, KvDbAuditInfo&) {}
   virtual Kvsys::ErrorStatus subErase(KvDbObject&, bool /*erasing*/) { return Kvsys::eOk; }
+
+  // See database/cloning/deep_clone.h. Both answer the clone, open for write; none when the object is cloned already.
+  virtual KvDbObjectPtr<KvDbObject> subDeepClone(const KvDbObject& object, KvDbIdMapping& idMap, KvDbObject* owner,
+                                                 bool isPrimary) const;
+  virtual KvDbObjectPtr<KvDbObject> subWblockClone(const KvDbObject& object, KvDbIdMapping& idMap, KvDbObject* owner,
+                                                   bool isPrimary) const;
+  // Puts an entity into a block and a record into its table, and stores the pair with its owner translated. It leaves
+  // any other clone alone.
+  virtual void appendToOwner(KvDbObject& clone, KvDbIdPair& pair, KvDbObject& owner, KvDbIdMapping& idMap);
 };
 
 // Anything that a drawing holds. Reach one through a KvDbObjectPtr (database/object_ptr.h).
@@ -124,6 +133,13 @@ class KvDbObject : public KvRxObject {
   virtual void decomposeForSave(KvDb::FileType fileType, KvDb::KvDbDwgVersion version);
   virtual void audit(KvDbAuditInfo& auditInfo);
 
+  // This is a clone that still holds the ids of its source. It notifies nobody meanwhile.
+  bool isKvDbObjectIdsInFlux() const { return m_areIdsInFlux; }
+  // The end of the overrule chain. Clone through kvdbDeepClone and kvdbWblockClone.
+  virtual KvDbObjectPtr<KvDbObject> subDeepClone(KvDbIdMapping& idMap, KvDbObject* owner, bool isPrimary) const;
+  virtual KvDbObjectPtr<KvDbObject> subWblockClone(KvDbIdMapping& idMap, KvDbObject* owner, bool isPrimary) const;
+  virtual void appendToOwner(KvDbIdPair& pair, KvDbObject& owner, KvDbIdMapping& idMap);
+
   // The implementation slot; null for a class that keeps none.
   KvDbImpObject* impObject() const { return m_imp.get(); }
 
@@ -136,6 +152,7 @@ class KvDbObject : public KvRxObject {
   virtual Kvsys::ErrorStatus subErase(bool erasing);
 
  private:
+  friend class KvDbCloner;
   friend class KvDbDatabase;
   friend class KvDbImpObject;
   template <class T>
@@ -170,6 +187,7 @@ class KvDbObject : public KvRxObject {
   mutable int m_writeOpens = 1;
   bool m_isModified = false;
   bool m_isChangingErasedState = false;
+  bool m_areIdsInFlux = false;
   KvDbObjectId m_ownerId;
   KvDbObjectId m_extensionDictionary;
   std::unique_ptr<KvDbImpObject> m_imp;

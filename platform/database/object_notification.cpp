@@ -107,7 +107,7 @@ void KvDbObject::replacePersistentReactors(const KvDbObjectIdArray& reactorIds) 
 
 template <class Notification>
 void KvDbObject::notifyReactors(Notification notification) const {
-  if (!m_reactors) return;
+  if (!m_reactors || m_areIdsInFlux) return;
   KvDbDatabase* const home = database();
   m_reactors->any([&](const auto& entry) {
     try {
