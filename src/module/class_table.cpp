@@ -18,7 +18,9 @@
 #include "dependencies/params/vertex_param.h"
 #include "dependencies/value_dependency.h"
 #include "dependencies/value_provider_pe.h"
+#include "subent/line_pe.h"
 #include "subent/pers_subent_id_pe.h"
+#include "subent/viewport_pe.h"
 
 namespace {
 
@@ -112,6 +114,8 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     // Persistent sub-entity extensions
     &KvDbAssocPersSubentIdPE::rxRow,
     &KvDbAssocCurvePersSubentIdPE::rxRow,
+    &KvDbAssocLinePersSubentIdPE::rxRow,
+    &KvDbAssocViewPortPersSubentIdPE::rxRow,
 
     // The name index
 

@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "base/rx_object.h"
+#include "entities/viewport.h"
+#include "subent/line_pe.h"
+#include "subent/viewport_pe.h"
 
 namespace {
 
@@ -19,6 +22,8 @@ struct ExtensionTable::Extensions {
   // Variables
 
   // Persistent sub-entity ids
+  KvDbAssocLinePersSubentIdPE line;
+  KvDbAssocViewPortPersSubentIdPE viewport;
 
   // Array editing
 
@@ -27,6 +32,8 @@ struct ExtensionTable::Extensions {
         // Variables
 
         // Persistent sub-entity ids
+        {KvDbLine::rxRow, KvDbAssocPersSubentIdPE::rxRow, line},
+        {KvDbViewport::rxRow, KvDbAssocPersSubentIdPE::rxRow, viewport},
 
         // Array editing
     };
