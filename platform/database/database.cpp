@@ -78,7 +78,9 @@ KvDbObjectId KvDbDatabase::addKvDbObject(KvDbObject& object, KvDbObjectId ownerI
   stub.object = &object;
   stub.isErased = false;
   object.m_ownerId = ownerId;
-  return object.m_id = KvDbObjectId(&stub);
+  object.m_id = KvDbObjectId(&stub);
+  object.subAddedToDatabase();
+  return object.m_id;
 }
 
 std::vector<KvDbObjectId> KvDbDatabase::objectIds() const {

@@ -3,7 +3,7 @@
 #include "base/registry.h"
 #include "database/block_table.h"
 #include "database/object_ptr.h"
-#include "entities/entity.h"
+#include "entities/spline.h"
 
 KV_DEFINE_HOST_CLASS(KvDbGeometryService, rx::abstract(L"KvDbGeometryService"));
 
@@ -17,4 +17,10 @@ KvDbGeometryService& kvdbGeometryService() {
 
 KvDbObjectId KvDbGeometryService::appendEntity(KvDbBlockTableRecord& block, KvDbEntity& entity) {
   return reopenForWrite(block)->appendKvDbEntity(*reopenForWrite(entity));
+}
+
+KvDbNurbsData KvDbGeometryService::getNurbsData(const KvDbSpline& spline) { return spline.getNurbsData(); }
+
+Kvsys::ErrorStatus KvDbGeometryService::setNurbsData(KvDbSpline& spline, const KvDbNurbsData& data) {
+  return spline.setNurbsData(data);
 }

@@ -5,6 +5,8 @@
 
 class KvDbBlockTableRecord;
 class KvDbEntity;
+class KvDbSpline;
+struct KvDbNurbsData;
 class KvDbLoftedSurface;
 struct KvDbLoftOptions;
 
@@ -15,6 +17,10 @@ class KvDbGeometryService : public KvRxObject {
 
   // As KvDbBlockTableRecord::appendKvDbEntity, for a block and an entity that are open in whatever mode.
   virtual KvDbObjectId appendEntity(KvDbBlockTableRecord& block, KvDbEntity& entity);
+
+  // As the spline's own operations.
+  virtual KvDbNurbsData getNurbsData(const KvDbSpline& spline);
+  virtual Kvsys::ErrorStatus setNurbsData(KvDbSpline& spline, const KvDbNurbsData& data);
 
   // As KvDbLoftedSurface::createLoftedSurface.
   virtual Kvsys::ErrorStatus loft(KvDbLoftedSurface& surface, const std::vector<const KvDbEntity*>& sections,

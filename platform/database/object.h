@@ -150,6 +150,8 @@ class KvDbObject : public KvRxObject {
   void setImpObject(std::unique_ptr<KvDbImpObject> imp) { m_imp = std::move(imp); }
   // Runs before the object is erased or un-erased. A failure prevents it.
   virtual Kvsys::ErrorStatus subErase(bool erasing);
+  // Runs when the object has got its id.
+  virtual void subAddedToDatabase() {}
 
  private:
   friend class KvDbCloner;

@@ -52,7 +52,13 @@ Kvsys::ErrorStatus KvDbBlockReference::setBlockTransform(const KvGeMatrix3d& tra
 }
 
 Kvsys::ErrorStatus KvDbBlockReference::transformBy(const KvGeMatrix3d& matrix) {
-  return place(matrix * placement(), scaleFactors());
+  const auto attributes = m_attributes.openAll<KvDbAttribute>(kForWrite);
+  for (const auto& attribute : attributes) {
+    if (!attribute->canTransformBy(matrix)) return Kvsys::eNotApplicable;
+  }
+  KV_RETURN_IF_FAILED(place(matrix * placement(), scaleFactors()));
+  for (const auto& attribute : attributes) attribute->transformBy(matrix);
+  return Kvsys::eOk;
 }
 
 KvGeExtents3d KvDbBlockReference::extentsUnder(const KvGeMatrix3d& matrix) const {
@@ -61,15 +67,18 @@ KvGeExtents3d KvDbBlockReference::extentsUnder(const KvGeMatrix3d& matrix) const
     KvGeMatrix3d transform;
     KvDbObjectIdArray entitiesLeft;
   };
+  KvGeExtents3d extents;
   std::vector<Level> levels;
   std::unordered_set<KvDbObjectId> blocksEntered;  // a block that shows itself counts once
   const auto enter = [&](const KvDbBlockReference& reference, const KvGeMatrix3d& outer) {
     const auto block = open<KvDbBlockTableRecord>(reference.blockTableRecord());
+    for (const auto& attribute : reference.m_attributes.openAll<KvDbAttribute>()) {
+      extents.addExtents(attribute->extentsUnder(outer));
+    }
     if (!block || !blocksEntered.insert(block.id()).second) return;
     levels.push_back({block.id(), outer * reference.blockTransform(), block->entityIds()});
   };
 
-  KvGeExtents3d extents;
   enter(*this, matrix);
   while (!levels.empty()) {
     Level& level = levels.back();
@@ -103,6 +112,7 @@ void KvDbBlockReference::fileFields(Self& self, Io& io) {
   fileDerivedGroup(io, 50, [&] { return self.m_rotation * 180 / KvGe::kPi; });
   io.real(140, self.m_rotation);
   io.vector(210, self.m_normal);
+  io.embedded(self.m_attributes);
   if constexpr (Io::kIsReading) self.m_block.setBlockId(blockId);
 }
 

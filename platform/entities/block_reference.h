@@ -1,7 +1,8 @@
 #pragma once
 
 #include "database/block_use.h"
-#include "entities/entity.h"
+#include "entities/attribute.h"
+#include "entities/owned_entities.h"
 #include "geometry/scale3d.h"
 
 // Shows a block: scaled along its axes, turned about its z axis, laid into the plane of the normal, and moved so that
@@ -32,6 +33,11 @@ class KvDbBlockReference : public KvDbEntity {
   // A mirror becomes a negative x factor. eNotApplicable when the axes are not perpendicular.
   Kvsys::ErrorStatus setBlockTransform(const KvGeMatrix3d& transform);
 
+  // The attribute must be in no database. Attributes follow `transformBy`, but not the setters above.
+  Kvsys::ErrorStatus appendAttribute(KvDbAttribute& attribute) { return m_attributes.append(attribute); }
+  KvDbObjectIdArray attributeIds() const { return readable(m_attributes).ids(); }
+  KvDbObjectIterator attributeIterator() const { return KvDbObjectIterator(attributeIds()); }
+
   Kvsys::ErrorStatus transformBy(const KvGeMatrix3d& matrix) override;
   KvGeExtents3d getGeomExtents() const override { return extentsUnder(KvGeMatrix3d::kIdentity); }
   KvGeExtents3d extentsUnder(const KvGeMatrix3d& matrix) const override;
@@ -40,6 +46,10 @@ class KvDbBlockReference : public KvDbEntity {
   std::optional<KvGeMatrix3d> compoundObjectTransform() const override { return blockTransform(); }
 
   KV_FILED_FIELDS;
+
+ protected:
+  void subAddedToDatabase() override { m_attributes.addToDatabase(); }
+  void forEachSubentity(const std::function<void(KvDbEntity&)>& visit) override { m_attributes.forEach(visit); }
 
  private:
   // The block transform without the scale factors.
@@ -52,4 +62,5 @@ class KvDbBlockReference : public KvDbEntity {
   KvGeVector3d m_normal = KvGeVector3d::kZAxis;
   KvGeScale3d m_scale;
   double m_rotation = 0;
+  KvDbOwnedEntities m_attributes{*this, KvDbAttribute::desc()};
 };

@@ -17,6 +17,14 @@ bool KvDbCurve::isClosed() const {
   return curve && curve->isClosed();
 }
 
+std::optional<double> KvDbCurve::getParamAtPoint(const KvGePoint3d& point) const {
+  constexpr KvGeTol kOnCurve(1e-8, 1e-8);
+  const auto curve = getKvGeCurve();
+  if (!curve) return std::nullopt;
+  const double param = curve->isKindOf(KvGe::kConicArc3d) ? curve->paramOf(point) : curve->closestParamTo(point);
+  return curve->evalPoint(param).isEqualTo(point, kOnCurve) ? std::optional(param) : std::nullopt;
+}
+
 KvGeExtents3d KvDbCurve::getGeomExtents() const {
   const auto curve = getKvGeCurve();
   return curve ? curve->extents() : KvGeExtents3d();
@@ -38,6 +46,24 @@ KvGePlane KvDbCurve::planeThroughLine(const KvGePoint3d& point, const KvGeVector
   const KvGeVector3d along = direction.normal();
   const KvGeVector3d across = preferredNormal.crossProduct(along);
   return {point, along, across.isZeroLength() ? along.perpVector() : across.normal()};
+}
+
+std::optional<KvGePlane> KvDbCurve::planeThroughPoints(const KvGePoint3dArray& points,
+                                                       const KvGeVector3d& preferredNormal) {
+  if (points.isEmpty()) return std::nullopt;
+  const KvGePoint3d origin = points.first();
+  const auto longest = [&](auto vectorTo) {
+    return vectorTo(*std::ranges::max_element(points, {}, [&](auto& point) { return vectorTo(point).lengthSqrd(); }));
+  };
+  const KvGeVector3d along = longest([&](const KvGePoint3d& point) { return point - origin; });
+  const KvGeVector3d across = longest([&](const KvGePoint3d& point) { return (point - origin).orthoProject(along); });
+  const double slack = KvGeTol::kDefault * std::max(1.0, along.length());
+  if (across.length() <= slack) return planeThroughLine(origin, along, preferredNormal);
+
+  const KvGeVector3d normal = along.normal().crossProduct(across.normal());
+  const KvGePlane plane(origin, normal.dotProduct(preferredNormal) < 0 ? -normal : normal);
+  const auto isOff = [&](const KvGePoint3d& point) { return std::abs(plane.signedDistanceTo(point)) > slack; };
+  return std::ranges::any_of(points, isOff) ? std::nullopt : std::optional(plane);
 }
 
 KvGeVector3d KvDbCurve::transformedNormal(const KvGeVector3d& normal, const KvGeMatrix3d& matrix) {

@@ -17,6 +17,9 @@ class KvDbCurve : public KvDbEntity {
   std::optional<KvGePoint3d> getStartPoint() const;
   std::optional<KvGePoint3d> getEndPoint() const;
   virtual bool isClosed() const;
+  // The parameter of `getKvGeCurve()`; nothing for a point off the curve. An arc answers for its whole circle or
+  // ellipse, in [0, 2π).
+  std::optional<double> getParamAtPoint(const KvGePoint3d& point) const;
 
   KvGeExtents3d getGeomExtents() const override;
   KvGeExtents3d extentsUnder(const KvGeMatrix3d& matrix) const override;
@@ -27,6 +30,9 @@ class KvDbCurve : public KvDbEntity {
   // Of the planes through a straight line, the one whose normal is nearest to `preferredNormal`.
   static KvGePlane planeThroughLine(const KvGePoint3d& point, const KvGeVector3d& direction,
                                     const KvGeVector3d& preferredNormal);
+  // A plane through all the points, facing the side of `preferredNormal`; nothing when there is none.
+  static std::optional<KvGePlane> planeThroughPoints(const KvGePoint3dArray& points,
+                                                     const KvGeVector3d& preferredNormal = KvGeVector3d::kZAxis);
   // The unit normal that the plane with this normal has after a transform; the same one when the plane collapses. It
   // stays on its side of the plane, so a mirror within the plane keeps it.
   static KvGeVector3d transformedNormal(const KvGeVector3d& normal, const KvGeMatrix3d& matrix);

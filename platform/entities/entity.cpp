@@ -62,6 +62,24 @@ void KvDbEntity::setDatabaseDefaults(const KvDbDatabase* source) {
   setProperties(defaults);
 }
 
+Kvsys::ErrorStatus KvDbEntity::setUnitVector(KvGeVector3d& field, const KvGeVector3d& direction) {
+  const double length = direction.length();
+  if (!std::isfinite(length) || direction.isZeroLength()) return Kvsys::eInvalidInput;
+  // A unit vector is kept to the last bit, so that setting what was read changes nothing.
+  writable(field) = std::abs(length - 1) <= 1e-14 ? direction : direction / length;
+  return Kvsys::eOk;
+}
+
+Kvsys::ErrorStatus KvDbEntity::setSize(double& field, double size) {
+  if (!std::isfinite(size) || size < 0) return Kvsys::eInvalidInput;
+  writable(field) = size;
+  return Kvsys::eOk;
+}
+
+Kvsys::ErrorStatus KvDbEntity::setPositiveSize(double& field, double size) {
+  return size > 0 ? setSize(field, size) : Kvsys::eInvalidInput;
+}
+
 Kvsys::ErrorStatus KvDbEntity::transformBy(const KvGeMatrix3d&) { return Kvsys::eNotApplicable; }
 
 KvGeExtents3d KvDbEntity::extentsUnder(const KvGeMatrix3d& matrix) const {

@@ -94,6 +94,12 @@ class KvDbEntity : public KvDbObject {
     return field;
   }
 
+  // These answer eInvalidInput, and change nothing, for a vector without length, a negative size and what is not
+  // finite.
+  Kvsys::ErrorStatus setUnitVector(KvGeVector3d& field, const KvGeVector3d& direction);
+  Kvsys::ErrorStatus setSize(double& field, double size);
+  Kvsys::ErrorStatus setPositiveSize(double& field, double size);
+
   // Visits the entities that this one owns, such as vertices and attributes, each open for write.
   virtual void forEachSubentity(const std::function<void(KvDbEntity&)>& /*visit*/) {}
 

@@ -1,0 +1,73 @@
+#pragma once
+
+// The fields that many entities file. Each refuses a value that no entity can have, when saving as when loading.
+
+#include "filing/derived_group.h"
+#include "filing/record_reader.h"
+#include "filing/record_writer.h"
+#include "geometry/angle.h"
+#include "geometry/matrix3d.h"
+
+// Data in memory is not judged: a copy is whatever its original is.
+template <class Io>
+void requireValid(Io& io, bool isValid) {
+  io.require(isValid || !io.filer().isFileFiler(), Kvsys::eInvalidInput);
+}
+
+template <class Io, class Real>
+void fileReal(Io& io, int code, Real& value) {
+  io.real(code, value);
+  requireValid(io, std::isfinite(value));
+}
+
+template <class Io, class Real>
+void fileSize(Io& io, int code, Real& size) {
+  fileReal(io, code, size);
+  requireValid(io, size >= 0);
+}
+
+template <class Io, class Real>
+void filePositiveSize(Io& io, int code, Real& size) {
+  fileReal(io, code, size);
+  requireValid(io, size > 0);
+}
+
+template <class Io, class Point>
+void filePoint(Io& io, int code, Point& point) {
+  io.point(code, point);
+  requireValid(io, point.isFinite());
+}
+
+template <class Io, class Vector>
+void fileUnitVector(Io& io, int code, Vector& vector) {
+  io.vector(code, vector);
+  requireValid(io, std::abs(vector.length() - 1) <= 1e-6);
+}
+
+template <class Io, class Enum>
+void fileChoice(Io& io, int code, Enum& choice, std::type_identity_t<Enum> first, std::type_identity_t<Enum> last) {
+  io.int16(code, choice);
+  requireValid(io, choice >= first && choice <= last);
+}
+
+// The customary group of an angle holds degrees.
+template <class Io, class Real>
+void fileAngle(Io& io, int customaryCode, int code, Real& angle) {
+  fileDerivedGroup(io, customaryCode, [&] { return angle / KvGe::kPi * 180; });
+  fileReal(io, code, angle);
+}
+
+// The customary group of a point holds its coordinates in the entity's plane.
+template <class Io, class Point>
+void filePlanePoint(Io& io, int customaryCode, int code, Point& point, const KvGeVector3d& normal) {
+  fileDerivedGroup(io, customaryCode, [&] { return KvGeMatrix3d::worldToPlane(normal) * point; });
+  filePoint(io, code, point);
+}
+
+// A word of bits, of which one is a field of the entity and the others are `otherBits`.
+template <class Io, class Bool>
+void fileFlag(Io& io, int code, Bool& flag, int bit, int otherBits = 0) {
+  int bits = otherBits | (flag ? bit : 0);
+  io.int16(code, bits);
+  if constexpr (Io::kIsReading) flag = (bits & bit) != 0;
+}
