@@ -4,6 +4,8 @@
 
 #include "assoc/action_body.h"
 #include "assoc/action_impl.h"
+#include "database/cloning/id_mapping.h"
+#include "filing/proxy.h"
 
 KV_DEFINE_RX_CLASS(KvDbAssocAction, rx::filed(L"ZeRiAssocAction", L"ACDBASSOCACTION", {.dwg = 27, .maintenance = 6}));
 
@@ -52,7 +54,7 @@ Kvsys::ErrorStatus KvDbAssocAction::setActionBody(KvDbObjectId bodyId) {
 }
 
 bool KvDbAssocAction::isActionBodyAProxy() const {
-  return actionBody().isValid() && actionBody().isKindOf(kvrxFindKvRxClass(L"KvDbProxyObject"));
+  return actionBody().isValid() && kvdbIsProxyClass(actionBody().objectClass());
 }
 
 KvDbAssocStatus KvDbAssocAction::status() const { return readImp().status(); }
@@ -182,6 +184,7 @@ Kvsys::ErrorStatus KvDbAssocAction::postProcessAfterDeepClone(KvDbIdMapping& idM
 
 Kvsys::ErrorStatus KvDbAssocAction::postProcessAfterDeepCloneCancel(KvDbIdMapping& idMap) {
   auto& imp = readImp();
+  if (const auto clone = open<KvDbAssocAction>(idMap.cloneOf(objectId()), kForWrite)) clone->erase();
   return bodyFirst(
       imp, [&](Body& body) { return body.postProcessAfterDeepCloneCancelOverride(idMap); },
       [&] { return imp.postProcessAfterDeepCloneCancel(*this, idMap); });

@@ -88,8 +88,9 @@ class KV_EXPORT KvDbAssocAction : public KvDbObject {
   void dependentObjectCloned(const KvDbAssocDependency& dependency, const KvDbObject& source, const KvDbObject& clone);
   // Body first. When the action itself is in the list, the variables that feed its value parameters are appended too.
   Kvsys::ErrorStatus addMoreObjectsToDeepClone(KvDbIdMapping& idMap, KvDbObjectIdArray& objectIds);
-  // Both body first.
+  // Body first.
   Kvsys::ErrorStatus postProcessAfterDeepClone(KvDbIdMapping& idMap);
+  // Erases the action's clone; then body first.
   Kvsys::ErrorStatus postProcessAfterDeepCloneCancel(KvDbIdMapping& idMap);
 
   // Action parameters: database objects that the action owns. Names are compared exactly, and several may share one.

@@ -91,14 +91,12 @@ void KvDbImpAssocAction::eraseDependencyById(KvDbObjectId dependencyId, bool als
 
 bool KvDbImpAssocAction::doesObjectHaveActiveActions(const KvDbObject& object, KvDbObjectId excludedActionId) {
   if (isChangedAction(KvDbAssocAction::cast(&object))) return true;
-  for (const KvDbObjectId id : dependencyChainOf(object)) {
+  for (const KvDbObjectId id : checkedDependencyChainOf(object)) {
     const auto dependency = openOrThrow<KvDbAssocDependency>(id);
     if (dependency->isWriteDependency() && dependency->ownerId() != excludedActionId &&
         isChangedAction(openTyped<KvDbAssocAction>(dependency->ownerId()).get())) {
       return true;
     }
-    // The chain ends silently before a member of a foreign class, which here is an error.
-    typedCast<KvDbAssocDependency>(open(dependency->nextDependencyOnObject()).get());
   }
   return false;
 }
