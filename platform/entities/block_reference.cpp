@@ -102,6 +102,7 @@ template <class Self, class Io>
 void KvDbBlockReference::fileFields(Self& self, Io& io) {
   KvDbObjectId blockId = self.m_block.blockId();
   io.marker(L"ZeRiBlockReference");
+  fileDerivedGroup(io, 66, [&] { return std::int64_t{!self.m_attributes.ids().isEmpty()}; });
   fileDerivedGroup(io, 2, [&] { return KvDbSymbolUtilities::nameOf(blockId); });
   io.hardPointer(340, blockId);
   fileDerivedGroup(io, 10, [&] { return KvGeMatrix3d::worldToPlane(self.m_normal) * self.m_position; });

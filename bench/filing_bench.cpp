@@ -1,0 +1,43 @@
+#include "database/block_table.h"
+#include "entities/line.h"
+#include "result_check.h"
+#include "support/drawing.h"
+
+namespace {
+
+// One open of a line as a line, for reading, and its close.
+void OpenClose(benchmark::State& state) {
+  Drawing drawing;
+  KvDbObjectId id = drawing.line({0, 0, 0}, {1, 0, 0});
+  benchmark::IterationCount opens = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(id);
+    const auto line = open<KvDbLine>(id);
+    benchmark::ClobberMemory();
+    opens += line && line->isReadEnabled();
+  }
+  checkResult(state, opens == state.iterations(), "the line did not open");
+}
+BENCHMARK(OpenClose);
+
+KvGePoint3d endOfLine(int index) { return {index / 7.0, index / 3.0, 1}; }
+
+// Saves N lines to memory, loads them, and destroys the loaded drawing.
+void saveAndLoad(benchmark::State& state, FileFormat format) {
+  const int count = static_cast<int>(state.range(0));
+  Drawing drawing;
+  for (int i = 0; i < count; ++i) drawing.line({0.1 * i, 0, 0}, endOfLine(i));
+  for (auto _ : state) {
+    const Drawing loaded = drawing.savedAndLoaded(format);
+    const KvDbObjectIdArray lines = read<KvDbBlockTableRecord>(loaded.modelSpace())->entityIds();
+    checkResult(state, lines.length() == count && read<KvDbLine>(lines.last())->endPoint() == endOfLine(count - 1),
+                "the lines did not come back");
+  }
+}
+
+void SaveLoadDwg(benchmark::State& state) { saveAndLoad(state, dwgFormat()); }
+void SaveLoadDxf(benchmark::State& state) { saveAndLoad(state, dxfFormat()); }
+BENCHMARK(SaveLoadDwg)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveLoadDxf)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,106 @@
+// Opens a drawing, has it evaluated and saves it.
+
+#include <iostream>
+
+#include "assoc/action.h"
+#include "assoc/manager.h"
+#include "assoc/network.h"
+#include "database/audit_info.h"
+#include "database/host_services.h"
+#include "entities/entity.h"
+#include "filing/drawing_file.h"
+#include "filing/proxy.h"
+#include "kvhost/library_modules.h"
+#include "kvhost/options.h"
+
+namespace {
+
+enum ExitStatus { kSuccess = 0, kFailure = 1, kBadUsage = 2 };
+
+struct Census {
+  explicit Census(const KvDbDatabase& database) {
+    for (const KvDbObjectId id : database.objectIds()) count(*open(id));
+  }
+
+  void count(const KvDbObject& object) {
+    ++objects;
+    entities += object.isKindOf(KvDbEntity::desc());
+    proxies += KvDbProxyData::of(object) != nullptr;
+    const auto* const action = KvDbAssocAction::cast(&object);
+    if (!action || object.isKindOf(KvDbAssocNetwork::desc())) return;
+    ++actions;
+    changedActions += isRequestStatus(action->status());
+    if (action->status() == kFailedToEvaluateAssocStatus) failedActions.push_back(kvDbGetObjectName(object).toUtf8());
+  }
+
+  int objects = 0;
+  int entities = 0;
+  int proxies = 0;
+  int actions = 0;
+  int changedActions = 0;
+  std::vector<std::string> failedActions;
+};
+
+void audit(KvDbDatabase& database) {
+  KvDbAuditInfo auditInfo(KvDbAuditInfo::kFixErrors);
+  database.audit(auditInfo);
+  std::cout << "audit:    " << auditInfo.numErrors() << " found, " << auditInfo.numFixes() << " repaired\n";
+  for (const KvString& line : auditInfo.report()) std::cout << "          " << line.toUtf8() << '\n';
+}
+
+// Answers the actions that have failed, now or before the drawing was saved.
+std::vector<std::string> evaluate(KvDbDatabase& database) {
+  const Census before(database);
+  KvDbAssocManager::evaluateTopLevelNetwork(&database);
+  const Census after(database);
+  std::cout << "objects:  " << after.objects << " (entities: " << after.entities
+            << ", of unknown classes: " << after.proxies << ")\n"
+            << "actions:  " << after.actions << " (out of date when read: " << before.changedActions
+            << ", failed: " << after.failedActions.size() << ")\n";
+  return after.failedActions;
+}
+
+void run(const Options& options) {
+  const LibraryModules modules;
+  std::cout << "modules: ";
+  for (const std::string& name : modules.fileNames()) std::cout << ' ' << name;
+  std::cout << '\n';
+
+  const auto [database, format] = kvdbLoadFromFile(options.input.path, options.input.type);
+  kvdbHostApplicationServices()->setWorkingDatabase(database.get());
+  std::cout << "read:     " << options.input.path.string() << " (" << format.name() << ")\n";
+  if (options.wantsAudit) audit(*database);
+  const std::vector<std::string> failed = evaluate(*database);
+
+  if (options.output) {
+    KvDbFileFormat outputFormat = format;
+    if (options.outputVersion && options.outputVersion != format.version)
+      outputFormat = {.version = *options.outputVersion};
+    outputFormat.type = options.output->type;
+    kvdbSaveToFile(*database, options.output->path, outputFormat);
+    std::cout << "written:  " << options.output->path.string() << " (" << outputFormat.name() << ")\n";
+  }
+  if (failed.empty()) return;
+  const std::string others = failed.size() > 1 ? " and " + std::to_string(failed.size() - 1) + " more" : "";
+  throw KvError(Kvsys::eOperationFailed, "evaluation failed for " + failed.front() + others);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    const Options options = Options::parse(std::vector<std::string_view>(argv + 1, argv + argc));
+    if (options.wantsHelp) {
+      std::cout << kHelpText;
+    } else {
+      run(options);
+    }
+    return kSuccess;
+  } catch (const UsageError& error) {
+    std::cerr << "kvhost: " << error.what() << " (see kvhost --help)\n";
+    return kBadUsage;
+  } catch (const std::exception& error) {
+    std::cerr << "kvhost: " << error.what() << '\n';
+    return kFailure;
+  }
+}

@@ -1,0 +1,122 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "assoc/action.h"
+#include "base/dynamic_linker.h"
+#include "entities/line.h"
+#include "filing/drawing_file.h"
+#include "support/follower.h"
+#include "support/temporary_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+// Runs a copy of the host, so that a test may choose what lies in its library folder.
+class KvHost : public testing::Test {
+ protected:
+  KvHost() {
+    fs::create_directory(m_folder / "bin");
+    fs::create_directory(m_folder / "lib");
+    fs::create_hard_link(KVHOST_PROGRAM, m_folder / "bin/kvhost");
+    for (const auto& library : fs::directory_iterator(kvrxLibraryFolder())) install(library);
+  }
+
+  void install(const fs::path& library) { fs::create_hard_link(library, m_folder / "lib" / library.filename()); }
+
+  int run(const std::string& arguments) {
+    const int result =
+        std::system(("cd '" + m_folder.path().string() + "' && bin/kvhost " + arguments + " >out 2>err").c_str());
+    m_output = m_folder.contentsOf("out");
+    m_errors = m_folder.contentsOf("err");
+    const int status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+    EXPECT_EQ(std::ranges::count(m_errors, '\n'), status == 0 ? 0 : 1) << m_errors;
+    return status;
+  }
+
+  TemporaryFolder m_folder{fs::path(FOLLOWER_MODULE).parent_path()};
+  std::string m_output;
+  std::string m_errors;
+};
+
+TEST_F(KvHost, EvaluatesWithTheModulesOfItsLibraryFolderAndConverts) {
+  FollowerChain chain;
+  chain.stretchTo(25);
+  m_folder.write("in.dwg", chain.savedBytes(dwgFormat()));
+  install(FOLLOWER_MODULE);
+
+  ASSERT_EQ(run("in.dwg out.DXF --file-version 31 --audit"), 0) << m_errors;
+  EXPECT_THAT(m_output, StartsWith("modules:  KvDbConstraints.kvm FollowerSample.kvm"));
+  EXPECT_THAT(m_output, HasSubstr("audit:    0 found"));
+  EXPECT_THAT(m_output, HasSubstr("(entities: 3, of unknown classes: 0)"));
+  EXPECT_THAT(m_output, HasSubstr("actions:  2 (out of date when read: 1, failed: 0)"));
+  const auto [database, format] = kvdbLoadFromFile(m_folder / "out.DXF", KvDb::kDxfFile);
+  EXPECT_EQ(format, dxfFormat(31));
+  EXPECT_EQ(read<KvDbLine>(database->idOfHandle(chain.l3.handle()))->endPoint().x, 25);
+}
+
+TEST_F(KvHost, KeepsWhatNoModuleKnowsOrRefusesToWrite) {
+  const std::string bytes = FollowerChain().savedBytes(dxfFormat(29));
+  m_folder.write("in.dxf", bytes);
+  EXPECT_EQ(run("in.dxf out.dxf"), 0);
+  EXPECT_THAT(m_output, HasSubstr("of unknown classes: 2"));
+  EXPECT_EQ(m_folder.contentsOf("out.dxf"), bytes);
+
+  EXPECT_EQ(run("in.dxf out.dwg"), 1);
+  EXPECT_THAT(m_errors, StartsWith("kvhost: cannot write out.dwg: record FOLLOWERBODY"));
+  EXPECT_FALSE(fs::exists(m_folder / "out.dwg"));
+}
+
+TEST_F(KvHost, ReportsActionsThatFailAndStillSaves) {
+  FollowerChain chain;
+  chain.stretchTo(25);
+  m_folder.write("in.dwg", chain.savedBytes(dwgFormat()));
+
+  // No module knows their bodies.
+  EXPECT_EQ(run("in.dwg out.dwg"), 1);
+  EXPECT_THAT(m_errors, StartsWith("kvhost: evaluation failed for ZeRiAssocAction("));
+  const Drawing saved = Drawing::loadedFrom(m_folder.contentsOf("out.dwg"), KvDb::kDwgFile);
+  EXPECT_EQ(statusOf(saved.counterpartOf(chain.a)), kFailedToEvaluateAssocStatus);
+}
+
+TEST_F(KvHost, AnAuditRemovesAnActionThatHasLostItsBody) {
+  Drawing drawing;
+  followerBodyOf(addFollowerAction(drawing.spaceNetwork()))->erase();
+  m_folder.write("in.dwg", drawing.savedBytes(dwgFormat()));
+  EXPECT_EQ(run("--audit in.dwg"), 0);
+  EXPECT_THAT(m_output, HasSubstr("audit:    1 found, 1 repaired"));
+  EXPECT_THAT(m_output, HasSubstr("actions:  0"));
+}
+
+TEST_F(KvHost, SaysInOneLineWhatIsWrong) {
+  m_folder.write("good.dxf", Drawing().savedBytes(dxfFormat()));
+  m_folder.write("bad.dxf", "  0\nSECTION\n");
+  const std::tuple<const char*, int, const char*> cases[] = {
+      {"missing.dwg", 1, "cannot read missing.dwg: No such file"},
+      {"bad.dxf", 1, "cannot read bad.dxf: line 3: the file ends too early"},
+      {"good.dxf nowhere/out.dxf", 1, "cannot write nowhere/out.dxf: No such file"},
+      {"", 2, "name one drawing"},
+      {"good.dxf a.dxf b.dxf", 2, "name one drawing"},
+      {"good.dxf out.txt", 2, "out.txt ends neither in .dwg nor in .dxf"},
+      {"good.dxf --quick", 2, "there is no option --quick"},
+      {"good.dxf out.dxf --file-version 34", 2, "from 27 to 33"},
+      {"good.dxf out.dxf --file-version 30x", 2, "from 27 to 33"},
+      {"good.dxf out.dxf --file-version", 2, "from 27 to 33"},
+      {"good.dxf --file-version 30", 2, "needs a drawing to write"},
+  };
+  for (const auto& [arguments, status, message] : cases) {
+    EXPECT_EQ(run(arguments), status) << arguments;
+    EXPECT_THAT(m_errors, HasSubstr(message));
+  }
+  EXPECT_EQ(run("--help"), 0);
+  EXPECT_THAT(m_output, StartsWith("Usage: kvhost"));
+
+  m_folder.write("lib/Broken.kvm", "no library");
+  EXPECT_EQ(run("good.dxf"), 1);
+  EXPECT_THAT(m_errors, HasSubstr("Broken.kvm"));
+}
+
+}  // namespace
