@@ -3,8 +3,16 @@
 #include "base/registry.h"
 #include "database/database.h"
 #include "database/owned_ids.h"
+#include "filing/derived_group.h"
 #include "filing/record_reader.h"
 #include "filing/record_writer.h"
+
+namespace {
+
+// Tells other programs that the next records belong to this one.
+constexpr int kEntitiesFollowCode = 66;
+
+}  // namespace
 
 Kvsys::ErrorStatus KvDbOwnedEntities::append(KvDbEntity& entity) {
   if (entity.objectId()) return Kvsys::eAlreadyExists;
@@ -75,12 +83,14 @@ Kvsys::ErrorStatus KvDbOwnedEntities::dwgOutFields(KvDbDwgFiler& filer) const {
 
 Kvsys::ErrorStatus KvDbOwnedEntities::dxfInFields(KvDbDxfFiler& filer) {
   DxfRecordReader in(filer, Kvsys::eWrongDxfGroup);
+  fileDerivedGroup(in, kEntitiesFollowCode, [] {});
   fileOwnedIds(m_ids, in);
   return in.status();
 }
 
 Kvsys::ErrorStatus KvDbOwnedEntities::dxfOutFields(KvDbDxfFiler& filer) const {
   DxfRecordWriter out(filer);
+  if (!ids().isEmpty()) out.int16(kEntitiesFollowCode, 1);
   fileOwnedIds(m_ids, out);
   return out.status();
 }

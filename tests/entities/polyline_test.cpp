@@ -1,0 +1,142 @@
+#include "entities/polyline.h"
+
+#include "database/object_reactor.h"
+#include "entities/on_plane.h"
+#include "entities/vertex_polyline.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::Optional;
+
+using Polylines = OnPlane;
+INSTANTIATE_TEST_SUITE_P(, Polylines, kBothNormals);
+
+// A line, a half circle to the left, a half circle to the right.
+const std::vector<KvDbPolyline::Vertex> kHook = {{{0, 0}}, {{4, 0}, 1}, {{4, 2}, -1}, {{4, 4}, 1}};
+
+KvDbObjectPtr<KvDb2dPolyline> hookOfVertexObjects() {
+  auto polyline = makeObject<KvDb2dPolyline>();
+  for (const auto& vertex : kHook) {
+    polyline->appendVertex(*makeObject<KvDb2dVertex>(KvGePoint3d(vertex.point.x, vertex.point.y, 0), vertex.bulge));
+  }
+  return polyline;
+}
+
+TEST_P(Polylines, SegmentsStartAtTheirVertexWhateverTheBulge) {
+  const auto polyline = makeObject<KvDbPolyline>(kHook);
+  ASSERT_EQ(polyline->transformBy(toWorld()), Kvsys::eOk);
+  EXPECT_TRUE(polyline->getPlane()->isCoplanarTo(tiltedPlane()));
+  EXPECT_THAT((std::vector{polyline->segType(0), polyline->segType(2), polyline->segType(3), polyline->segType(4)}),
+              ElementsAre(KvDbPolyline::kLine, KvDbPolyline::kArc, KvDbPolyline::kPoint, KvDbPolyline::kEmpty));
+
+  KvGeCircArc3d arc;
+  ASSERT_EQ(polyline->getArcSegAt(2, arc), Kvsys::eOk);
+  EXPECT_THAT(arc.startPoint(), IsNear(at(4, 2)));
+  EXPECT_THAT(arc.evalPoint(arc.getInterval().at(0.5)), IsNear(at(3, 3)));
+  EXPECT_THAT(arc.normal(), IsNear(-normal));
+  EXPECT_EQ(polyline->getArcSegAt(0, arc), Kvsys::eInvalidInput);
+  EXPECT_EQ(polyline->getArcSegAt(3, arc), Kvsys::eInvalidInput);
+
+  polyline->setClosed(true);
+  polyline->setBulgeAt(3, 0);
+  KvGeLineSeg3d closing;
+  ASSERT_EQ(polyline->getLineSegAt(3, closing), Kvsys::eOk);
+  EXPECT_THAT(closing.endPoint(), IsNear(at(0, 0)));
+  EXPECT_NEAR(polyline->getKvGeCurve()->length(), 4 + 2 * kPi + std::sqrt(32), 1e-9);
+}
+
+TEST_P(Polylines, AMirrorKeepsTheNormalAndAStretchNeedsStraightSegments) {
+  const KvDbObjectPtr<KvDbCurve> hooks[] = {makeObject<KvDbPolyline>(kHook), hookOfVertexObjects()};
+  for (const auto& hook : hooks) {
+    hook->transformBy(toWorld());
+    EXPECT_EQ(hook->transformBy(stretch(2, 1)), Kvsys::eNotApplicable);
+    ASSERT_EQ(hook->transformBy(stretch(-2, 2)), Kvsys::eOk);
+    EXPECT_THAT(hook->getPlane()->normal(), IsNear(normal));
+    EXPECT_TRUE(hook->getParamAtPoint(at(-10, 2)));
+    EXPECT_TRUE(hook->getParamAtPoint(at(-6, 6)));
+  }
+
+  const auto straight = makeObject<KvDbPolyline>(std::vector{kHook[0], kHook[3]});
+  ASSERT_EQ(straight->transformBy(stretch(2, 1) * toWorld()), Kvsys::eOk);
+  EXPECT_THAT(straight->getEndPoint(), Optional(IsNear(at(8, 4))));
+}
+
+TEST(Polyline, IdentifiersTravelWithTheirVertices) {
+  const auto polyline = makeObject<KvDbPolyline>(kHook);
+  polyline->setVertexIdentifierAt(1, 7);
+  polyline->setVertexIdentifierAt(2, 8);
+  polyline->addVertexAt(2, {5, 1});
+  polyline->removeVertexAt(0);
+  EXPECT_EQ(polyline->setVertexIdentifierAt(4, 9), Kvsys::eInvalidIndex);
+  EXPECT_EQ(polyline->addVertexAt(-1, {}), Kvsys::eInvalidIndex);
+
+  const auto copy = cloneOf(*polyline);
+  std::vector<int> identifiers;
+  for (const auto& vertex : copy->vertices()) identifiers.push_back(vertex.identifier);
+  EXPECT_THAT(identifiers, ElementsAre(7, 0, 8, 0));
+}
+
+TEST(Polyline, OneWithoutLengthHasNoCurve) {
+  const auto polyline = makeObject<KvDbPolyline>();
+  EXPECT_TRUE(polyline->getGeomExtents().isEmpty());
+  polyline->addVertexAt(0, {1, 2}, 1);
+  polyline->addVertexAt(1, {1, 2});
+  EXPECT_EQ(polyline->segType(0), KvDbPolyline::kCoincident);
+  EXPECT_EQ(polyline->getKvGeCurve(), nullptr);
+  EXPECT_THAT(polyline->getGeomExtents().maxPoint(), IsAt(1, 2, 0));
+}
+
+TEST(VertexPolyline, VerticesEnterTheDatabaseWithItAndACloneHasItsOwn) {
+  Drawing drawing;
+  const KvDbObjectId id = drawing.append(drawing.modelSpace(), *hookOfVertexObjects());
+  const KvDbObjectId firstId = read<KvDb2dPolyline>(id)->vertexIterator().objectId();
+  EXPECT_EQ(read(firstId)->ownerId(), id);
+  EXPECT_EQ(read<KvDbEntity>(firstId)->layerId(), drawing.database().clayer());
+  EXPECT_EQ(edit<KvDb2dPolyline>(id)->appendVertex(*edit<KvDb2dVertex>(firstId)), Kvsys::eAlreadyExists);
+
+  const auto copy = cloneOf(*read<KvDb2dPolyline>(id));
+  copy->transformBy(KvGeMatrix3d::translation({0, 0, 5}) * KvGeMatrix3d::scaling(2));
+  EXPECT_THAT(copy->getEndPoint(), Optional(IsAt(8, 8, 5)));
+  EXPECT_THAT(read<KvDbCurve>(id)->getEndPoint(), Optional(IsAt(4, 4, 0)));
+
+  ASSERT_EQ(edit(id)->copyFrom(copy.get()), Kvsys::eOk);
+  EXPECT_TRUE(firstId.isErased());
+  EXPECT_THAT(read<KvDbCurve>(id)->getStartPoint(), Optional(IsAt(0, 0, 5)));
+
+  const KvDbObjectId newFirstId = read<KvDb2dPolyline>(id)->vertexIterator().objectId();
+  edit(id)->erase();
+  EXPECT_TRUE(newFirstId.isErased());
+}
+
+TEST(VertexPolyline, MovingAVertexModifiesThePolyline) {
+  struct Watcher : KvDbObjectReactor {
+    void modified(const KvDbObject& polyline) override {
+      starts.push_back(*KvDbCurve::cast(&polyline)->getStartPoint());
+    }
+    std::vector<KvGePoint3d> starts;
+  } watcher;
+  Drawing drawing;
+  const KvDbObjectId id = drawing.append(drawing.modelSpace(), *hookOfVertexObjects());
+  const KvDbObjectId firstId = read<KvDb2dPolyline>(id)->vertexIterator().objectId();
+  read(id)->addReactor(&watcher);
+  edit<KvDbVertex>(firstId)->setPosition({-1, 0, 0});
+  read(id)->removeReactor(&watcher);
+  EXPECT_THAT(watcher.starts, ElementsAre(IsAt(-1, 0, 0)));
+}
+
+TEST(VertexPolyline, A3dPolylinePassesOverControlVerticesAndNeedNotBeFlat) {
+  const auto polyline = makeObject<KvDb3dPolyline>();
+  for (const KvGePoint3d& point : {KvGePoint3d(0, 0, 0), {3, 0, 0}, {3, 0, 4}}) {
+    polyline->appendVertex(*makeObject<KvDb3dPolylineVertex>(point));
+  }
+  EXPECT_TRUE(polyline->getPlane()->normal().isParallelTo(KvGeVector3d::kYAxis));
+  const auto control = makeObject<KvDb3dPolylineVertex>(KvGePoint3d(9, 9, 9));
+  control->setVertexType(KvDb::kControlVertex);
+  polyline->appendVertex(*control);
+  polyline->setClosed(true);
+  EXPECT_DOUBLE_EQ(polyline->getKvGeCurve()->length(), 12);
+  EXPECT_FALSE(polyline->getPlane());
+}
+
+}  // namespace
