@@ -147,13 +147,14 @@ KvDxfGroup DxfTextReader::takeGroup(KvDbDatabase& database) {
   if (type == KvDxfCode::kPoint) return {code, takePoint()};
   if (KvDxfCode::isReal(type)) return {code, takeReal()};
 
-  KvDxfGroup group{code};
-  if (KvDxfCode::isText(type)) group.value = text();
-  if (KvDxfCode::isInteger(type)) group.value = integer();
-  if (KvDxfCode::isObjectId(type)) group.value = database.idOfFiledHandle(handle());
-  if (type == KvDxfCode::kBinaryChunk) group.value = bytes();
-  advance();
-  return group;
+  const auto taken = [&](auto value) {
+    advance();
+    return KvDxfGroup{code, std::move(value)};
+  };
+  if (KvDxfCode::isText(type)) return taken(text());
+  if (KvDxfCode::isInteger(type)) return taken(integer());
+  if (KvDxfCode::isObjectId(type)) return taken(database.idOfFiledHandle(handle()));
+  return taken(bytes());
 }
 
 KvGePoint3d DxfTextReader::takePoint() {
