@@ -18,8 +18,16 @@
 #include "dependencies/params/vertex_param.h"
 #include "dependencies/value_dependency.h"
 #include "dependencies/value_provider_pe.h"
+#include "subent/circular_pe.h"
+#include "subent/ellipse_pe.h"
 #include "subent/line_pe.h"
+#include "subent/modeler_pe.h"
 #include "subent/pers_subent_id_pe.h"
+#include "subent/point_based_pe.h"
+#include "subent/polyline_pe.h"
+#include "subent/spline_pe.h"
+#include "subent/text_pe.h"
+#include "subent/unbounded_line_pe.h"
 #include "subent/viewport_pe.h"
 
 namespace {
@@ -115,7 +123,28 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     &KvDbAssocPersSubentIdPE::rxRow,
     &KvDbAssocCurvePersSubentIdPE::rxRow,
     &KvDbAssocLinePersSubentIdPE::rxRow,
+    &KvDbAssocArcPersSubentIdPE::rxRow,
+    &KvDbAssocCirclePersSubentIdPE::rxRow,
+    &KvDbAssocEllArcPersSubentIdPE::rxRow,
+    &KvDbAssocEllArcPersSubentIdPEExtension::rxRow,
+    &KvDbAssocPointBasedPersSubentIdPE::rxRow,
+    &KvDbAssocRayPersSubentIdPE::rxRow,
+    &KvDbAssocSplinePersSubentIdPE::rxRow,
+    &KvDbAssocPolylinePersSubentIdPE::rxRow,
+    &KvDbAssoc2dPolylinePersSubentIdPE::rxRow,
+    &KvDbAssoc3dPolylinePersSubentIdPE::rxRow,
+    &KvDbAssocAsmBasedPersSubentIdPE::rxRow,
+    &KvDbAssoc3dSolidPersSubentIdPE::rxRow,
+    &KvDbAssocBlockReferncePersSubentIdPE::rxRow,
     &KvDbAssocViewPortPersSubentIdPE::rxRow,
+    &KvDbAssocXLinePersSubentIdPE::rxRow,
+    &KvDbAssocSurfacePersSubentIdPE::rxRow,
+    &KvDbAssocRegionPersSubentIdPE::rxRow,
+    &KvDbAssocBodyPersSubentIdPE::rxRow,
+    &KvDbAssocTextPersSubentIdPE::rxRow,
+    &KvDbAssocMTextPersSubentIdPE::rxRow,
+    &KvDbAssocTextPersSubentIdPEExtension::rxRow,
+    &KvDbAssocMTextPersSubentIdPEExtension::rxRow,
 
     // The name index
 
