@@ -1,4 +1,5 @@
 #include "database/block_table.h"
+#include "database/cloning/deep_clone.h"
 #include "entities/arc.h"
 #include "entities/block_reference.h"
 #include "entities/dimensions/angular_dimensions.h"
@@ -133,6 +134,19 @@ TEST_P(EveryFileFormat, WhatHasNoShapeSurvivesToo) {
   EXPECT_EQ(radial->dimensionText(), L"r1=2*d");
   EXPECT_TRUE(radial->isConstraintObject());
   EXPECT_EQ(radial->dimensionStyle(), loaded.database().roots().standardDimStyle);
+}
+
+TEST(EntityFiling, ADeepCloneHasVerticesAndAttributesOfItsOwn) {
+  const EveryEntity drawing;
+  const KvDbObjectIdArray ids = drawing.entityIds();
+  KvDbIdMapping idMap(drawing.database());
+  ASSERT_EQ(kvdbDeepCloneObjects(ids, drawing.modelSpace(), idMap), Kvsys::eOk);
+  for (const KvDbObjectId id : ids) {
+    SCOPED_TRACE(id.objectClass()->name().toUtf8());
+    const KvGeExtents3d extents = read<KvDbEntity>(id)->getGeomExtents();
+    edit<KvDbEntity>(id)->transformBy(KvGeMatrix3d::translation({100, 0, 0}));
+    EXPECT_EQ(read<KvDbEntity>(idMap.cloneOf(id))->getGeomExtents(), extents);
+  }
 }
 
 std::vector<KvDxfGroup> groupsOf(const KvDbObject& object) {
