@@ -99,8 +99,6 @@ Kvsys::ErrorStatus KvDbImpAssocAction::subErase(KvDbObject& action, bool erasing
 
 // An action without a body of its own takes no part in a deep clone beyond being copied.
 
-void KvDbImpAssocAction::dependentObjectCloned(const KvDbAssocDependency&, const KvDbObject&, const KvDbObject&) {}
-
 Kvsys::ErrorStatus KvDbImpAssocAction::addMoreObjectsToDeepClone(KvDbAssocAction&, KvDbIdMapping&, KvDbObjectIdArray&) {
   return Kvsys::eOk;
 }

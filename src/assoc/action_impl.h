@@ -103,6 +103,10 @@ class KV_EXPORT KvDbImpAssocAction : public KvDbImpObject {
                                                        KvDbObjectIdArray& objectIds);
   virtual Kvsys::ErrorStatus postProcessAfterDeepClone(KvDbAssocAction& action, KvDbIdMapping& idMap);
   virtual Kvsys::ErrorStatus postProcessAfterDeepCloneCancel(KvDbAssocAction& action, KvDbIdMapping& idMap);
+  // A variable gives its name here, so that its clones can be kept from clashing.
+  virtual const KvString* variableName() const { return nullptr; }
+  // A reference edit has changed the geometry behind a dependency. A constraint group lets go of that geometry here.
+  virtual void geometryReplacedByReferenceEdit(KvDbAssocAction&, KvDbObjectId /*dependencyId*/) {}
 
   // Action parameters
 
@@ -160,10 +164,18 @@ class KV_EXPORT KvDbImpAssocAction : public KvDbImpObject {
                       KvDbAuditInfo* auditInfo) override;
   void audit(KvDbObject& action, KvDbAuditInfo& auditInfo) override;
   Kvsys::ErrorStatus subErase(KvDbObject& action, bool erasing) override;
+  KvDbObjectPtr<KvDbObject> subDeepClone(const KvDbObject& action, KvDbIdMapping& idMap, KvDbObject* owner,
+                                         bool isPrimary) const override;
+  KvDbObjectPtr<KvDbObject> subWblockClone(const KvDbObject& action, KvDbIdMapping& idMap, KvDbObject* owner,
+                                           bool isPrimary) const override;
+  // The owner is a network, or a block whose network is meant.
+  void appendToOwner(KvDbObject& clone, KvDbIdPair& pair, KvDbObject& owner, KvDbIdMapping& idMap) override;
 
   virtual KvDifferences compareWith(const KvDbImpAssocAction& other, KvDb::KvDbDwgVersion version) const;
 
  protected:
+  // Runs when either kind of clone has been made of `action`.
+  virtual void noteClone(const KvDbObject& action, KvDbAssocAction& clone, KvDbIdMapping& idMap, bool isPrimary) const;
   // For a derived class that reads its dependencies from its own part of the record.
   AssocDependencyList& editDependencies() { return m_dependencies; }
   // Whether the host wants what the action owns to be composed after loading.

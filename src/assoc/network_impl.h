@@ -56,7 +56,14 @@ class KvDbImpAssocNetwork : public KvDbImpAssocAction {
   void audit(KvDbObject& network, KvDbAuditInfo& auditInfo) override;
   Kvsys::ErrorStatus subErase(KvDbObject& network, bool erasing) override;
 
+  // A clone becomes the network of a block that has none.
+  void appendToOwner(KvDbObject& clone, KvDbIdPair& pair, KvDbObject& owner, KvDbIdMapping& idMap) override;
+  // A clone that has come to anything but a block is erased.
+  Kvsys::ErrorStatus postProcessAfterDeepClone(KvDbAssocAction& network, KvDbIdMapping& idMap) override;
+
  private:
+  void noteClone(const KvDbObject& network, KvDbAssocAction& clone, KvDbIdMapping& idMap,
+                 bool isPrimary) const override;
   static KvDbAssocActionIndex* indexOn(const KvDbObject& network);
 
   void listForEvaluation(KvDbAssocNetwork& network, KvDbObjectId actionId);

@@ -1,6 +1,7 @@
 #include "dependencies/dependency_impl.h"
 
 #include "assoc/action_impl.h"
+#include "database/cloning/id_mapping.h"
 #include "database/host_services.h"
 #include "dependencies/dependency_chain.h"
 #include "dependencies/dependency_pe.h"
@@ -156,4 +157,11 @@ KvDbCompoundObjectId KvDbImpAssocDependency::dependentOnCompoundObject() const {
 Kvsys::ErrorStatus KvDbImpAssocDependency::getDependentOnCompoundObject(KvDbCompoundObjectId& object) const {
   object = dependentOnCompoundObject();
   return Kvsys::eOk;
+}
+
+KvDbObjectPtr<KvDbObject> KvDbImpAssocDependency::subDeepClone(const KvDbObject& object, KvDbIdMapping& idMap,
+                                                               KvDbObject* owner, bool isPrimary) const {
+  auto clone = KvDbImpObject::subDeepClone(object, idMap, owner, isPrimary);
+  if (!idMap.compute(m_dependentOnObjectId)) idMap.assign({.key = m_dependentOnObjectId});
+  return clone;
 }

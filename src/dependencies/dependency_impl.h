@@ -39,6 +39,9 @@ class KV_EXPORT KvDbImpAssocDependency : public KvDbImpObject {
   // An erased dependency leaves its action and the chain. It still names its object, and un-erasing puts it back at the
   // end of that object's chain.
   Kvsys::ErrorStatus subErase(KvDbObject& object, bool erasing) override;
+  // Unless its object is cloned too, the clone ends without one: a copy never reads or writes the source's objects.
+  KvDbObjectPtr<KvDbObject> subDeepClone(const KvDbObject& object, KvDbIdMapping& idMap, KvDbObject* owner,
+                                         bool isPrimary) const override;
 
   KvDbAssocStatus status() const { return m_status; }
   Kvsys::ErrorStatus setStatus(KvDbAssocDependency& dependency, KvDbAssocStatus newStatus, bool notifyOwningAction);

@@ -4,6 +4,9 @@
 #include <initializer_list>
 
 #include "assoc/action.h"
+#include "assoc/cloning/clone_context.h"
+#include "assoc/cloning/clone_support.h"
+#include "assoc/cloning/reference_edit.h"
 #include "assoc/evaluation/graph.h"
 #include "assoc/network.h"
 #include "assoc/param_based_action_body.h"
@@ -149,10 +152,13 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     // The name index
 
     // Clone context
+    &KvDbAssocNetCloneCtx::rxRow,
 
     // Snapshots of dimensional constraints
 
     // Cloning support
+    &KvDbAssocNetworkObjectModificationReactor::rxRow,
+    &KvDbAssocNetCloneOverrule::rxRow,
 
     // Array editing
 };

@@ -1,5 +1,6 @@
 #include "module/module.h"
 
+#include "assoc/cloning/clone_support.h"
 #include "assoc/network.h"
 #include "base/dynamic_linker.h"
 #include "module/class_table.h"
@@ -10,10 +11,12 @@ void DbConstraints_Module::initialize() {
   m_databaseLibrary = kvrxDynamicLinkerLoadAppEx(L"kvdb.dll", false, KvsysApp::kOnLoadRequest, false);
   registerModuleClasses();
   m_extensions.attach();
+  installNetworkCloneSupport();
 }
 
 void DbConstraints_Module::uninitialize() {
   setModuleReactorOn(false);
+  uninstallNetworkCloneSupport();
   m_extensions.detach();
   unregisterModuleClasses();
 }

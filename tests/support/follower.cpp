@@ -1,6 +1,7 @@
 #include "support/follower.h"
 
 #include "assoc/action.h"
+#include "database/cloning/id_mapping.h"
 #include "database/compound_object_id.h"
 #include "dependencies/dependency.h"
 #include "entities/line.h"
@@ -12,6 +13,13 @@ void FollowerBody::evaluateOverride() { onEvaluate ? onEvaluate(*this) : follow(
 Kvsys::ErrorStatus FollowerBody::getDependentActionsToEvaluateOverride(KvDbActionsToEvaluateCallback& callback) {
   if (onCollect) onCollect(callback);
   return Kvsys::eNotImplemented;
+}
+
+Kvsys::ErrorStatus FollowerBody::addMoreObjectsToDeepCloneOverride(KvDbIdMapping& idMap, KvDbObjectIdArray& objectIds) {
+  KvDbObjectIdArray inputs;
+  read<KvDbAssocAction>(parentAction())->getDependentObjects(/*readWanted=*/true, /*writeWanted=*/false, inputs);
+  if (!inputs.isEmpty() && idMap.cloneOf(inputs.first())) objectIds.append(parentAction());
+  return Kvsys::eOk;
 }
 
 void FollowerBody::follow() {

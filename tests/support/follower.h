@@ -17,6 +17,8 @@ class FollowerBody : public KvDbAssocParamBasedActionBody {
 
   void evaluateOverride() override;
   Kvsys::ErrorStatus getDependentActionsToEvaluateOverride(KvDbActionsToEvaluateCallback& callback) override;
+  // The action goes along with the first line that it reads.
+  Kvsys::ErrorStatus addMoreObjectsToDeepCloneOverride(KvDbIdMapping& idMap, KvDbObjectIdArray& objectIds) override;
   // Moves the lines and makes the action up to date. With its input gone, the action asks to be erased.
   void follow();
 

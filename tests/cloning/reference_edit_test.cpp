@@ -1,0 +1,102 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "assoc/network.h"
+#include "base/registry.h"
+#include "base/scope_guard.h"
+#include "database/cloning/long_transaction.h"
+#include "database/host_services.h"
+#include "entities/dimensions/linear_dimensions.h"
+#include "entities/line.h"
+#include "support/follower.h"
+#include "support/geometry_matchers.h"
+#include "support/printers.h"
+
+namespace {
+
+// A block in which L2 follows L1, with a constraint dimension and a line that nothing depends on.
+class ReferenceEdit : public testing::Test, public Drawing {
+ protected:
+  ReferenceEdit() {
+    edit<KvDbDimension>(dimension)->setConstraintObject(true);
+    evaluate();
+  }
+
+  KvDbObjectId cloneOf(KvDbObjectId id) const { return manager.current()->activeIdMap().cloneOf(id); }
+  bool isDimensionVisible() const { return read<KvDbEntity>(dimension)->visibility() == KvDb::kVisible; }
+
+  void expectAllInPlace() {
+    EXPECT_TRUE(isDimensionVisible());
+    edit<KvDbLine>(l1)->setEndPoint({30, 0, 0});
+    evaluate();
+    EXPECT_THAT(read<KvDbLine>(l2)->endPoint(), IsAt(30, 10, 0));
+  }
+
+  KvApLongTransactionManager& manager = *kvapLongTransactionManagerPtr();
+  KvDbObjectId origin = block();
+  KvDbObjectId l1 = addTo<KvDbLine>(origin, KvGePoint3d(), KvGePoint3d(10, 0, 0));
+  KvDbObjectId l2 = addTo<KvDbLine>(origin);
+  KvDbObjectId loose = addTo<KvDbLine>(origin);
+  KvDbObjectId dimension = addTo<KvDbAlignedDimension>(origin);
+  KvDbObjectId a = addFollowerAction(KvDbAssocNetwork::getInstanceFromObject(origin, /*createIfDoesNotExist=*/true));
+  KvDbObjectId input = addDependency(a, l1, Access::kRead);
+  KvDbObjectId output = addDependency(a, l2, Access::kWrite);
+};
+
+TEST_F(ReferenceEdit, CheckingInEvaluatesTheEdit) {
+  ASSERT_EQ(manager.checkOut({l1, dimension, l2}, modelSpace()), Kvsys::eOk);
+  EXPECT_TRUE(cloneOf(l1) && cloneOf(l2) && !cloneOf(dimension) && !cloneOf(a));
+  EXPECT_FALSE(isDimensionVisible());
+  EXPECT_TRUE(read(l1)->persistentReactors().isEmpty() && read(cloneOf(l1))->persistentReactors().isEmpty());
+
+  edit<KvDbLine>(cloneOf(l1))->setEndPoint({20, 0, 0});
+  EXPECT_EQ(statusOf(a), kIsUpToDateAssocStatus);
+  ASSERT_EQ(manager.checkIn(), Kvsys::eOk);
+  EXPECT_THAT(read<KvDbLine>(l2)->endPoint(), IsAt(20, 10, 0));
+  EXPECT_EQ(statusOf(a), kIsUpToDateAssocStatus);
+  expectAllInPlace();
+}
+
+TEST_F(ReferenceEdit, DependenciesHearOfAnErasedOrigin) {
+  manager.checkOut({l1, l2}, modelSpace());
+  edit(cloneOf(l1))->erase();
+  manager.checkIn();
+  EXPECT_TRUE(l1.isErased() && a.isErased());
+}
+
+TEST_F(ReferenceEdit, AbandoningPutsAllBack) {
+  manager.checkOut({l1, l2}, modelSpace());
+  edit<KvDbLine>(cloneOf(l1))->setEndPoint({20, 0, 0});
+  manager.abortLongTransaction();
+  EXPECT_EQ(statusOf(a), kIsUpToDateAssocStatus);
+  expectAllInPlace();
+}
+
+TEST_F(ReferenceEdit, DimensionsComeBackAlsoWhenNothingWasWatched) {
+  for (const auto end : {&KvApLongTransactionManager::checkIn, &KvApLongTransactionManager::abortLongTransaction}) {
+    manager.checkOut({loose}, modelSpace());
+    EXPECT_FALSE(isDimensionVisible());
+    (manager.*end)();
+    EXPECT_TRUE(isDimensionVisible());
+  }
+}
+
+TEST_F(ReferenceEdit, AnErrorDuringTheCheckOutPutsAllBack) {
+  struct FailingService : KvDbDatabaseService {
+    KvDbObjectIdArray persistentReactors(const KvDbObject& object) override {
+      if (object.objectId() == failsFor) kvThrow(Kvsys::eOperationFailed);
+      return object.persistentReactors();
+    }
+    KvDbObjectId failsFor;
+  } failing;
+  failing.failsFor = l2;
+  const KvScopeExit restore(
+      [real = kvrxSetService(kDatabaseService, &failing)] { kvrxSetService(kDatabaseService, real); });
+
+  manager.checkOut({l1, l2}, modelSpace());
+  EXPECT_TRUE(read(l1)->hasPersistentReactor(input));
+  expectAllInPlace();
+  manager.abortLongTransaction();
+}
+
+}  // namespace
