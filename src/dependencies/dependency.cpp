@@ -48,13 +48,6 @@ bool takesNoticeOf(const KvDbAssocDependency& dependency, const KvDbObject& obje
          !(kvdbDatabaseService().isLoading(*database) || kvdbDatabaseService().isBeingDestroyed(*database));
 }
 
-// The object that the chain's last link leads to, if that opens and is no dependency.
-KvDbObjectId strangerAfter(const std::vector<KvDbObjectId>& chain) {
-  const auto last = open<KvDbAssocDependency>(chain.empty() ? kNullId : chain.back());
-  const KvDbObjectId nextId = last ? last->nextDependencyOnObject() : kNullId;
-  return nextId.isValid() && !nextId.isKindOf(KvDbAssocDependency::desc()) ? nextId : kNullId;
-}
-
 }  // namespace
 
 KvDbAssocDependency::KvDbAssocDependency(KvDbAssocCreateImpObject createImpObject) {
@@ -156,13 +149,9 @@ Kvsys::ErrorStatus KvDbAssocDependency::getDependenciesOnObject(const KvDbObject
 Kvsys::ErrorStatus KvDbAssocDependency::notifyDependenciesOnObject(const KvDbObject* object,
                                                                    KvDbAssocStatus newStatus) {
   if (!object) return Kvsys::eOk;
-  const std::vector<KvDbObjectId> chain = dependencyChainOf(*object);
-  for (const KvDbObjectId id : chain) {
+  for (const KvDbObjectId id : checkedDependencyChainOf(*object)) {
     const auto member = open<KvDbAssocDependency>(id, kForWrite);
     if (member && member->isReadDependency()) member->setStatus(newStatus, /*notifyOwningAction=*/true);
-  }
-  if (const KvDbObjectId strangerId = strangerAfter(chain)) {
-    throw KvError_NotThatKindOfClass(strangerId.objectClass(), desc());
   }
   return Kvsys::eOk;
 }

@@ -58,11 +58,15 @@ std::vector<KvDbObjectId> dependencyChainOf(const KvDbObject& object) { return c
 
 std::vector<KvDbObjectId> checkedDependencyChainOf(const KvDbObject& object) {
   std::vector<KvDbObjectId> chain = dependencyChainOf(object);
-  if (!chain.empty()) {
-    const auto last = open<KvDbAssocDependency>(chain.back());
-    typedCast<KvDbAssocDependency>(open(last->nextDependencyOnObject()).get());
+  if (const KvDbObjectId strangerId = strangerAfter(chain)) {
+    throw KvError_NotThatKindOfClass(strangerId.objectClass(), KvDbAssocDependency::desc());
   }
   return chain;
+}
+
+KvDbObjectId strangerAfter(const std::vector<KvDbObjectId>& chain) {
+  const KvDbObjectId nextId = chain.empty() ? kNullId : open<KvDbAssocDependency>(chain.back())->nextDependencyOnObject();
+  return nextId.isValid() && !nextId.isKindOf(KvDbAssocDependency::desc()) ? nextId : kNullId;
 }
 
 void appendToDependencyChain(const KvDbObject& object, KvDbAssocDependency& dependency) {

@@ -16,6 +16,8 @@ KvDbObjectId firstDependencyOn(const KvDbObject& object);
 std::vector<KvDbObjectId> dependencyChainOf(const KvDbObject& object);
 // The same, but throws KvError_NotThatKindOfClass when the chain leads on to an object that is no dependency.
 std::vector<KvDbObjectId> checkedDependencyChainOf(const KvDbObject& object);
+// The object that the last link of such a chain leads to, if it opens and is no dependency; else null.
+KvDbObjectId strangerAfter(const std::vector<KvDbObjectId>& chain);
 
 // Both take constant time, however long the chain. The dependency is open for write.
 void appendToDependencyChain(const KvDbObject& object, KvDbAssocDependency& dependency);

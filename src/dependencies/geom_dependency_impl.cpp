@@ -2,7 +2,7 @@
 
 #include "database/host_services.h"
 #include "dependencies/own_fields.h"
-#include "entities/entity.h"
+#include "entities/polyline.h"
 #include "geometry/arc3d.h"
 #include "geometry/matrix3d.h"
 #include "subent/pers_subent_id_pe.h"
@@ -133,6 +133,8 @@ Kvsys::ErrorStatus KvDbImpAssocGeomDependency::getAllEdgeSubentityGeometry(KvGeO
   if (!entity) return Kvsys::eMissingObject;
   const auto* const extension = KvDbAssocPersSubentIdPE::of(entity.get());
   if (!extension || !m_persSubentId) return Kvsys::eNullObject;
+  const bool isPolylineId = KvDbAssocEdgePersSubentId::cast(m_persSubentId.get()) != nullptr;
+  if (!m_mayListPolylineEdges && !isPolylineId && entity->isKindOf(KvDbPolyline::desc())) return Kvsys::eNullObject;
 
   KvArray<KvDbSubentId> edges;
   KV_RETURN_IF_FAILED(m_persSubentId->getTransientSubentIds(entity.get(), workingDatabase(), edges));

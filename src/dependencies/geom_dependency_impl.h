@@ -26,7 +26,7 @@ class KV_EXPORT KvDbImpAssocGeomDependency : public KvDbImpAssocDependency {
   Kvsys::ErrorStatus setSubentity(const KvDbSubentId& subentId);
   KvDb::SubentType subentType() const;
 
-  // These three make the id without the entity's extension, also before the dependency is attached. The type counts
+  // These three make the id also before the dependency is attached. The type counts
   // only for an end. A polyline as a whole gets an id that names no segment.
   virtual Kvsys::ErrorStatus createPersSubentIdForEntity(KvDbObjectId entityId, KvDb::SubentType type,
                                                          EndSelector selector);
@@ -52,6 +52,8 @@ class KV_EXPORT KvDbImpAssocGeomDependency : public KvDbImpAssocDependency {
   Kvsys::ErrorStatus cacheEdge(const KvGeCurve3d* curve);
 
  private:
+  Kvsys::ErrorStatus createTaggedEdgeId(const KvDbEntity& entity, const KvDbAssocAction& action, int& tag);
+  Kvsys::ErrorStatus createSegmentId(KvDbEntity& polyline, int segmentNumber);
   Kvsys::ErrorStatus cacheGeometryOf(const KvDbEntity& entity, const KvDbSubentId& subentId);
   Kvsys::ErrorStatus appendPlacedCurve(KvGeOwnedCurves& curves) const;
   KvGePoint3d vertexPointOn(const KvGeCurve3d& edge) const;

@@ -17,6 +17,7 @@
 #include "dependencies/geom_dependency.h"
 #include "dependencies/params/compound_param.h"
 #include "dependencies/params/edge_param.h"
+#include "dependencies/params/modeler_params.h"
 #include "dependencies/params/object_param.h"
 #include "dependencies/params/vertex_param.h"
 #include "dependencies/value_dependency.h"
@@ -86,11 +87,14 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
 
     // Action parameters
     &KvDbAssocActionParam::rxRow,
+    &KvDbAssocAsmBodyActionParam::rxRow,
     &KvDbAssocCompoundActionParam::rxRow,
     &KvDbAssocPathActionParam::rxRow,
     &KvDbAssocPointRefActionParam::rxRow,
     &KvDbAssocOsnapPointRefActionParam::rxRow,
     &KvDbAssocEdgeActionParam::rxRow,
+    &KvDbAssocFaceActionParam::rxRow,
+    &KvDbAssocTrimmingBodyActionParam::rxRow,
     &KvDbAssocObjectActionParam::rxRow,
     &KvDbAssocVertexActionParam::rxRow,
 
