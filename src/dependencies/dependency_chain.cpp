@@ -29,11 +29,14 @@ std::vector<KvDbObjectId> chainFrom(KvDbObjectId startId) {
   return chain;
 }
 
-// The newest reactor is nearly always the end of the chain, so the walk starts there.
+// The newest reactor is nearly always the end of the chain, so the walk starts there. Only a damaged chain, which does
+// not end in a null link, is walked in full.
 KvDbObjectId lastDependencyOn(const KvDbObject& object) {
-  if (firstDependencyOn(object).isNull()) return kNullId;
+  const KvDbObjectId firstId = firstDependencyOn(object);
+  if (!firstId) return kNullId;
   const auto isMember = [&](KvDbObjectId id) { return bool(openMember(id, object)); };
-  return chainFrom(object.findLastPersistentReactor(isMember)).back();
+  const KvDbObjectId lastId = chainFrom(object.findLastPersistentReactor(isMember)).back();
+  return open<KvDbAssocDependency>(lastId)->nextDependencyOnObject() ? chainFrom(firstId).back() : lastId;
 }
 
 void setLinks(const KvDbAssocDependency& dependency, KvDbObjectId previousId, KvDbObjectId nextId) {
@@ -65,7 +68,8 @@ std::vector<KvDbObjectId> checkedDependencyChainOf(const KvDbObject& object) {
 }
 
 KvDbObjectId strangerAfter(const std::vector<KvDbObjectId>& chain) {
-  const KvDbObjectId nextId = chain.empty() ? kNullId : open<KvDbAssocDependency>(chain.back())->nextDependencyOnObject();
+  const KvDbObjectId nextId =
+      chain.empty() ? kNullId : open<KvDbAssocDependency>(chain.back())->nextDependencyOnObject();
   return nextId.isValid() && !nextId.isKindOf(KvDbAssocDependency::desc()) ? nextId : kNullId;
 }
 

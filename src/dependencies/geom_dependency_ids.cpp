@@ -76,7 +76,8 @@ Kvsys::ErrorStatus KvDbImpAssocGeomDependency::createTaggedEdgeId(const KvDbEnti
                                                                   const KvDbAssocAction& action, int& tag) {
   const auto network = open<KvDbAssocNetwork>(action.owningNetwork());
   if (!network) return Kvsys::eNullObject;
-  const std::int64_t next = std::max({kLowestTag, highestIndexReadIn(*network) + 1, highestTagIn(entity.database()) + 1});
+  const std::int64_t next =
+      std::max({kLowestTag, highestIndexReadIn(*network) + 1, highestTagIn(entity.database()) + 1});
   if (!std::in_range<int>(next)) return Kvsys::eOperationFailed;
   tag = static_cast<int>(next);
   m_persSubentId = makeCounted<KvDbAssocAsmBasedEntityPersSubentId>(edgeSubent(tag));

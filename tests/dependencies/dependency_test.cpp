@@ -28,7 +28,8 @@ KvDbObjectIdArray chainOf(KvDbObjectId objectId) {
   KvDbObjectIdArray ids;
   Dependency::getDependenciesOnObject(open(objectId, kForRead, kOpenErased).get(), false, false, ids);
   KvDbObjectId previous;
-  for (const KvDbObjectId id : ids) EXPECT_EQ(read<Dependency>(id)->prevDependencyOnObject(), std::exchange(previous, id));
+  for (const KvDbObjectId id : ids)
+    EXPECT_EQ(read<Dependency>(id)->prevDependencyOnObject(), std::exchange(previous, id));
   return ids;
 }
 
@@ -101,7 +102,8 @@ TEST_F(ThreeOnALine, BecomingUpToDateSendsTheHostItsNotice) {
     void noticeEvaluation(KvDbDatabase&) override { ++notices; }
     int notices = 0;
   } service;
-  const KvScopeExit restore([old = kvrxSetService(kDatabaseService, &service)] { kvrxSetService(kDatabaseService, old); });
+  const KvScopeExit restore(
+      [old = kvrxSetService(kDatabaseService, &service)] { kvrxSetService(kDatabaseService, old); });
   const auto dependency = edit<Dependency>(attached(target));
   dependency->setStatus(kDirect);
   dependency->evaluate();
@@ -259,9 +261,20 @@ TEST_F(ThreeOnALine, RecordLayout) {
   edit<Dependency>(b)->setOrder(7);
   edit<Dependency>(b)->setIsObjectStateDependent(false);
   move(target);
-  const Groups expected{marker(L"ZeRiAssocDependency"), number(90, 2), number(90, 1), number(290, 1), number(290, 1),
-                        number(290, 0), number(290, 1), number(90, 7), {330, target}, number(290, 0), {330, a},
-                        {330, c}, {360, kNullId}, number(90, 1)};
+  const Groups expected{marker(L"ZeRiAssocDependency"),
+                        number(90, 2),
+                        number(90, 1),
+                        number(290, 1),
+                        number(290, 1),
+                        number(290, 0),
+                        number(290, 1),
+                        number(90, 7),
+                        {330, target},
+                        number(290, 0),
+                        {330, a},
+                        {330, c},
+                        {360, kNullId},
+                        number(90, 1)};
   EXPECT_EQ(groupsOf(*read(b)), expected);
   EXPECT_EQ(bytesOf(*read(b)), dwgRecord([&](auto& out) {
                                  out.int16(2);

@@ -148,8 +148,9 @@ TEST_F(GeomDependency, AnAxisIsPlacedLikeAnEdge) {
 TEST_F(GeomDependency, NamesTheSegmentsOfAPolyline) {
   const auto identifiersAfter = [&](bool isClosed, int segment, Kvsys::ErrorStatus status) {
     const auto polyline = edit<KvDbPolyline>(square(isClosed));
-    EXPECT_EQ(makeObject<Dependency>()->imp().createNewEdgePersSubentId(*polyline, *read<KvDbAssocAction>(action), segment),
-              status);
+    EXPECT_EQ(
+        makeObject<Dependency>()->imp().createNewEdgePersSubentId(*polyline, *read<KvDbAssocAction>(action), segment),
+        status);
     std::vector<int> identifiers;
     for (const auto& vertex : polyline->vertices()) identifiers.push_back(vertex.identifier);
     return identifiers;

@@ -72,7 +72,8 @@ struct ActionWithParams : Drawing {
   template <class Param>
   KvDbObjectPtr<Param> child(const CompoundParam& parent, const wchar_t* name, int index = 0) {
     KvDbObjectId id;
-    EXPECT_EQ(parent.imp().addChildParam(action, parent.objectId(), name, Param::desc(), kNullId, id, index), Kvsys::eOk);
+    EXPECT_EQ(parent.imp().addChildParam(action, parent.objectId(), name, Param::desc(), kNullId, id, index),
+              Kvsys::eOk);
     return edit<Param>(id);
   }
 
@@ -172,8 +173,9 @@ TEST_F(Params, AVertexParameterDependsOnlyOnASubentity) {
   const auto vertex = param<VertexParam>();
   EXPECT_EQ(vertex->setVertexRef(KvDbVertexRef(KvGePoint3d(1, 2, 3))), Kvsys::eOk);
   EXPECT_THAT(dependencies(), IsEmpty());
-  EXPECT_EQ(groupsOf(*vertex), (singleDependencyGroups() + Groups{marker(L"ZeRiAssocVertexActionParam"), number(90, 0),
-                                                                   {10, KvGePoint3d(1, 2, 3)}}));
+  EXPECT_EQ(groupsOf(*vertex),
+            (singleDependencyGroups() +
+             Groups{marker(L"ZeRiAssocVertexActionParam"), number(90, 0), {10, KvGePoint3d(1, 2, 3)}}));
 
   EXPECT_EQ(vertex->setVertexRef(KvDbVertexRef(target, kEndVertex, {2, 0, 0})), Kvsys::eOk);
   KvGePoint3dArray points;
@@ -271,7 +273,8 @@ TEST_F(Params, ACompoundFindsAndRemovesItsChildren) {
 
 TEST_F(Params, TheBaseRecordGrowsAfterVersion29) {
   const auto base = param<KvDbAssocActionParam>();
-  EXPECT_EQ(groupsOf(*base, KvDb::kVersion29), (Groups{marker(L"ZeRiAssocActionParam"), number(90, 0), {1, KvString(L"P")}}));
+  EXPECT_EQ(groupsOf(*base, KvDb::kVersion29),
+            (Groups{marker(L"ZeRiAssocActionParam"), number(90, 0), {1, KvString(L"P")}}));
   EXPECT_EQ(groupsOf(*base, KvDb::kVersion30), baseGroups(L"P"));
 
   const auto withSpareSeven = [](auto& out) {
@@ -289,7 +292,8 @@ TEST_F(Params, TheBaseRecordGrowsAfterVersion29) {
 
 TEST_F(Params, DamagedEdgeRecords) {
   const auto edge = makeObject<EdgeParam>();
-  const Groups head = singleDependencyGroups() + Groups{marker(L"ZeRiAssocEdgeActionParam"), number(90, 0), {330, target}};
+  const Groups head =
+      singleDependencyGroups() + Groups{marker(L"ZeRiAssocEdgeActionParam"), number(90, 0), {330, target}};
   EXPECT_EQ(readGroups(*edge, head), Kvsys::eUnsupportedVersion);
   EXPECT_EQ(readGroups(*edge, head + Groups{number(290, 1), number(90, 20)}), Kvsys::eNotImplemented);
   EXPECT_EQ(readGroups(*edge, head + Groups{number(290, 1), number(90, 23)}), Kvsys::eUnsupportedVersion);
@@ -322,15 +326,21 @@ KvDbObjectPtr<Param> expectKept(const Groups& groups) {
 }
 
 TEST_F(Params, CompoundRecords) {
-  const Groups compound = baseGroups(L"P") + Groups{marker(L"ZeRiAssocCompoundActionParam"), number(90, 0),
-                                                    number(90, 65535), number(90, 2), {360, target}, {360, action}};
+  const Groups compound = baseGroups(L"P") + Groups{marker(L"ZeRiAssocCompoundActionParam"),
+                                                    number(90, 0),
+                                                    number(90, 65535),
+                                                    number(90, 2),
+                                                    {360, target},
+                                                    {360, action}};
   (void)expectKept<KvDbAssocPointRefActionParam>(compound);
   (void)expectKept<KvDbAssocPathActionParam>(compound + Groups{marker(L"ZeRiAssocPathActionParam"), number(90, -4)});
 
   const Groups snap{marker(L"ACDBASSOCOSNAPPOINTREFACTIONPARAM"), number(90, 6), number(90, -2), {40, 0.25}};
-  (void)expectKept<KvDbAssocOsnapPointRefActionParam>(compound + Groups{number(90, 3), number(90, 0), {330, target}} + snap);
+  (void)expectKept<KvDbAssocOsnapPointRefActionParam>(compound + Groups{number(90, 3), number(90, 0), {330, target}} +
+                                                      snap);
   const auto linked = expectKept<KvDbAssocOsnapPointRefActionParam>(
-      compound + Groups{number(90, 3), number(90, 1), {330, target}, {330, action}, number(90, 5), {330, target}} + snap);
+      compound + Groups{number(90, 3), number(90, 1), {330, target}, {330, action}, number(90, 5), {330, target}} +
+      snap);
   EXPECT_EQ(bytesOf(*linked), dwgRecord([&](auto& out) {
                                 out.embedded(*param<KvDbAssocActionParam>());
                                 out.int16(0);

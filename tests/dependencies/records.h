@@ -29,7 +29,8 @@ inline Groups groupsOf(const KvDbObject& object, KvDb::KvDbDwgVersion version = 
   return {std::ranges::find(filer.groups(), 100, &KvDxfGroup::code), filer.groups().end()};
 }
 
-inline Kvsys::ErrorStatus readGroups(KvDbObject& object, const Groups& groups, KvDb::FilerType type = KvDb::kFileFiler) {
+inline Kvsys::ErrorStatus readGroups(KvDbObject& object, const Groups& groups,
+                                     KvDb::FilerType type = KvDb::kFileFiler) {
   KvDbDxfFiler filer(type, object.database());
   filer.setGroups(Groups{{330, object.ownerId()}} + groups);
   return object.dxfInFields(filer);

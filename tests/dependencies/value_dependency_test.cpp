@@ -76,7 +76,8 @@ TEST_F(ValueDependency, AnUnreadableDwgValueLoadsAsZero) {
     out.embedded(*makeObject<KvDbAssocDependency>());
     out.int16(0);
     out.string(L"");
-    out.int16(12345);
+    out.int32(40);
+    out.uint8(99);
   };
   EXPECT_EQ(readDwg(*dependency, recordWithUnknownValue), Kvsys::eOk);
   dependency->getCachedValue(value);

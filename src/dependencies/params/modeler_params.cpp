@@ -2,9 +2,14 @@
 #include "dependencies/params/modeler_params_impl.h"
 #include "modeler/modeler_io.h"
 
-KV_DEFINE_RX_CLASS(KvDbAssocAsmBodyActionParam, rx::filed(L"ZeRiAssocAsmBodyActionParam", L"ACDBASSOCASMBODYACTIONPARAM", {.dwg = 27, .maintenance = 8}));
-KV_DEFINE_RX_CLASS(KvDbAssocFaceActionParam, rx::filed(L"ZeRiAssocFaceActionParam", L"ACDBASSOCFACEACTIONPARAM", {.dwg = 27, .maintenance = 8}));
-KV_DEFINE_RX_CLASS(KvDbAssocTrimmingBodyActionParam, rx::filed(L"ZeRiAssocTrimmingBodyActionParam", L"ACDBASSOCTRIMMINGBODYACTIONPARAM", {.dwg = 27, .maintenance = 125}));
+KV_DEFINE_RX_CLASS(KvDbAssocAsmBodyActionParam,
+                   rx::filed(L"ZeRiAssocAsmBodyActionParam", L"ACDBASSOCASMBODYACTIONPARAM",
+                             {.dwg = 27, .maintenance = 8}));
+KV_DEFINE_RX_CLASS(KvDbAssocFaceActionParam,
+                   rx::filed(L"ZeRiAssocFaceActionParam", L"ACDBASSOCFACEACTIONPARAM", {.dwg = 27, .maintenance = 8}));
+KV_DEFINE_RX_CLASS(KvDbAssocTrimmingBodyActionParam,
+                   rx::filed(L"ZeRiAssocTrimmingBodyActionParam", L"ACDBASSOCTRIMMINGBODYACTIONPARAM",
+                             {.dwg = 27, .maintenance = 125}));
 
 KvDbAssocAsmBodyActionParam::KvDbAssocAsmBodyActionParam(KvDbAssocCreateImpObject createImpObject)
     : KvDbAssocActionParam(kAssocDoNotCreateImpObject) {
