@@ -6,13 +6,13 @@
 #include "modeler/modeler_services.h"
 #include "modeler/surfaces.h"
 #include "subent/modeler_pe.h"
-#include "subent/parts.h"
+#include "subent/subentities.h"
 #include "support/every_file_format.h"
 
 namespace {
 
 using Kvsys::eOk;
-using ModelerParts = Parts<KvDbModelerEntity, KvDbAssocAsmBasedPersSubentIdPE>;
+using ModelerSubents = Subents<KvDbModelerEntity, KvDbAssocAsmBasedPersSubentIdPE>;
 
 // From (-1, -2, -3) to (1, 2, 3).
 KvDbObjectId addBox(Drawing& drawing) {
@@ -21,11 +21,11 @@ KvDbObjectId addBox(Drawing& drawing) {
   return id;
 }
 
-Kvsys::ErrorStatus tag(const ModelerParts& parts, int edge, int number, const KvDbAssocActionBody* body = nullptr) {
+Kvsys::ErrorStatus tag(const ModelerSubents& parts, int edge, int number, const KvDbAssocActionBody* body = nullptr) {
   return parts.extension().registerSubentityWithModeler(parts.entity(), edgeSubent(edge), number, body);
 }
 
-std::pair<KvGePoint3d, KvGePoint3d> endsOf(const ModelerParts& parts, int edge) {
+std::pair<KvGePoint3d, KvGePoint3d> endsOf(const ModelerSubents& parts, int edge) {
   std::unique_ptr<KvGeCurve3d> curve;
   if (parts.extension().getEdgeSubentityGeometry(parts.entity(), edgeSubent(edge), curve) != eOk) return {};
   return {curve->startPoint(), curve->endPoint()};
@@ -44,7 +44,7 @@ class ModelerEntities : public testing::Test, public Drawing {
 TEST_F(ModelerEntities, AppendTheirFacesEdgesAndVertices) {
   for (const KvDbObjectId id :
        {addBox(*this), withShapeOfBox<KvDbBody>(), withShapeOfBox<KvDbRegion>(), withShapeOfBox<KvDbLoftedSurface>()}) {
-    const ModelerParts parts(id);
+    const ModelerSubents parts(id);
     SubentIds ids = parts.list(KvDb::kEdgeSubentType);
     EXPECT_EQ(ids, edges({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     EXPECT_EQ(parts.list(KvDb::kFaceSubentType, ids), eOk);
@@ -56,7 +56,7 @@ TEST_F(ModelerEntities, AppendTheirFacesEdgesAndVertices) {
 }
 
 TEST_F(ModelerEntities, WithoutAShapeHaveNoParts) {
-  const ModelerParts parts(add<KvDbRegion>());
+  const ModelerSubents parts(add<KvDbRegion>());
   SubentIds ids;
   EXPECT_EQ(parts.list(KvDb::kEdgeSubentType, ids), Kvsys::eInvalidInput);
   EXPECT_EQ(parts.curveStatus(kOnlyEdge), Kvsys::eNoModelerGeometry);
@@ -65,7 +65,7 @@ TEST_F(ModelerEntities, WithoutAShapeHaveNoParts) {
 
 TEST_F(ModelerEntities, ResolveEveryIdThatHoldsAnIndex) {
   using SolidId = KvDbAssocAsmBasedEntityPersSubentId;
-  const ModelerParts parts(addBox(*this));
+  const ModelerSubents parts(addBox(*this));
   EXPECT_EQ(parts.resolve(parts.name(edgeSubent(7))), edges({7}));
   EXPECT_EQ(parts.resolve(makeCounted<KvDbAssocIndexPersSubentId>(2, 5)), edges({5}));
   EXPECT_EQ(parts.resolve(makeCounted<SolidId>(vertexSubent(8))), vertices({8}));
@@ -86,9 +86,9 @@ TEST_F(ModelerEntities, ResolveEveryIdThatHoldsAnIndex) {
 TEST_P(EveryFileFormat, AnEdgeOfASolidIsFoundByItsNumberOrItsTag) {
   Drawing drawing;
   const KvDbObjectId box = addBox(drawing);
-  EXPECT_EQ(tag(ModelerParts(box), 5, 40), eOk);
+  EXPECT_EQ(tag(ModelerSubents(box), 5, 40), eOk);
   const Drawing loaded = drawing.savedAndLoaded(GetParam());
-  const ModelerParts parts(loaded.counterpartOf(box));
+  const ModelerSubents parts(loaded.counterpartOf(box));
   EXPECT_THAT(endsOf(parts, 1), testing::Pair(IsAt(-1, -2, -3), IsAt(1, -2, -3)));
   EXPECT_THAT(endsOf(parts, 40), testing::Pair(IsAt(-1, -2, 3), IsAt(1, -2, 3)));
   for (const int edge : {0, 13, -1}) EXPECT_EQ(parts.curveStatus(edgeSubent(edge)), Kvsys::eInvalidSubentIndex) << edge;
@@ -96,7 +96,7 @@ TEST_P(EveryFileFormat, AnEdgeOfASolidIsFoundByItsNumberOrItsTag) {
 
 TEST_F(ModelerEntities, ASolidIsTaggedOnlyThroughItsHistory) {
   KvRxObject* const history = KvDb3dSolid::desc()->delX(KvDbShModelerHistory::desc());
-  EXPECT_EQ(tag(ModelerParts(addBox(*this)), 1, 2), Kvsys::eNotImplemented);
+  EXPECT_EQ(tag(ModelerSubents(addBox(*this)), 1, 2), Kvsys::eNotImplemented);
   KvDb3dSolid::desc()->addX(KvDbShModelerHistory::desc(), history);
 }
 
@@ -132,8 +132,8 @@ TEST_F(ModelerEntities, TheHostHearsOfTagsForCenterLinesAndCenterMarks) {
   const KvScopeExit restore([&] { kvrxSetService(kModelerService, service); });
   const auto centerLine = makeObject<NamedBody>(L"KvDbCenterLineActionBody");
   const auto centerMark = makeObject<NamedBody>(L"KvDbCenterMarkActionBody");
-  const ModelerParts plane(withShapeOfBox<KvDbPlaneSurface>());
-  const ModelerParts body(withShapeOfBox<KvDbBody>());
+  const ModelerSubents plane(withShapeOfBox<KvDbPlaneSurface>());
+  const ModelerSubents body(withShapeOfBox<KvDbBody>());
 
   EXPECT_EQ(tag(plane, 1, 20, centerLine.get()), eOk);
   EXPECT_EQ(tag(body, 1, 21, centerLine.get()), eOk);

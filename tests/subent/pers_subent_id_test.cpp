@@ -2,7 +2,7 @@
 
 #include "entities/line.h"
 #include "filing/record_writer.h"
-#include "subent/parts.h"
+#include "subent/subentities.h"
 #include "support/every_file_format.h"
 
 namespace {

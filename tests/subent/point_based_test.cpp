@@ -3,7 +3,7 @@
 #include "entities/point.h"
 #include "entities/text.h"
 #include "geometry/angle.h"
-#include "subent/parts.h"
+#include "subent/subentities.h"
 #include "subent/text_axis.h"
 #include "subent/text_pe.h"
 
@@ -28,7 +28,7 @@ TEST_F(PointBased, EntitiesAreTheirPosition) {
   const std::vector<KvDbObjectId> sources = everyKindAt({5, 6, 7});
   for (std::size_t i = 0; i < targets.size(); ++i) {
     SCOPED_TRACE(i);
-    const Parts<KvDbEntity, KvDbAssocPointBasedPersSubentIdPE> parts(targets[i]);
+    const Subents<KvDbEntity, KvDbAssocPointBasedPersSubentIdPE> parts(targets[i]);
     EXPECT_EQ(parts.list(KvDb::kVertexSubentType), vertices({-1}));
     EXPECT_EQ(parts.resolve(parts.name(kPositionVertex)), vertices({-1}));
     EXPECT_THAT(parts.point(kPositionVertex), IsAt(1, 2, 3));
@@ -55,7 +55,7 @@ TEST_F(PointBased, KindsDifferInWhatElseTheyAccept) {
       {mtext(), eOk, eOk, eOperationFailed, kOnlyEdge},
   };
   for (const auto& kind : kinds) {
-    const Parts<KvDbEntity> parts(kind.id);
+    const Subents<KvDbEntity> parts(kind.id);
     SubentIds ids;
     EXPECT_EQ(parts.list(KvDb::kEdgeSubentType, ids), kind.listingEdges);
     EXPECT_EQ(parts.list(KvDb::kAxisSubentType, ids), kind.listingAxes);
@@ -67,7 +67,7 @@ TEST_F(PointBased, KindsDifferInWhatElseTheyAccept) {
 
 TEST_F(PointBased, TheAxisTurnsATextWithoutMovingIt) {
   for (const auto& [id, width] : {std::pair(text(), 6.0), std::pair(mtext(), 3.0)}) {
-    const Parts<KvDbEntity> parts(id);
+    const Subents<KvDbEntity> parts(id);
     EXPECT_EQ(parts.resolve(parts.name(kTextAxis)), SubentIds{kTextAxis});
     EXPECT_EQ(parts.set(kTextAxis, KvGeLineSeg3d({0, 0, 0}, {0, 20, 0})), eOk);
     EXPECT_EQ(parts.set(kMinorAxis, KvGeLineSeg3d()), eOperationFailed);
@@ -89,7 +89,7 @@ TEST_F(PointBased, TheAxisOfATextRunsThroughItsAlignmentPoint) {
       {KvDb::kTextRight, KvDb::kTextBottom, 14},
   };
   for (const auto& [horizontal, vertical, startY] : cases) {
-    const Parts<KvDbText> parts(text());
+    const Subents<KvDbText> parts(text());
     parts->setRotation(KvGe::kHalfPi);
     parts->setHorizontalMode(horizontal);
     parts->setVerticalMode(vertical);
@@ -102,7 +102,7 @@ TEST_F(PointBased, TheAxisOfATextRunsThroughItsAlignmentPoint) {
 
 TEST_F(PointBased, TheAxisOfAMultilineTextRunsThroughItsLocation) {
   for (int attachment = KvDbMText::kTopLeft; attachment <= KvDbMText::kBottomRight; ++attachment) {
-    const Parts<KvDbMText> parts(mtext({10, 20, 30}));
+    const Subents<KvDbMText> parts(mtext({10, 20, 30}));
     parts->setAttachment(KvDbMText::AttachmentPoint{attachment});
     const int column = (attachment - 1) % 3;
     EXPECT_EQ(SdConsFunction_mtextAlignmentColumn(parts.entity()), column);
@@ -112,7 +112,8 @@ TEST_F(PointBased, TheAxisOfAMultilineTextRunsThroughItsLocation) {
 }
 
 TEST_F(PointBased, AnEmptyTextHasNoAxis) {
-  EXPECT_EQ(Parts<KvDbText>(add<KvDbText>(KvGePoint3d(1, 2, 0), L"", 2, 0.7)).curveStatus(kTextAxis), eOperationFailed);
+  EXPECT_EQ(Subents<KvDbText>(add<KvDbText>(KvGePoint3d(1, 2, 0), L"", 2, 0.7)).curveStatus(kTextAxis),
+            eOperationFailed);
 }
 
 TEST(VectorAngle, IsInDegreesWithinOneTurn) {

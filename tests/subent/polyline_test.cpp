@@ -1,13 +1,13 @@
 #include "entities/polyline.h"
 
 #include "entities/vertex_polyline.h"
-#include "subent/parts.h"
 #include "subent/polyline_pe.h"
+#include "subent/subentities.h"
 #include "support/every_file_format.h"
 
 namespace {
 
-using PolylineParts = Parts<KvDbPolyline, KvDbAssocPolylinePersSubentIdPE>;
+using PolylineSubents = Subents<KvDbPolyline, KvDbAssocPolylinePersSubentIdPE>;
 
 // Right, round a half circle, and left again.
 KvDbObjectId addHook(Drawing& drawing, bool isClosed = false) {
@@ -23,7 +23,7 @@ std::pair<int, int> identifiersOf(const PersId& id) {
 class Polylines : public testing::Test, public Drawing {};
 
 TEST_F(Polylines, ListSegmentsVerticesCentersAndMidPoints) {
-  const PolylineParts parts(addHook(*this));
+  const PolylineSubents parts(addHook(*this));
   EXPECT_EQ(parts.list(KvDb::kEdgeSubentType), edges({1, 2, 3}));
   EXPECT_EQ(parts.list(KvDb::kVertexSubentType), vertices({1, 10000001, 2, 1000002, 10000002, 3, 10000003, 4}));
   EXPECT_EQ(parts.verticesOf(edgeSubent(3)), vertices({3, 4, 10000003}));
@@ -37,7 +37,7 @@ TEST_F(Polylines, ListSegmentsVerticesCentersAndMidPoints) {
 }
 
 TEST_F(Polylines, GiveTheGeometryOfTheirParts) {
-  const PolylineParts parts(addHook(*this));
+  const PolylineSubents parts(addHook(*this));
   EXPECT_THAT(parts.point(vertexSubent(3)), IsAt(4, 2, 0));
   EXPECT_THAT(parts.point(vertexSubent(1000002)), IsAt(4, 1, 0));
   EXPECT_THAT(parts.point(vertexSubent(10000002)), IsAt(5, 1, 0));
@@ -48,12 +48,13 @@ TEST_F(Polylines, GiveTheGeometryOfTheirParts) {
   EXPECT_THAT(parts.curve<KvGeCircArc3d>(edgeSubent(2)), RunsBetween({4, 0, 0}, {4, 2, 0}));
   EXPECT_THAT(parts.curve(edgeSubent(3)), RunsBetween({4, 2, 0}, {0, 2, 0}));
   EXPECT_THAT(parts.curve(edgeSubent(4)), RunsBetween({0, 2, 0}, {4, 2, 0}));
-  EXPECT_THAT(PolylineParts(addHook(*this, /*isClosed=*/true)).curve(edgeSubent(4)), RunsBetween({0, 2, 0}, {0, 0, 0}));
+  EXPECT_THAT(PolylineSubents(addHook(*this, /*isClosed=*/true)).curve(edgeSubent(4)),
+              RunsBetween({0, 2, 0}, {0, 0, 0}));
   for (const int index : {0, -1, 5}) EXPECT_EQ(parts.curveStatus(edgeSubent(index)), Kvsys::eInvalidInput) << index;
 }
 
 TEST_F(Polylines, WithoutTwoVerticesHaveNoSegment) {
-  const PolylineParts parts(add<KvDbPolyline>());
+  const PolylineSubents parts(add<KvDbPolyline>());
   for (int count = 0; count < 2; ++count) {
     EXPECT_EQ(parts.curveStatus(edgeSubent(0)), Kvsys::eInvalidInput);
     EXPECT_EQ(parts.curveStatus(edgeSubent(1)), Kvsys::eInvalidInput);
@@ -63,7 +64,7 @@ TEST_F(Polylines, WithoutTwoVerticesHaveNoSegment) {
 }
 
 TEST_F(Polylines, CannotBeWrittenThroughTheirParts) {
-  const PolylineParts parts(addHook(*this));
+  const PolylineSubents parts(addHook(*this));
   EXPECT_EQ(parts.set(edgeSubent(3), KvGeLineSeg3d()), Kvsys::eNotImplemented);
   EXPECT_EQ(parts.set(edgeSubent(4), KvGeLineSeg3d()), Kvsys::eOperationFailed);
   EXPECT_EQ(parts.move(vertexSubent(4), {}), Kvsys::eNotImplemented);
@@ -72,7 +73,7 @@ TEST_F(Polylines, CannotBeWrittenThroughTheirParts) {
 }
 
 TEST_F(Polylines, NamingASegmentMarksOnlyTheVerticesThatHaveNoIdentifier) {
-  const PolylineParts parts(addHook(*this, /*isClosed=*/true));
+  const PolylineSubents parts(addHook(*this, /*isClosed=*/true));
   EXPECT_EQ(identifiersOf(parts.name(edgeSubent(2))), std::pair(1, 2));
   EXPECT_EQ(identifiersOf(parts.name(edgeSubent(3))), std::pair(2, 3));
   EXPECT_EQ(identifiersOf(parts.name(edgeSubent(4))), std::pair(3, 4));
@@ -83,9 +84,9 @@ TEST_F(Polylines, NamingASegmentMarksOnlyTheVerticesThatHaveNoIdentifier) {
 TEST_P(EveryFileFormat, ASegmentKeepsItsNameWhileOneOfItsVerticesIsLeft) {
   Drawing drawing;
   const KvDbObjectId hook = addHook(drawing);
-  const PersId id = PolylineParts(hook).name(edgeSubent(2));
+  const PersId id = PolylineSubents(hook).name(edgeSubent(2));
   const Drawing loaded = drawing.savedAndLoaded(GetParam());
-  const PolylineParts parts(loaded.counterpartOf(hook));
+  const PolylineSubents parts(loaded.counterpartOf(hook));
 
   parts->addVertexAt(0, {-1, 0});
   EXPECT_EQ(parts.resolve(id), edges({3}));
@@ -103,7 +104,7 @@ TEST_P(EveryFileFormat, ASegmentKeepsItsNameWhileOneOfItsVerticesIsLeft) {
 }
 
 TEST_F(Polylines, TheClosingSegmentExistsOnlyWhileTheyAreClosed) {
-  const PolylineParts parts(addHook(*this, /*isClosed=*/true));
+  const PolylineSubents parts(addHook(*this, /*isClosed=*/true));
   const PersId id = parts.name(edgeSubent(4));
   parts->setClosed(false);
   SubentIds ids;
@@ -114,8 +115,8 @@ TEST_F(Polylines, TheClosingSegmentExistsOnlyWhileTheyAreClosed) {
 }
 
 TEST_F(Polylines, WithVertexObjectsCountControlVerticesButLeaveThemOut) {
-  const Parts<KvDb2dPolyline> flat(add<KvDb2dPolyline>());
-  const Parts<KvDb3dPolyline> spatial(add<KvDb3dPolyline>());
+  const Subents<KvDb2dPolyline> flat(add<KvDb2dPolyline>());
+  const Subents<KvDb3dPolyline> spatial(add<KvDb3dPolyline>());
   for (const int x : {0, 1, 2}) {
     const auto bulged = makeObject<KvDb2dVertex>(KvGePoint3d(x, 0, 0), -0.5);
     if (x == 1) bulged->setVertexType(KvDb::kControlVertex);

@@ -1,8 +1,8 @@
 #include "subent/circular_pe.h"
 #include "subent/ellipse_pe.h"
 #include "subent/line_pe.h"
-#include "subent/parts.h"
 #include "subent/spline_pe.h"
+#include "subent/subentities.h"
 #include "subent/unbounded_line_pe.h"
 
 namespace {
@@ -12,10 +12,10 @@ using KvGe::kPi;
 using Kvsys::eOk;
 using Kvsys::eOperationFailed;
 
-using LineParts = Parts<KvDbLine, KvDbAssocLinePersSubentIdPE>;
-using ArcParts = Parts<KvDbArc, KvDbAssocArcPersSubentIdPE>;
-using EllipseParts = Parts<KvDbEllipse, KvDbAssocEllArcPersSubentIdPEExtension>;
-using SplineParts = Parts<KvDbSpline, KvDbAssocSplinePersSubentIdPE>;
+using LineSubents = Subents<KvDbLine, KvDbAssocLinePersSubentIdPE>;
+using ArcSubents = Subents<KvDbArc, KvDbAssocArcPersSubentIdPE>;
+using EllipseSubents = Subents<KvDbEllipse, KvDbAssocEllArcPersSubentIdPEExtension>;
+using SplineSubents = Subents<KvDbSpline, KvDbAssocSplinePersSubentIdPE>;
 
 constexpr KvGeVector3d kX = KvGeVector3d::kXAxis;
 constexpr KvGeVector3d kY = KvGeVector3d::kYAxis;
@@ -66,7 +66,7 @@ class SingleCurves : public testing::Test, public Drawing {
 TEST_F(SingleCurves, ListAndNameTheirParts) {
   for (const Kind& kind : everyKind()) {
     SCOPED_TRACE(kind.name);
-    const Parts<KvDbEntity> parts(kind.id);
+    const Subents<KvDbEntity> parts(kind.id);
     EXPECT_EQ(parts.list(KvDb::kVertexSubentType), kind.listed);
     EXPECT_EQ(parts.verticesOf(kOnlyEdge), kind.ofEdge);
 
@@ -94,7 +94,7 @@ TEST_F(SingleCurves, RefuseWhatIsNotTheirs) {
   const auto stranger = edit<KvDbEntity>(insert(block()));
   for (const Kind& kind : everyKind()) {
     SCOPED_TRACE(kind.name);
-    const Parts<KvDbCurve> parts(kind.id);
+    const Subents<KvDbCurve> parts(kind.id);
     const KvDbAssocPersSubentIdPE& extension = parts.extension();
     std::unique_ptr<KvGeCurve3d> own = parts->getKvGeCurve();
     EXPECT_EQ(parts.set(kOnlyEdge, *own), eOk);
@@ -116,13 +116,13 @@ TEST_F(SingleCurves, RefuseWhatIsNotTheirs) {
       EXPECT_EQ(extension.setVertexSubentityGeometry(entity, kStartVertex, {}), eOperationFailed);
     }
   }
-  EXPECT_EQ(Parts<KvDbEntity>(line({}, {1, 0, 0})).verticesOf(edgeSubent(2)), vertices({0, 0}));
+  EXPECT_EQ(Subents<KvDbEntity>(line({}, {1, 0, 0})).verticesOf(edgeSubent(2)), vertices({0, 0}));
   for (const KvDbObjectId id : {arc(), circle(), ellipse()})
-    EXPECT_EQ(Parts<KvDbEntity>(id).verticesOf(edgeSubent(2)), SubentIds());
+    EXPECT_EQ(Subents<KvDbEntity>(id).verticesOf(edgeSubent(2)), SubentIds());
 }
 
 TEST_F(SingleCurves, ALineMovesByAnEndOrAsAWholeByItsMiddle) {
-  const LineParts parts(line({0, 0, 0}, {2, 0, 0}));
+  const LineSubents parts(line({0, 0, 0}, {2, 0, 0}));
   EXPECT_EQ(parts.move(kMidVertex, {1, 1, 0}), eOk);
   EXPECT_THAT(parts.curve(), RunsBetween({0, 1, 0}, {2, 1, 0}));
   EXPECT_EQ(parts.move(kCenterVertex, {}), eOperationFailed);
@@ -139,13 +139,13 @@ TEST_F(SingleCurves, ALineMovesByAnEndOrAsAWholeByItsMiddle) {
 }
 
 TEST_F(SingleCurves, OnlyAConstructionLineChecksTheTypeOfItsEdge) {
-  EXPECT_EQ(LineParts(line({}, {2, 0, 0})).curveStatus(vertexSubent(1)), eOk);
-  EXPECT_NE(Parts<KvDbRay>(ray()).name(vertexSubent(1)), nullptr);
-  EXPECT_EQ(Parts<KvDbXline>(xline()).curveStatus(vertexSubent(1)), eOperationFailed);
+  EXPECT_EQ(LineSubents(line({}, {2, 0, 0})).curveStatus(vertexSubent(1)), eOk);
+  EXPECT_NE(Subents<KvDbRay>(ray()).name(vertexSubent(1)), nullptr);
+  EXPECT_EQ(Subents<KvDbXline>(xline()).curveStatus(vertexSubent(1)), eOperationFailed);
 }
 
 TEST_F(SingleCurves, TheEndsOfAnArcMoveAlongItsCircle) {
-  const ArcParts parts(arc());
+  const ArcSubents parts(arc());
   EXPECT_THAT(parts.point(kMidVertex), IsAt(1, 3, 0));
   EXPECT_EQ(parts.move(kEndVertex, {1, 3, 0}), eOk);
   EXPECT_NEAR(parts->endAngle(), kHalfPi, 1e-12);
@@ -160,7 +160,7 @@ TEST_F(SingleCurves, TheEndsOfAnArcMoveAlongItsCircle) {
 }
 
 TEST_F(SingleCurves, AnArcLandsWhereTheCurveIsWhateverItsReferenceVector) {
-  const ArcParts parts(arc());
+  const ArcSubents parts(arc());
   const KvGeCircArc3d quarter({10, -20, 30}, {1, -2, 2}, {-2, 1, 2}, 3, kHalfPi, kPi);
   EXPECT_EQ(parts.set(kOnlyEdge, quarter), eOk);
   EXPECT_THAT(parts.curve<KvGeCircArc3d>(), RunsBetween({8, -22, 29}, {12, -21, 28}));
@@ -168,7 +168,7 @@ TEST_F(SingleCurves, AnArcLandsWhereTheCurveIsWhateverItsReferenceVector) {
 }
 
 TEST_F(SingleCurves, ACircleTakesPlaneCenterAndRadius) {
-  const Parts<KvDbCircle, KvDbAssocCirclePersSubentIdPE> parts(circle());
+  const Subents<KvDbCircle, KvDbAssocCirclePersSubentIdPE> parts(circle());
   EXPECT_EQ(parts.copy(kOnlyEdge, add<KvDbCircle>(KvGePoint3d(4, 5, 6), kY, 2)), eOk);
   EXPECT_EQ(parts.set(kOnlyEdge, KvGeCircArc3d({}, kZ, -1)), Kvsys::eInvalidInput);
   EXPECT_THAT(parts.point(kCenterVertex), IsAt(4, 5, 6));
@@ -179,20 +179,20 @@ TEST_F(SingleCurves, ACircleTakesPlaneCenterAndRadius) {
 }
 
 TEST_F(SingleCurves, UnboundedLinesTakeBaseAndDirection) {
-  const Parts<KvDbRay, KvDbAssocRayPersSubentIdPE> half(ray());
+  const Subents<KvDbRay, KvDbAssocRayPersSubentIdPE> half(ray());
   EXPECT_EQ(half.set(kOnlyEdge, KvGeRay3d({4, 5, 6}, {0, 0, 7})), eOk);
   EXPECT_THAT(half.curve<KvGeRay3d>().evalPoint(1), IsAt(4, 5, 7));
   EXPECT_EQ(half.copy(kStartVertex, ray()), eOk);
   EXPECT_THAT(half.curve<KvGeRay3d>().evalPoint(1), IsAt(1, 2, 4));
 
-  const Parts<KvDbXline> whole(xline());
+  const Subents<KvDbXline> whole(xline());
   EXPECT_EQ(whole.set(kOnlyEdge, KvGeLine3d({4, 5, 6}, {-3, 0, 0})), eOk);
   EXPECT_EQ(whole.set(kOnlyEdge, KvGeLine3d({}, {})), Kvsys::eInvalidInput);
   EXPECT_THAT(whole.curve<KvGeLine3d>().evalPoint(1), IsAt(3, 5, 6));
 }
 
 TEST_F(SingleCurves, TheAxesOfAnEllipseMoveAndTurnIt) {
-  const EllipseParts parts(ellipse());
+  const EllipseSubents parts(ellipse());
   EXPECT_EQ(parts.list(KvDb::kAxisSubentType), (SubentIds{kMajorAxis, kMinorAxis}));
   EXPECT_EQ(parts.resolve(parts.name(kMinorAxis)), SubentIds{kMinorAxis});
   EXPECT_THAT(parts.curve(kMinorAxis), RunsBetween({1, 0, 0}, {1, 4, 0}));
@@ -206,7 +206,7 @@ TEST_F(SingleCurves, TheAxesOfAnEllipseMoveAndTurnIt) {
 }
 
 TEST_F(SingleCurves, WritingAnAxisBackLeavesATiltedEllipticalArcAsItIs) {
-  const EllipseParts parts(
+  const EllipseSubents parts(
       add<KvDbEllipse>(KvGePoint3d(10, -20, 30), KvGeVector3d(1, -2, 2), KvGeVector3d(4, 4, 2), 0.5, 0, kHalfPi));
   for (const KvDbSubentId& axis : {kMinorAxis, kMajorAxis}) {
     EXPECT_EQ(parts.set(axis, parts.curve(axis)), eOk);
@@ -216,12 +216,12 @@ TEST_F(SingleCurves, WritingAnAxisBackLeavesATiltedEllipticalArcAsItIs) {
 
 TEST_F(SingleCurves, AnEllipseTakesTheLongerAxisForItsMajorOne) {
   const KvGeEllipArc3d upright({5, 0, 0}, kX, kY, 2, 4, 0, kHalfPi);
-  const EllipseParts open(ellipse(kPi));
+  const EllipseSubents open(ellipse(kPi));
   EXPECT_EQ(open.set(kOnlyEdge, upright), eOk);
   EXPECT_THAT(open->majorAxis(), IsAt(0, 4, 0));
   EXPECT_THAT(open.curve<KvGeEllipArc3d>(), RunsBetween({7, 0, 0}, {5, 4, 0}));
 
-  const EllipseParts closed(ellipse());
+  const EllipseSubents closed(ellipse());
   EXPECT_EQ(closed.set(kOnlyEdge, KvGeEllipArc3d({}, kY, -kX, 8, 2, 0.5, 2)), eOk);
   EXPECT_TRUE(closed->isClosed());
   EXPECT_EQ(closed.set(kOnlyEdge, KvGeEllipArc3d({}, kX, kY, 2, 0)), eOperationFailed);
@@ -230,7 +230,7 @@ TEST_F(SingleCurves, AnEllipseTakesTheLongerAxisForItsMajorOne) {
 }
 
 TEST_F(SingleCurves, TheEndsOfAnEllipticalArcMoveAlongItsEllipse) {
-  const EllipseParts parts(ellipse(kPi));
+  const EllipseSubents parts(ellipse(kPi));
   EXPECT_EQ(parts.move(kStartVertex, {1, 4, 0}), eOk);
   EXPECT_EQ(parts.move(kEndVertex, {1, 0, 0}), eOk);
   EXPECT_EQ(parts.move(kCenterVertex, {0, 0, 0}), eOk);
@@ -241,7 +241,7 @@ TEST_F(SingleCurves, TheEndsOfAnEllipticalArcMoveAlongItsEllipse) {
 }
 
 TEST_F(SingleCurves, TheVerticesOfASplineAreItsControlPoints) {
-  const SplineParts parts(spline({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}));
+  const SplineSubents parts(spline({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}));
   const KvDbObjectId source = spline({{0, 5, 0}, {1, 6, 0}, {2, 7, 0}});
   EXPECT_EQ(parts.copy(vertexSubent(1), source), eOk);
   EXPECT_EQ(parts.copy(kEndVertex, source), eOk);
@@ -253,7 +253,7 @@ TEST_F(SingleCurves, TheVerticesOfASplineAreItsControlPoints) {
 }
 
 TEST_F(SingleCurves, ASplineTakesAWholeCurveOrSaysWhyNot) {
-  const SplineParts parts(add<KvDbSpline>());
+  const SplineSubents parts(add<KvDbSpline>());
   EXPECT_NE(parts.curveStatus(kOnlyEdge), eOk);
   EXPECT_EQ(parts.pointStatus(kEndVertex), eOperationFailed);
 

@@ -3,7 +3,7 @@
 #include "entities/ellipse.h"
 #include "entities/viewport.h"
 #include "subent/axis_geometry.h"
-#include "subent/parts.h"
+#include "subent/subentities.h"
 #include "subent/viewport_pe.h"
 
 namespace {
@@ -19,7 +19,7 @@ class ThroughDependency : public testing::Test, public Drawing {
 
 TEST_F(ThroughDependency, AViewportGivesTheEdgeOfWhatItShows) {
   const KvDbObjectId viewport = addTo<KvDbViewport>(paperSpace());
-  const Parts<KvDbViewport, KvDbAssocViewPortPersSubentIdPE> parts(viewport);
+  const Subents<KvDbViewport, KvDbAssocViewPortPersSubentIdPE> parts(viewport);
   EXPECT_EQ(parts.resolve(parts.name(kEndVertex)), edges({1}));
   EXPECT_EQ(parts.curveStatus(kOnlyEdge), Kvsys::eNotImplemented);
 

@@ -28,9 +28,9 @@ inline SubentIds edges(std::initializer_list<int> indices) { return subents(KvDb
 
 // An entity, open for write, and the extension that its class has. What answers a value expects success.
 template <class Entity, class Extension = KvDbAssocPersSubentIdPE>
-class Parts {
+class Subents {
  public:
-  explicit Parts(KvDbObjectId id)
+  explicit Subents(KvDbObjectId id)
       : m_entity(edit<Entity>(id)), m_extension(*typedCast<Extension>(KvDbAssocPersSubentIdPE::of(entity()))) {}
 
   Entity* entity() const { return m_entity.get(); }
