@@ -12,6 +12,8 @@
 #include "assoc/param_based_action_body.h"
 #include "assoc/restore_entity_state_body.h"
 #include "base/rx_object.h"
+#include "constraints/model/action_pe.h"
+#include "constraints/model/graph.h"
 #include "dependencies/dependency_body.h"
 #include "dependencies/dependency_pe.h"
 #include "dependencies/geom_dependency.h"
@@ -40,6 +42,7 @@ namespace {
 // clang-format off
 const std::initializer_list<KvRxClassRow*> kClasses = {
     // The interface through which another module can evaluate constraint groups
+    &AssocActionPE::rxRow,
 
     // Persistent sub-entity ids
     &KvDbAssocPersSubentId::rxRow,
@@ -56,6 +59,8 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     &KvDbAssocGeomDependency::rxRow,
 
     // Graph nodes and constrained geometry
+    &KvGraphNode::rxRow,
+    &KvConstraintGroupNode::rxRow,
 
     // Geometric constraints
 
@@ -76,6 +81,7 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     &KvDbAssocValueDependency::rxRow,
 
     // The graph and dimensional constraints
+    &KvGraph::rxRow,
 
     // Action body
     &KvDbAssocActionBody::rxRow,
