@@ -33,7 +33,7 @@ void ActionCollector::followReports() {
 }
 
 std::vector<KvDbObjectId> ActionCollector::finishPass() {
-  m_visited = {};
+  m_isVisited.clear();
   return std::exchange(m_actions, {});
 }
 
@@ -50,7 +50,7 @@ void ActionCollector::perform(const Step& step) {
       }
       break;
     case Task::kVisitOutput:
-      if (!m_visited.contains(step.id)) visitObject(*object, step.status);
+      if (!m_isVisited.valueOf(step.id)) visitObject(*object, step.status);
       break;
     case Task::kVisitReader: visitReader(*typedCast<KvDbAssocDependency>(object.get())); break;
     case Task::kSchedule:
@@ -74,7 +74,7 @@ void ActionCollector::visitAction(KvDbAssocAction& action, KvDbAssocStatus statu
   }
   if (!isRequestStatus(status)) return;
   action.setStatus(status);
-  if (!m_visited.insert(action.objectId()).second) return;
+  if (!markVisited(action.objectId())) return;
   action.getDependentActionsToEvaluate(m_graph);
   m_nextSteps.push_back({Task::kSchedule, action.objectId()});
 }
@@ -87,14 +87,14 @@ void ActionCollector::visitDependency(const KvDbAssocDependency& dependency) {
 void ActionCollector::visitObject(KvDbObject& object, KvDbAssocStatus status) {
   if (KvDbAssocAction* const action = KvDbAssocAction::cast(&object)) {
     visitAction(*action, status);
-  } else if (isRequestStatus(status) && m_visited.insert(object.objectId()).second) {
+  } else if (isRequestStatus(status) && markVisited(object.objectId())) {
     goOnToReadersOf(object);
   }
 }
 
 void ActionCollector::visitReader(KvDbAssocDependency& dependency) {
   const KvDbObjectId readerId = dependency.owningAction();
-  if (!dependency.isReadDependency() || !open<KvDbAssocAction>(readerId) || m_visited.contains(readerId)) return;
+  if (!dependency.isReadDependency() || !open<KvDbAssocAction>(readerId) || m_isVisited.valueOf(readerId)) return;
   m_stack.push_back({Task::kContainErrors, kNullId});
   dependency.setStatus(kChangedTransitivelyAssocStatus);
   m_nextSteps.push_back({Task::kVisit, readerId});

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
+#include "assoc/evaluation/id_table.h"
 #include "assoc/status.h"
 #include "database/object_id.h"
 
@@ -42,6 +43,8 @@ class ActionCollector {
     KvDbAssocStatus status = kChangedTransitivelyAssocStatus;
   };
 
+  // False when it was visited before.
+  bool markVisited(KvDbObjectId id) { return !std::exchange(m_isVisited[id], true); }
   void perform(const Step& step);
   bool abandonReader(std::size_t stackBase);
   void visitAction(KvDbAssocAction& action, KvDbAssocStatus status);
@@ -54,6 +57,6 @@ class ActionCollector {
   std::vector<Step> m_stack;
   std::vector<Step> m_nextSteps;  // what the running step leads to, in order
   bool m_isWalking = false;
-  std::unordered_set<KvDbObjectId> m_visited;
+  IdTable<bool> m_isVisited;
   std::vector<KvDbObjectId> m_actions;
 };

@@ -24,18 +24,13 @@ const std::vector<T>& distinct(std::vector<T>& items) {
 }  // namespace
 
 PriorityTracker::PriorityTracker(KvDbDatabase& database, const std::vector<KvDbObjectId>& actionIds,
-                                 std::pmr::memory_resource& memory)
-    : m_database(database),
-      m_memory(&memory),
-      m_ticketOfAction(actionIds.size(), m_memory),
-      m_inputs(actionIds.size(), m_memory),
-      m_outputsOfAction(actionIds.size(), m_memory),
-      m_watchesOfDependency(3 * actionIds.size(), m_memory) {
+                                 std::pmr::monotonic_buffer_resource& arena)
+    : m_database(database), m_arena(&arena), m_roles(&arena) {
   m_readers.reserve(actionIds.size());
   for (const KvDbObjectId id : actionIds) {
     const auto ticket = static_cast<Ticket>(m_readers.size());
     m_readers.push_back({id});
-    m_ticketOfAction.emplace(id, ticket);
+    rolesOf(id).reader = ticket;
     indexReads(ticket);
   }
   kvdbAddObjectReactor(m_database, this);
@@ -52,22 +47,23 @@ std::optional<KvDbAssocEvaluationPriority> PriorityTracker::priorityOf(Ticket ti
   return evaluationPriorityOf(KvDbImpAssocAction::kBasePriority, action->status(), reader.awaitedInputs);
 }
 
-std::vector<PriorityTracker::Ticket> PriorityTracker::refresh() {
-  Stale stale;
-  std::vector<KvDbObjectId> changedIds = std::exchange(m_changedIds, {});
-  for (const KvDbObjectId id : distinct(changedIds)) noteChangeOf(id, stale);
+std::span<const PriorityTracker::Ticket> PriorityTracker::refresh() {
+  m_stale.clear();
+  m_stale.objects.swap(m_changedIds);
+  for (const KvDbObjectId id : distinct(m_stale.objects)) noteChangeOf(id);
 
-  for (Input* const input : distinct(stale.writerLists)) {
+  for (Input* const input : distinct(m_stale.writerLists)) {
     indexWriters(*input);
-    stale.holds.push_back(input);
+    updateHold(*input);
   }
-  std::vector<Ticket> affected = distinct(stale.readers);
-  for (Input* const input : stale.holds) updateHold(*input, affected);
-  for (const Ticket ticket : stale.readers) indexReads(ticket);
+  for (Input* const input : m_stale.holds) updateHold(*input);
+  for (const Ticket ticket : distinct(m_stale.readLists)) {
+    indexReads(ticket);
+    m_stale.priorities.push_back(ticket);
+  }
 
-  std::erase_if(affected, [&](Ticket ticket) { return m_readers[ticket].isReleased; });
-  distinct(affected);
-  return affected;
+  std::erase_if(m_stale.priorities, [&](Ticket ticket) { return m_readers[ticket].isReleased; });
+  return distinct(m_stale.priorities);
 }
 
 KvDbObjectId PriorityTracker::release(Ticket ticket) {
@@ -78,25 +74,48 @@ KvDbObjectId PriorityTracker::release(Ticket ticket) {
 void PriorityTracker::openedForModify(const KvDbObject& object) { m_changedIds.push_back(object.objectId()); }
 void PriorityTracker::erased(const KvDbObject& object, bool) { m_changedIds.push_back(object.objectId()); }
 
+void PriorityTracker::Stale::clear() {
+  objects.clear();
+  writerLists.clear();
+  holds.clear();
+  readLists.clear();
+  priorities.clear();
+}
+
 PriorityTracker::Link PriorityTracker::linkOf(const KvDbAssocDependency* dependency) {
   if (!dependency) return {};
   return {dependency->dependentOnObject(), dependency->owningAction(), dependency->isReadDependency(),
           dependency->isWriteDependency()};
 }
 
-// Only the last two changed writers matter, so each finished one is passed over once.
+// Two changed writers settle the matter, so each finished one is passed over only once.
 PriorityTracker::Hold PriorityTracker::currentHoldOf(Input& input) {
   if (!open(input.id)) return {};
   if (isChangedAction(input.id)) return {.holdsEveryone = true};
 
-  auto& writers = input.writers;
-  while (!writers.empty() && !isChangedAction(writers.back())) writers.pop_back();
-  while (writers.size() > 1) {
-    const auto other = writers.end() - 2;
-    if (*other != writers.back() && isChangedAction(*other)) return {.holdsEveryone = true};
-    writers.erase(other);
+  List<KvDbObjectId>& writers = input.writers;
+  while (!writers.empty() && !isChangedAction(writers.front())) writers.pop_front();
+  if (writers.empty()) return {};
+  for (auto other = std::next(writers.begin()); other != writers.end(); other = writers.erase_after(writers.begin())) {
+    if (*other != writers.front() && isChangedAction(*other)) return {.holdsEveryone = true};
   }
-  return {.soleWriterId = writers.empty() ? kNullId : writers.back()};
+  return {.soleWriterId = writers.front()};
+}
+
+PriorityTracker::Roles& PriorityTracker::rolesOf(KvDbObjectId id) {
+  Roles*& roles = m_roles[id];
+  if (!roles) roles = m_arena.new_object<Roles>(m_arena.resource());
+  return *roles;
+}
+
+PriorityTracker::Input& PriorityTracker::indexedInput(KvDbObjectId objectId) {
+  Input*& input = rolesOf(objectId).input;
+  if (!input) {
+    input = m_arena.new_object<Input>(objectId, m_arena.resource());
+    indexWriters(*input);
+    input->hold = currentHoldOf(*input);
+  }
+  return *input;
 }
 
 void PriorityTracker::indexReads(Ticket ticket) {
@@ -110,12 +129,12 @@ void PriorityTracker::indexReads(Ticket ticket) {
   for (const KvDbObjectId dependencyId : impOf(*action).dependencyIds()) {
     const auto dependency = open<KvDbAssocDependency>(dependencyId);
     const Link link = linkOf(dependency.get());
-    m_watchesOfDependency.emplace(dependencyId, Watch{link, ticket});
+    rolesOf(dependencyId).watches.push_front({link, ticket});
     if (dependency) watchIfModified(*dependency);
     if (!link.isRead || !link.objectId) continue;
 
     Input& input = indexedInput(link.objectId);
-    input.reads.push_back({ticket, reader.generation, link.ownerId});
+    input.reads.push_front({ticket, reader.generation, link.ownerId});
     reader.awaitedInputs += input.hold.holds(link.ownerId);
   }
 }
@@ -130,29 +149,14 @@ void PriorityTracker::indexWriters(Input& input) {
   for (const KvDbObjectId dependencyId : checkedDependencyChainOf(*object)) {
     const auto dependency = openOrThrow<KvDbAssocDependency>(dependencyId);
     watchIfModified(*dependency);
-    const Link link = linkOf(dependency.get());
-    if (!link.isWrite) continue;
+    if (!dependency->isWriteDependency()) continue;
 
-    m_watchesOfDependency.emplace(dependencyId, Watch{link, std::nullopt});
-    m_outputsOfAction.emplace(link.ownerId, Output{&input, input.generation});
-    input.writers.push_back(link.ownerId);
+    const Link link = linkOf(dependency.get());
+    rolesOf(dependencyId).watches.push_front({link, std::nullopt});
+    rolesOf(link.ownerId).outputs.push_front({&input, input.generation});
+    input.writers.push_front(link.ownerId);
     if (const auto writer = openTyped<KvDbAssocAction>(link.ownerId)) watchIfModified(*writer);
   }
-}
-
-PriorityTracker::Input& PriorityTracker::indexedInput(KvDbObjectId objectId) {
-  const auto [entry, isNew] = m_inputs.try_emplace(objectId, objectId, m_memory);
-  Input& input = entry->second;
-  if (isNew) {
-    indexWriters(input);
-    input.hold = currentHoldOf(input);
-  }
-  return input;
-}
-
-PriorityTracker::Input* PriorityTracker::findInput(KvDbObjectId objectId) {
-  const auto entry = m_inputs.find(objectId);
-  return entry == m_inputs.end() ? nullptr : &entry->second;
 }
 
 // The database tells only of the first change to an open object; one that is still open may change without a word.
@@ -160,56 +164,56 @@ void PriorityTracker::watchIfModified(const KvDbObject& object) {
   if (object.isModified()) m_changedIds.push_back(object.objectId());
 }
 
-void PriorityTracker::noteChangeOf(KvDbObjectId id, Stale& stale) {
-  if (id.isKindOf(KvDbAssocAction::desc())) noteChangeOfAction(id, stale);
-  if (id.isKindOf(KvDbAssocDependency::desc())) noteChangeOfDependency(id, stale);
-  if (Input* const input = findInput(id)) stale.holds.push_back(input);
+void PriorityTracker::noteChangeOf(KvDbObjectId id) {
   if (const auto object = open(id)) watchIfModified(*object);
+  if (id.isKindOf(KvDbAssocDependency::desc())) noteChangeOfDependency(id);
+
+  const Roles* const roles = m_roles.valueOf(id);
+  if (!roles) return;
+  if (roles->reader) m_stale.readLists.push_back(*roles->reader);
+  if (roles->input) m_stale.holds.push_back(roles->input);
+  if (!roles->outputs.empty()) noteChangeOfWriter(id, *roles);
 }
 
-void PriorityTracker::noteChangeOfAction(KvDbObjectId id, Stale& stale) {
-  if (const auto entry = m_ticketOfAction.find(id); entry != m_ticketOfAction.end()) {
-    stale.readers.push_back(entry->second);
-  }
+void PriorityTracker::noteChangeOfWriter(KvDbObjectId id, const Roles& roles) {
   const bool isChanged = isChangedAction(id);
-  for (auto [output, end] = m_outputsOfAction.equal_range(id); output != end; ++output) {
-    const auto [input, generation] = output->second;
+  for (const auto [input, generation] : roles.outputs) {
     if (generation != input->generation) continue;
-    if (isChanged) input->writers.push_back(id);
-    stale.holds.push_back(input);
+    if (isChanged) input->writers.push_front(id);
+    m_stale.holds.push_back(input);
   }
 }
 
 // Most changes are of the status alone, which is of no account here.
-void PriorityTracker::noteChangeOfDependency(KvDbObjectId id, Stale& stale) {
+void PriorityTracker::noteChangeOfDependency(KvDbObjectId id) {
   const Link link = linkOf(open<KvDbAssocDependency>(id).get());
+  List<Watch>& watches = rolesOf(id).watches;
   bool isKnownWriter = false;
-  for (auto [entry, end] = m_watchesOfDependency.equal_range(id); entry != end;) {
-    const Watch& watch = entry->second;
+  for (const Watch& watch : watches) {
     if (watch.link == link) {
       isKnownWriter |= !watch.reader;
-      ++entry;
-      continue;
+    } else if (watch.reader) {
+      m_stale.readLists.push_back(*watch.reader);
+    } else {
+      noteChangeOfWritersOf(watch.link.objectId);
     }
-    if (watch.reader) {
-      stale.readers.push_back(*watch.reader);
-    } else if (Input* const input = findInput(watch.link.objectId)) {
-      stale.writerLists.push_back(input);
-    }
-    entry = m_watchesOfDependency.erase(entry);
   }
-  if (Input* const input = link.isWrite && !isKnownWriter ? findInput(link.objectId) : nullptr) {
-    stale.writerLists.push_back(input);
-  }
+  watches.remove_if([&](const Watch& watch) { return watch.link != link; });
+  if (link.isWrite && !isKnownWriter) noteChangeOfWritersOf(link.objectId);
 }
 
-void PriorityTracker::updateHold(Input& input, std::vector<Ticket>& affected) {
+void PriorityTracker::noteChangeOfWritersOf(KvDbObjectId objectId) {
+  const Roles* const roles = m_roles.valueOf(objectId);
+  if (roles && roles->input) m_stale.writerLists.push_back(roles->input);
+}
+
+void PriorityTracker::updateHold(Input& input) {
   const Hold before = std::exchange(input.hold, currentHoldOf(input));
   if (input.hold == before) return;
   for (const Read& read : input.reads) {
     Reader& reader = m_readers[read.reader];
     if (read.generation != reader.generation) continue;
     reader.awaitedInputs += input.hold.holds(read.dependencyOwnerId) - before.holds(read.dependencyOwnerId);
-    affected.push_back(read.reader);
+    m_stale.priorities.push_back(read.reader);
   }
 }

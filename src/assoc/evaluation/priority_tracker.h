@@ -1,16 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <forward_list>
 #include <memory_resource>
 #include <optional>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
+#include "assoc/evaluation/id_table.h"
 #include "assoc/status.h"
-#include "database/object_id.h"
 #include "database/object_reactor.h"
 
-class KvDbAssocAction;
 class KvDbAssocDependency;
 
 // Keeps the evaluation priorities of a pass's actions. It gives the answers of KvDbAssocAction::evaluationPriority, at
@@ -24,8 +24,9 @@ class PriorityTracker final : public KvDbObjectReactor {
   // An action's position in the list that the tracker was made with.
   using Ticket = std::uint32_t;
 
+  // The index lives in `arena`, and goes with it.
   PriorityTracker(KvDbDatabase& database, const std::vector<KvDbObjectId>& actionIds,
-                  std::pmr::memory_resource& memory);
+                  std::pmr::monotonic_buffer_resource& arena);
   PriorityTracker(const PriorityTracker&) = delete;
   PriorityTracker& operator=(const PriorityTracker&) = delete;
   ~PriorityTracker() override;
@@ -33,7 +34,7 @@ class PriorityTracker final : public KvDbObjectReactor {
   // Right after the start or a refresh. Nothing for an action that was erased.
   std::optional<KvDbAssocEvaluationPriority> priorityOf(Ticket ticket) const;
   // Catches up with the database, and answers the actions whose priority may be another now, each once.
-  std::vector<Ticket> refresh();
+  std::span<const Ticket> refresh();
   // Stops tracking the action, and answers its id.
   KvDbObjectId release(Ticket ticket);
 
@@ -41,6 +42,9 @@ class PriorityTracker final : public KvDbObjectReactor {
   void erased(const KvDbObject& object, bool erasing) override;
 
  private:
+  template <class T>
+  using List = std::pmr::forward_list<T>;
+
   struct Reader {
     KvDbObjectId id;
     int awaitedInputs = 0;
@@ -62,15 +66,15 @@ class PriorityTracker final : public KvDbObjectReactor {
     KvDbObjectId dependencyOwnerId;
   };
   struct Input {
-    Input(KvDbObjectId objectId, std::pmr::memory_resource* memory) : id(objectId), writers(memory), reads(memory) {}
+    Input(KvDbObjectId objectId, std::pmr::memory_resource* arena) : id(objectId), writers(arena), reads(arena) {}
 
     KvDbObjectId id;
     Hold hold;
     // Rises when the outputs that name this input cease to count.
     std::uint32_t generation = 0;
     // Every changed writer is here; the others are dropped when they are met.
-    std::pmr::vector<KvDbObjectId> writers;
-    std::pmr::vector<Read> reads;
+    List<KvDbObjectId> writers;
+    List<Read> reads;
   };
   struct Output {
     Input* input;
@@ -90,33 +94,45 @@ class PriorityTracker final : public KvDbObjectReactor {
     Link link;
     std::optional<Ticket> reader;
   };
-  // What a refresh has to do again.
+  // The parts that one object plays.
+  struct Roles {
+    explicit Roles(std::pmr::memory_resource* arena) : outputs(arena), watches(arena) {}
+
+    std::optional<Ticket> reader;
+    Input* input = nullptr;
+    List<Output> outputs;
+    List<Watch> watches;
+  };
+  // The work of one refresh. It is kept only for the sake of its buffers.
   struct Stale {
+    std::vector<KvDbObjectId> objects;
     std::vector<Input*> writerLists;
     std::vector<Input*> holds;
-    std::vector<Ticket> readers;
+    std::vector<Ticket> readLists;
+    std::vector<Ticket> priorities;
+
+    void clear();
   };
 
   static Link linkOf(const KvDbAssocDependency* dependency);
   static Hold currentHoldOf(Input& input);
 
+  Roles& rolesOf(KvDbObjectId id);
+  Input& indexedInput(KvDbObjectId objectId);
   void indexReads(Ticket ticket);
   void indexWriters(Input& input);
-  Input& indexedInput(KvDbObjectId objectId);
-  Input* findInput(KvDbObjectId objectId);
   void watchIfModified(const KvDbObject& object);
 
-  void noteChangeOf(KvDbObjectId id, Stale& stale);
-  void noteChangeOfAction(KvDbObjectId id, Stale& stale);
-  void noteChangeOfDependency(KvDbObjectId id, Stale& stale);
-  void updateHold(Input& input, std::vector<Ticket>& affected);
+  void noteChangeOf(KvDbObjectId id);
+  void noteChangeOfWriter(KvDbObjectId id, const Roles& roles);
+  void noteChangeOfDependency(KvDbObjectId id);
+  void noteChangeOfWritersOf(KvDbObjectId objectId);
+  void updateHold(Input& input);
 
   KvDbDatabase& m_database;
-  std::pmr::memory_resource* m_memory;
+  std::pmr::polymorphic_allocator<> m_arena;
   std::vector<Reader> m_readers;
-  std::pmr::unordered_map<KvDbObjectId, Ticket> m_ticketOfAction;
-  std::pmr::unordered_map<KvDbObjectId, Input> m_inputs;
-  std::pmr::unordered_multimap<KvDbObjectId, Output> m_outputsOfAction;
-  std::pmr::unordered_multimap<KvDbObjectId, Watch> m_watchesOfDependency;
+  IdTable<Roles*> m_roles;
   std::vector<KvDbObjectId> m_changedIds;
+  Stale m_stale;
 };
