@@ -112,8 +112,7 @@ void KvDbImpAssocNetwork::decomposeForSave(KvDbObject& network, KvDb::FileType f
 void KvDbImpAssocNetwork::composeForLoad(KvDbObject& network, KvDb::FileType fileType, KvDb::KvDbDwgVersion version,
                                          KvDbAuditInfo* auditInfo) {
   KvDbImpAssocAction::composeForLoad(network, fileType, version, auditInfo);
-  const KvDbDatabase* const database = network.database();
-  if (fileType == KvDb::kDwgFile && !(database && kvdbDatabaseService().composesOnLoad(*database))) return;
+  if (!composesOnLoad(network, fileType)) return;
 
   for (const KvDbObjectId id : actionsBelow(network, Members::kOwned)) {
     if (const auto nested = open<KvDbAssocNetwork>(id, kForWrite)) {
