@@ -1,0 +1,65 @@
+#pragma once
+
+#include <map>
+#include <set>
+
+#include "base/smart_ptr.h"
+#include "constraints/model/node.h"
+
+class KvConstrainedDatumLine;
+class KvConstrainedGeometry;
+class KvConstrainedImplicitPoint;
+
+// The nodes of one constraint group in ascending order of id, each held by a reference. Its searches answer what a walk
+// in that order would, but from indexes.
+class KV_EXPORT ConstraintNodeMap {
+ public:
+  // Null when there is no such node.
+  KvConstraintGroupNode* find(KvNodeId id) const;
+  bool contains(KvNodeId id) const { return m_entries.contains(id); }
+  bool isEmpty() const { return m_entries.empty(); }
+  int size() const { return static_cast<int>(m_entries.size()); }
+
+  // The nodes of one kind, as they are now.
+  template <class Node = KvConstraintGroupNode>
+  KvArray<Node*> all() const {
+    KvArray<Node*> nodes;
+    appendAll(nodes);
+    return nodes;
+  }
+  template <class Node>
+  void appendAll(KvArray<Node*>& nodes) const {
+    for (const auto& [id, entry] : m_entries) {
+      if (Node* const node = Node::cast(entry.node.get())) nodes.append(node);
+    }
+  }
+
+  // The first geometry that is bound to the dependency; null when there is none.
+  KvConstrainedGeometry* boundTo(KvDbObjectId dependencyId) const;
+  // The last one. Only a file can make the two differ.
+  KvConstrainedGeometry* lastBoundTo(KvDbObjectId dependencyId) const;
+  void appendImplicitPointsOf(KvNodeId curveId, KvArray<KvConstrainedImplicitPoint*>& points) const;
+  KvArray<KvConstrainedDatumLine*> datumLines() const;
+
+  // The node must have its id by now, a geometry its dependency and an implicit point its curve: they are indexed under
+  // these. False, with nothing changed, when the id is taken.
+  bool insert(KvSmartPtr<KvConstraintGroupNode> node);
+  // Releases the node, if there is one. Its neighbours are not told.
+  void erase(KvNodeId id);
+  void clear();
+
+ private:
+  struct Entry {
+    KvSmartPtr<KvConstraintGroupNode> node;
+    KvDbObjectId dependencyId;
+    KvNodeId curveId = kNoNodeId;
+  };
+
+  template <class Node>
+  Node* at(KvNodeId id) const;
+
+  std::map<KvNodeId, Entry> m_entries;
+  std::set<std::pair<KvDbObjectId, KvNodeId>> m_geometriesByDependency;
+  std::set<std::pair<KvNodeId, KvNodeId>> m_pointsByCurve;
+  std::set<KvNodeId> m_datumLines;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "constraints/group/node_map.h"
+#include "database/subent_id.h"
+
+class KvDbAssocDependency;
+class KvDbPolyline;
+
+// The first path of a geometry's sub-entity; an empty one when it has none.
+KV_EXPORT KvDbFullSubentPath firstPathOf(const KvConstrainedGeometry& geometry);
+
+// Narrows down which bound geometry a sub-entity path can mean.
+//
+// For most entities that is all geometry whose dependency is on the path's first object. A polyline may have thousands
+// of bound segments, so their numbers are remembered for as long as the polyline numbers its vertices the same way.
+class KV_EXPORT SubentPathIndex {
+ public:
+  explicit SubentPathIndex(const ConstraintNodeMap& nodes) : m_nodes(nodes) {}
+
+  // At least all bound geometry that has this path or an implicit point with it; for a segment of a polyline, its two
+  // neighbours too. They come in the order of the dependencies on the path's first object.
+  std::vector<KvConstrainedGeometry*> candidatesFor(const KvDbFullSubentPath& path);
+
+  // To be called for all new bound geometry, once it is in the map.
+  void noteBound(const KvConstrainedGeometry& geometry, const KvDbAssocDependency& dependency);
+  void clear() { m_polylines.clear(); }
+
+ private:
+  struct Polyline {
+    std::uint64_t numbering = 0;
+    // Of every dependency on the first object.
+    std::unordered_map<KvDbObjectId, std::size_t> positionInChain;
+    // By the index of the segment or the vertex. Nodes that were deleted since are still listed.
+    std::unordered_multimap<std::int64_t, KvNodeId> nodeIds;
+  };
+
+  const Polyline& indexOf(const KvDbPolyline& polyline, const KvDbObject& top);
+
+  const ConstraintNodeMap& m_nodes;
+  // By the first object of the path, then the polyline.
+  std::map<std::pair<KvDbObjectId, KvDbObjectId>, Polyline> m_polylines;
+};
