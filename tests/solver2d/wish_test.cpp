@@ -1,0 +1,220 @@
+#include <numbers>
+
+#include "solver2d/core/solver.h"
+#include "solver2d/measure.h"
+
+namespace solver2d {
+namespace {
+
+using enum ConstraintKind;
+using std::numbers::pi;
+
+class Wishes : public testing::Test, protected DrawnSketch {
+ protected:
+  void solve(const std::vector<Wish>& wishes) {
+    ASSERT_TRUE(Solver(*this).solve(*this, {wishes}).isSolved);
+    EXPECT_TRUE(allConstraintsHold(*this));
+  }
+
+  struct Slot {
+    Segment bottom, top;
+    Arc left, right;
+  };
+
+  // Round (0,0) and (10,0), with radius 2.
+  Slot slot() {
+    const Slot slot{segment({0, -2}, {10, -2}), segment({10, 2}, {0, 2}), arc({0, 0}, {0, 2}, {0, -2}),
+                    arc({10, 0}, {10, -2}, {10, 2})};
+    join(slot.bottom.end, slot.right.start);
+    join(slot.right.end, slot.top.start);
+    join(slot.top.end, slot.left.start);
+    join(slot.left.end, slot.bottom.start);
+    for (const Segment& side : {slot.bottom, slot.top}) {
+      for (const Arc& end : {slot.left, slot.right}) constrain(kTangent, {side.line, end.circle});
+    }
+    constrain(kEqualRadius, {slot.left.circle, slot.right.circle});
+    return slot;
+  }
+
+  void expectSlot(const Slot& slot, Vec2 right) {
+    const double radius = shape(slot.left.circle).radius;
+    const Vec2 up = radius * leftOf(unit(right));
+    EXPECT_GT(radius, 1);
+    EXPECT_THAT(at(slot.left.center), IsAt(0, 0));
+    EXPECT_THAT(at(slot.right.center), IsAt(right.x, right.y));
+    EXPECT_THAT(at(slot.top.end), IsAt(up.x, up.y));
+    EXPECT_THAT(at(slot.bottom.end), IsAt(right.x - up.x, right.y - up.y));
+  }
+};
+
+TEST_F(Wishes, TheEarlierOneWins) {
+  const Segment first = segment({0, 0}, {10, 0});
+  const Segment second = segment({0, 0}, {10, 0});
+  horizontal(first.line);
+  horizontal(second.line);
+  solve({moveTo(first.end, {12, 3}), stay(first.start), stay(first.end), stay(second.start),
+         moveTo(second.end, {12, 3})});
+  EXPECT_THAT(at(first.start), IsAt(0, 3));
+  EXPECT_THAT(at(first.end), IsAt(12, 3));
+  EXPECT_THAT(at(second.start), IsAt(0, 0));
+  EXPECT_THAT(at(second.end), IsAt(12, 0));
+}
+
+TEST_F(Wishes, AThousandYieldInTheirOrder) {
+  const std::vector<Segment> steps = staircase(1000);
+  const Vec2 pulled{12, 5};
+  std::vector<Wish> wishes{moveTo(steps[0].end, pulled), stay(steps[0].start)};
+  std::vector<Vec2> expected{pulled};
+  for (std::size_t i = 1; i < steps.size(); ++i) {
+    wishes.push_back(stay(steps[i].end));
+    const Vec2 along = i % 2 == 0 ? unit(pulled) : leftOf(unit(pulled));
+    expected.push_back(expected.back() + dot(at(steps[i].end) - expected.back(), along) * along);
+  }
+  solve(wishes);
+  for (std::size_t i = 0; i < steps.size(); ++i) ASSERT_THAT(at(steps[i].end), IsAt(expected[i].x, expected[i].y)) << i;
+}
+
+TEST_F(Wishes, APointOnACircleComesAsNearAsItCan) {
+  const GeometryId rim = fix(circle({0, 0}, 5));
+  const GeometryId bead = point({5, 0});
+  join(bead, rim);
+  for (const Vec2 goal : {Vec2{-7, 0}, {6, 8}, {300, -400}, {-0.03, 0.04}, {0, -5}}) {
+    solve({moveTo(bead, goal)});
+    const Vec2 nearest = 5 * unit(goal);
+    EXPECT_THAT(at(bead), IsAt(nearest.x, nearest.y));
+  }
+}
+
+TEST_F(Wishes, APointStopsAtTheEndOfItsSpline) {
+  const GeometryId bead = point({0, 0});
+  join(bead, fix(spline({{0, 0}, {1, 2}, {3, 2}, {5, -1}, {7, 0}})));
+  solve({moveTo(bead, {20, 5})});
+  EXPECT_THAT(at(bead), IsAt(7, 0));
+}
+
+TEST_F(Wishes, ARadiusTooSmallForItsChordMakesAHalfCircleAndLeavesLaterWishesTheirSay) {
+  const Arc bow = arc({0, -4}, {3, 0}, {-3, 0});
+  const Segment tail = segment({3, 0}, {3, 9});
+  join(bow.start, tail.start);
+  solve({moveTo(bow.start, {13, 0}), stay(bow.end), resize(bow.circle, 5), stay(bow.center), moveTo(tail.end, {4, 7})});
+  EXPECT_NEAR(shape(bow.circle).radius, 8, 1e-8);
+  EXPECT_LT(length(at(bow.center) - Vec2{5, 0}), 1e-4);
+  EXPECT_THAT(at(tail.end), IsAt(4, 7));
+}
+
+TEST_F(Wishes, WhatIsLeftMovesLeast) {
+  const auto sides = rectangle({0, 0}, {10, 5});
+  const GeometryId ray = line({10, 5}, {1, 1});
+  join(ray, sides[1].end);
+  const GeometryId a = point({0, 20});
+  const GeometryId b = point({4, 22});
+  join(a, b);
+  solve({moveTo(sides[0].end, {52, -31})});
+  EXPECT_THAT(at(sides[0].start), IsAt(0, -31));
+  EXPECT_THAT(at(sides[1].end), IsAt(52, 5));
+  EXPECT_EQ(at(sides[2].end), (Vec2{0, 5}));
+  EXPECT_THAT(at(ray), IsAt(52, 5));
+  EXPECT_EQ(shape(ray).direction, unit(Vec2{1, 1}));
+  EXPECT_THAT(at(a), IsAt(2, 21));
+}
+
+TEST_F(Wishes, ALineOffItsPointsComesToThem) {
+  const GeometryId a = point({100, 50});
+  const GeometryId b = point({104, 53});
+  const GeometryId through = line({0, 0}, {1, 0});
+  join(a, through);
+  join(b, through);
+  const GeometryId c = point({100, 50});
+  const GeometryId d = point({100, 53});
+  const GeometryId across = line({0, 0}, {1, 0});
+  join(c, across);
+  join(d, across);
+  solve({});
+  EXPECT_THAT(at(a), IsAt(100, 50));
+  EXPECT_THAT(at(b), IsAt(104, 53));
+  EXPECT_THAT(at(c), IsAt(100, 50));
+  EXPECT_THAT(at(d), IsAt(100, 53));
+}
+
+TEST_F(Wishes, NoSegmentCollapses) {
+  const Segment upright = segment({0, 0}, {0, 10});
+  horizontal(upright.line);
+  const Segment crushed = segment({20, 0}, {30, 0});
+  solve({stay(upright.start), moveTo(crushed.end, {20, 0}), stay(crushed.start)});
+  EXPECT_THAT(at(upright.start), IsAt(0, 0));
+  EXPECT_NEAR(std::abs(at(upright.end).x), 10, 1e-8);
+  EXPECT_THAT(at(crushed.end), IsAt(20, 0));
+  EXPECT_NEAR(length(at(crushed.end) - at(crushed.start)), 10, 1e-8);
+}
+
+TEST_F(Wishes, AShapeIsMirroredOnlyIfTheyAskForIt) {
+  const auto pushed = rectangle({0, 0}, {10, 5});
+  const auto anchored = rectangle({0, 0}, {10, 5});
+  solve({moveTo(pushed[1].end, {-40, -30}), moveTo(anchored[1].end, {-40, -30}), stay(anchored[0].start)});
+  EXPECT_THAT(at(pushed[0].start), IsAt(-50, -35));
+  EXPECT_THAT(at(anchored[0].start), IsAt(0, 0));
+  EXPECT_THAT(at(anchored[0].end), IsAt(-40, 0));
+}
+
+TEST_F(Wishes, NoRadiusVanishes) {
+  const GeometryId wheel = circle({0, 2}, 2);
+  constrain(kTangent, {wheel, xAxis()});
+  solve({moveTo(wheel, {3, -6}), resize(wheel, -1)});
+  EXPECT_THAT(at(wheel), IsAt(3, 2));
+}
+
+TEST_F(Wishes, ASlotStaysASlotForAFullTurn) {
+  const Slot turning = slot();
+  const std::vector<Shape> base = shapes();
+  const Wish pivot = stay(turning.left.center);
+  Solver solver(*this);
+  for (int step = 1; step <= 36; ++step) {
+    SCOPED_TRACE(step);
+    const Vec2 goal = 10 * directionAt(step * pi / 18);
+    ASSERT_TRUE(solver.solve(*this, {.wishes = {moveTo(turning.right.center, goal), pivot}, .homes = base}).isSolved);
+    EXPECT_TRUE(allConstraintsHold(*this));
+    expectSlot(turning, goal);
+  }
+  EXPECT_NEAR(shape(turning.left.circle).radius, 2, 1e-8);
+}
+
+TEST_F(Wishes, ASlotStaysASlotInOneFarStep) {
+  const Slot thrown = slot();
+  constrain(kParallel, {thrown.top.line, thrown.bottom.line});
+  for (const Vec2 goal : {Vec2{-60, 45}, {3, -4}, {0, 200}, {0, -30}}) {
+    solve({moveTo(thrown.right.center, goal), stay(thrown.left.center)});
+    expectSlot(thrown, goal);
+  }
+}
+
+TEST_F(Wishes, ARigidHalfTurnIsFollowed) {
+  const Slot turned = slot();
+  std::vector<Wish> wishes;
+  for (GeometryId id = 0; id < std::ssize(geometries); ++id) {
+    wishes.push_back({id, Wish::Aspect::kPlace, {-1 * at(id), -1 * shape(id).direction}});
+  }
+  solve(wishes);
+  expectSlot(turned, {-10, 0});
+  EXPECT_NEAR(shape(turned.left.circle).radius, 2, 1e-8);
+}
+
+TEST_F(Wishes, TheMiddleOfAnArcStaysOnItsSide) {
+  const Arc bow = arc({0, 0}, {4, 3}, {-4, 3});
+  const GeometryId middle = point({0, 5});
+  join(middle, bow.circle);
+  constrain(kEquidistant, {bow.start, bow.end, middle});
+  solve({moveTo(bow.start, {4, 103}), moveTo(bow.end, {-4, 103}), moveTo(bow.center, {0, 100}), stay(middle)});
+  EXPECT_THAT(at(middle), IsAt(0, 105));
+}
+
+TEST_F(Wishes, ATangentAtAFixedPointOfAFixedCircleLeavesOnlyItsLength) {
+  const GeometryId rim = fix(circle({0, 0}, 5));
+  const Segment tangent = segment({3, 4}, {7, 1});
+  join(fix(tangent.start), rim);
+  constrain(kTangent, {tangent.line, rim});
+  solve({moveTo(tangent.end, {14, 2})});
+  EXPECT_THAT(at(tangent.end), IsAt(11, -2));
+}
+
+}  // namespace
+}  // namespace solver2d
