@@ -13,7 +13,9 @@
 #include "assoc/restore_entity_state_body.h"
 #include "base/rx_object.h"
 #include "constraints/model/action_pe.h"
+#include "constraints/model/geometric_constraints.h"
 #include "constraints/model/graph.h"
+#include "constraints/model/help_parameter.h"
 #include "dependencies/dependency_body.h"
 #include "dependencies/dependency_pe.h"
 #include "dependencies/geom_dependency.h"
@@ -61,8 +63,30 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     // Graph nodes and constrained geometry
     &KvGraphNode::rxRow,
     &KvConstraintGroupNode::rxRow,
+    &KvHelpParameter::rxRow,
 
     // Geometric constraints
+    &KvGeomConstraint::rxRow,
+    &KvPerpendicularConstraint::rxRow,
+    &KvNormalConstraint::rxRow,
+    &KvPointCurveConstraint::rxRow,
+    &KvColinearConstraint::rxRow,
+    &KvPointCoincidenceConstraint::rxRow,
+    &KvConcentricConstraint::rxRow,
+    &KvCenterPointConstraint::rxRow,
+    &KvTangentConstraint::rxRow,
+    &KvEqualRadiusConstraint::rxRow,
+    &KvEqualDistanceConstraint::rxRow,
+    &KvEqualLengthConstraint::rxRow,
+    &KvParallelConstraint::rxRow,
+    &KvHorizontalConstraint::rxRow,
+    &KvVerticalConstraint::rxRow,
+    &KvEqualCurvatureConstraint::rxRow,
+    &KvSymmetricConstraint::rxRow,
+    &KvMidPointConstraint::rxRow,
+    &KvFixedConstraint::rxRow,
+    &KvCompositeConstraint::rxRow,
+    &KvG2SmoothConstraint::rxRow,
 
     // Array grips
 
