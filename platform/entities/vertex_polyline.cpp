@@ -2,6 +2,7 @@
 
 #include "entities/entity_filing.h"
 #include "entities/plane_image.h"
+#include "entities/polyline.h"
 #include "entities/polyline_path.h"
 
 KV_DEFINE_HOST_CLASS(KvDbVertex, rx::abstract(L"ZeRiVertex"));
@@ -77,6 +78,18 @@ KV_DEFINE_FILED_FIELDS(KvDb3dPolylineVertex);
 
 KvGePoint3d KvDb2dPolyline::vertexPosition(const KvDb2dVertex& vertex) const {
   return KvGeMatrix3d::planeToWorld(normal()) * KvGePoint3d(vertex.position().x, vertex.position().y, m_elevation);
+}
+
+KvDbObjectPtr<KvDbPolyline> KvDb2dPolyline::toLightweight() const {
+  std::vector<KvDbPolyline::Vertex> vertices;
+  for (const auto& vertex : readable(m_vertices).openAll<KvDb2dVertex>()) {
+    if (vertex->vertexType() == KvDb::kControlVertex) continue;
+    vertices.push_back({.point = {vertex->position().x, vertex->position().y}, .bulge = vertex->bulge()});
+  }
+  auto lightweight = makeObject<KvDbPolyline>(std::move(vertices), m_isClosed);
+  lightweight->setNormal(m_normal);
+  lightweight->setElevation(m_elevation);
+  return lightweight;
 }
 
 Kvsys::ErrorStatus KvDb2dPolyline::transformBy(const KvGeMatrix3d& matrix) {

@@ -5,6 +5,8 @@
 #include "entities/curve.h"
 #include "entities/owned_entities.h"
 
+class KvDbPolyline;
+
 namespace KvDb {
 
 // A control vertex shapes a smoothed polyline but does not lie on it.
@@ -100,6 +102,9 @@ class KvDb2dPolyline : public KvDbVertexPolyline {
   Kvsys::ErrorStatus setNormal(const KvGeVector3d& normal) { return setUnitVector(m_normal, normal); }
   double elevation() const { return readable(m_elevation); }
   void setElevation(double elevation) { writable(m_elevation) = elevation; }
+
+  // A lightweight polyline of the same shape, in no database. Its vertices have no identifiers.
+  KvDbObjectPtr<KvDbPolyline> toLightweight() const;
 
   // As for KvDbPolyline.
   Kvsys::ErrorStatus transformBy(const KvGeMatrix3d& matrix) override;

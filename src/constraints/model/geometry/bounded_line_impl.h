@@ -59,6 +59,7 @@ class KV_EXPORT KvConstrainedBoundedLineImpl : public KvConstrainedLineImpl {
 
   // Each is a change, and takes the supporting line along.
   void changeSegment(const KvGePoint3d& start, const KvGePoint3d& end);
+  void changeEndPoint(const KvGePoint3d& end);
   void changeRay(const KvGePoint3d& start, const KvGeVector3d& vector);
 
   bool m_isRay;

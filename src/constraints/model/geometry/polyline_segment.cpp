@@ -1,0 +1,74 @@
+#include "constraints/model/geometry/polyline_segment.h"
+
+#include "constraints/model/geometry/bound_entity.h"
+#include "dependencies/geom_dependency.h"
+#include "entities/polyline.h"
+#include "subent/pers_subent_id.h"
+
+namespace {
+
+constexpr int kNotFound = -1;
+
+// Nothing at the last vertex of an open polyline, or where there is no vertex.
+std::optional<KvPolylineSegment> segmentFrom(const KvDbPolyline& polyline, int start) {
+  const int count = polyline.numVerts();
+  const bool wraps = polyline.isClosed() || count <= 2;
+  if (start < 0 || start >= (wraps ? count : count - 1)) return std::nullopt;
+  return KvPolylineSegment{start, (start + 1) % count};
+}
+
+std::optional<KvPolylineSegment> segmentTo(const KvDbPolyline& polyline, int end) {
+  if (end == kNotFound) return std::nullopt;
+  return segmentFrom(polyline, (end == 0 ? polyline.numVerts() : end) - 1);
+}
+
+std::optional<KvPolylineSegment> intactSegmentFrom(const KvDbPolyline& polyline, int start,
+                                                   const KvDbAssocEdgePersSubentId& id) {
+  const auto segment = segmentFrom(polyline, start);
+  const bool isIntact = segment && polyline.vertices()[segment->startIndex].identifier == id.index1() &&
+                        polyline.vertices()[segment->endIndex].identifier == id.index2();
+  return isIntact ? segment : std::nullopt;
+}
+
+std::optional<KvPolylineSegment> searchSegment(const KvDbPolyline& polyline, const KvDbAssocEdgePersSubentId& id) {
+  const std::vector<KvDbPolyline::Vertex>& vertices = polyline.vertices();
+  const int count = polyline.numVerts();
+  int start = kNotFound;
+  int end = kNotFound;
+  for (int index = 0; index < count && (start == kNotFound || end == kNotFound); ++index) {
+    if (vertices[index].identifier == id.index1()) {
+      start = index;
+    } else if (vertices[index].identifier == id.index2()) {
+      end = index;
+    }
+  }
+  if (count == 2 && (start == kNotFound || end == kNotFound)) return segmentFrom(polyline, 0);
+  const auto segment = segmentFrom(polyline, start);
+  return segment ? segment : segmentTo(polyline, end);
+}
+
+}  // namespace
+
+Kvsys::ErrorStatus findPolylineSegmentVertices(KvDbObjectId dependencyId, const KvDbPolyline& polyline, int& startIndex,
+                                               int& endIndex) {
+  const auto dependency = openGeomDependency(dependencyId);
+  if (!dependency) return Kvsys::eOperationFailed;
+  const auto* const id = KvDbAssocEdgePersSubentId::cast(dependency->persistentSubentId());
+  if (!id) return Kvsys::eNotImplemented;
+
+  auto segment = intactSegmentFrom(polyline, startIndex, *id);
+  // Segments that were bound in order have their vertices numbered from 1.
+  if (!segment && id->index1() > 0) segment = intactSegmentFrom(polyline, id->index1() - 1, *id);
+  if (!segment) segment = searchSegment(polyline, *id);
+  if (!segment) return Kvsys::eOperationFailed;
+  startIndex = segment->startIndex;
+  endIndex = segment->endIndex;
+  return Kvsys::eOk;
+}
+
+Kvsys::ErrorStatus getPolylineSegmentPoints(const KvDbPolyline& polyline, KvGePoint3d& start, KvGePoint3d& end,
+                                            double& bulge, int startIndex, int endIndex) {
+  KV_RETURN_IF_FAILED(polyline.getPointAt(startIndex, start));
+  KV_RETURN_IF_FAILED(polyline.getBulgeAt(startIndex, bulge));
+  return polyline.getPointAt(endIndex, end);
+}
