@@ -15,6 +15,8 @@
 #include "constraints/model/action_pe.h"
 #include "constraints/model/geometric_constraints.h"
 #include "constraints/model/graph.h"
+#include "constraints/model/geometry/line.h"
+#include "constraints/model/geometry/point.h"
 #include "constraints/model/help_parameter.h"
 #include "dependencies/dependency_body.h"
 #include "dependencies/dependency_pe.h"
@@ -64,6 +66,15 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     &KvGraphNode::rxRow,
     &KvConstraintGroupNode::rxRow,
     &KvHelpParameter::rxRow,
+    &KvConstrainedGeometry::rxRow,
+    &KvConstrainedPoint::rxRow,
+    &KvConstrainedImplicitPoint::rxRow,
+    &KvConstrainedCurve::rxRow,
+    &KvConstrainedLine::rxRow,
+    &KvConstrainedBoundedLine::rxRow,
+    &KvConstrainedConstructionLine::rxRow,
+    &KvConstrained2PointsConstructionLine::rxRow,
+    &KvConstrainedDatumLine::rxRow,
 
     // Geometric constraints
     &KvGeomConstraint::rxRow,
