@@ -13,6 +13,7 @@
 #include "assoc/restore_entity_state_body.h"
 #include "base/rx_object.h"
 #include "constraints/model/action_pe.h"
+#include "constraints/model/dimensional_constraints.h"
 #include "constraints/model/geometric_constraints.h"
 #include "constraints/model/graph.h"
 #include "constraints/model/geometry/line.h"
@@ -117,6 +118,11 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
 
     // The graph and dimensional constraints
     &KvGraph::rxRow,
+    &KvExplicitConstraint::rxRow,
+    &KvDistanceConstraint::rxRow,
+    &KvAngleConstraint::rxRow,
+    &Kv3PointAngleConstraint::rxRow,
+    &KvRadiusDiameterConstraint::rxRow,
 
     // Action body
     &KvDbAssocActionBody::rxRow,
