@@ -15,9 +15,13 @@
 #include "constraints/model/action_pe.h"
 #include "constraints/model/dimensional_constraints.h"
 #include "constraints/model/geometric_constraints.h"
-#include "constraints/model/graph.h"
+#include "constraints/model/geometry/circle.h"
+#include "constraints/model/geometry/ellipse.h"
 #include "constraints/model/geometry/line.h"
 #include "constraints/model/geometry/point.h"
+#include "constraints/model/geometry/rigid_set.h"
+#include "constraints/model/geometry/spline.h"
+#include "constraints/model/graph.h"
 #include "constraints/model/help_parameter.h"
 #include "dependencies/dependency_body.h"
 #include "dependencies/dependency_pe.h"
@@ -71,11 +75,17 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     &KvConstrainedPoint::rxRow,
     &KvConstrainedImplicitPoint::rxRow,
     &KvConstrainedCurve::rxRow,
+    &KvConstrainedCircle::rxRow,
+    &KvConstrainedArc::rxRow,
+    &KvConstrainedEllipse::rxRow,
+    &KvConstrainedBoundedEllipse::rxRow,
     &KvConstrainedLine::rxRow,
     &KvConstrainedBoundedLine::rxRow,
     &KvConstrainedConstructionLine::rxRow,
     &KvConstrained2PointsConstructionLine::rxRow,
     &KvConstrainedDatumLine::rxRow,
+    &KvConstrainedSpline::rxRow,
+    &KvConstrainedRigidSet::rxRow,
 
     // Geometric constraints
     &KvGeomConstraint::rxRow,

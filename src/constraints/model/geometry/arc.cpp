@@ -1,8 +1,9 @@
+#include "entities/arc.h"
+
 #include "constraints/model/geometry/bound_entity.h"
 #include "constraints/model/geometry/circle_impl.h"
 #include "constraints/model/node_filing.h"
 #include "database/audit_info.h"
-#include "entities/arc.h"
 #include "entities/polyline.h"
 #include "geometry/ex_interface.h"
 #include "geometry/plane.h"

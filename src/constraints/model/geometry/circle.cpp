@@ -1,6 +1,7 @@
+#include "entities/circle.h"
+
 #include "constraints/model/geometry/circle_impl.h"
 #include "constraints/model/node_filing.h"
-#include "entities/circle.h"
 
 KV_DEFINE_RX_CLASS(KvConstrainedCircle, rx::creatable(L"AcConstrainedCircle"));
 

@@ -51,7 +51,7 @@ bool KvConstrainedEllipseImpl::isEqual(const KvConstrainedGeometryImpl* other) c
 }
 
 bool KvConstrainedEllipseImpl::coincidesWith(const KvGePoint3d& center, const KvGeVector3d& majorAxis, double major,
-                                  double minor) const {
+                                             double minor) const {
   return center.isEqualTo(centerPoint()) && majorAxis.isEqualTo(direction()) && isSameRadius(major, majorRadius()) &&
          isSameRadius(minor, minorRadius());
 }

@@ -17,8 +17,8 @@ struct KvTracked {
   void backUp() { backup = current; }
 };
 
-// What all constrained geometry shares: the tie to its sub-entity, the way from the entity into the work plane and back,
-// and change tracking.
+// What all constrained geometry shares: the tie to its sub-entity, the way from the entity into the work plane and
+// back, and change tracking.
 //
 // A kind keeps its geometry in KvTracked fields and copies them in `backUpGeometry`. It calls `beginChange` before it
 // alters any of them, and answers questions about the state before the changes through `original`. Attaching and
