@@ -33,6 +33,7 @@
 #include "dependencies/params/vertex_param.h"
 #include "dependencies/value_dependency.h"
 #include "dependencies/value_provider_pe.h"
+#include "module/constraints_service.h"
 #include "subent/circular_pe.h"
 #include "subent/ellipse_pe.h"
 #include "subent/line_pe.h"
@@ -44,6 +45,10 @@
 #include "subent/text_pe.h"
 #include "subent/unbounded_line_pe.h"
 #include "subent/viewport_pe.h"
+#include "variables/named_object_index.h"
+#include "variables/named_object_pe.h"
+#include "variables/value_provider.h"
+#include "variables/variable.h"
 
 namespace {
 
@@ -122,6 +127,8 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
 
     // Variables
     &KvDbAssocValueProviderPE::rxRow,
+    &KvDbAssocVariable::rxRow,
+    &LmDbAssocVariableValueProviderPE::rxRow,
 
     // Dependencies on values
     &KvDbAssocValueDependency::rxRow,
@@ -182,6 +189,7 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     &KvDbAssocDependencyPE::rxRow,
 
     // The constraints service
+    &KvRxConstraintsSvrImpl::rxRow,
 
     // Persistent sub-entity extensions
     &KvDbAssocPersSubentIdPE::rxRow,
@@ -211,6 +219,9 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     &KvDbAssocMTextPersSubentIdPEExtension::rxRow,
 
     // The name index
+    &KvDbNamedObjectPE::rxRow,
+    &KvDbNamedObjectIndex::rxRow,
+    &KvDbNamedObjectIndexNode::rxRow,
 
     // Clone context
     &KvDbAssocNetCloneCtx::rxRow,

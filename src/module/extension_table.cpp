@@ -12,6 +12,7 @@
 #include "entities/viewport.h"
 #include "modeler/modeler_entities.h"
 #include "modeler/surfaces.h"
+#include "module/variable_extensions.h"
 #include "subent/circular_pe.h"
 #include "subent/ellipse_pe.h"
 #include "subent/line_pe.h"
@@ -22,6 +23,8 @@
 #include "subent/text_pe.h"
 #include "subent/unbounded_line_pe.h"
 #include "subent/viewport_pe.h"
+#include "variables/value_provider.h"
+#include "variables/variable.h"
 
 namespace {
 
@@ -36,6 +39,9 @@ struct Attachment {
 // clang-format off
 struct ExtensionTable::Extensions {
   // Variables
+  LmDbAssocVariableValueProviderPE variableValueProvider;
+  LmDbConstraintsInterfacePEImpl variableInterface;
+  KvDbAssocVariableNamedObjectPE variableName;
 
   // Persistent sub-entity ids
   KvDbAssocLinePersSubentIdPE line;
@@ -63,6 +69,9 @@ struct ExtensionTable::Extensions {
   std::vector<Attachment> attachments() {
     return {
         // Variables
+        {KvDbAssocVariable::rxRow, KvDbAssocValueProviderPE::rxRow, variableValueProvider},
+        {KvDbAssocVariable::rxRow, KvDbConstraintsInterfacePE::rxRow, variableInterface},
+        {KvDbAssocVariable::rxRow, KvDbNamedObjectPE::rxRow, variableName},
 
         // Persistent sub-entity ids
         {KvDbLine::rxRow, KvDbAssocPersSubentIdPE::rxRow, line},

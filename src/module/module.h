@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "database/assoc_action_module.h"
+#include "module/constraints_service.h"
 #include "module/extension_table.h"
 #include "module/module_reactor.h"
 
@@ -20,5 +21,6 @@ class DbConstraints_Module : public KvDbAssocActionModule {
  private:
   KvModulePtr<KvRxModule> m_databaseLibrary;
   ExtensionTable m_extensions;
+  KvRxConstraintsSvrImpl m_service;
   std::optional<ModuleReactor> m_reactor;
 };

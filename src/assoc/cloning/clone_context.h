@@ -7,6 +7,7 @@
 #include "assoc/cloning/name_registry.h"
 #include "base/smart_ptr.h"
 #include "database/cloning/id_mapping.h"
+#include "database/object_ptr.h"
 #include "database/object_reactor.h"
 #include "export.h"
 #include "geometry/matrix3d.h"
@@ -62,6 +63,9 @@ KV_EXPORT KvSmartPtr<KvDbAssocNetCloneCtx> findNetCloneCtx(const KvDbDatabase* d
 void attachNetCloneCtx(KvDbIdMapping& idMapping);
 // Answers whether there was one.
 bool detachNetCloneCtx(KvDbDatabase& database);
+
+// Open for write: the owner itself, or the network of a block, which is made if it is missing. Else empty.
+KvDbObjectPtr<KvDbAssocNetwork> networkToHoldClones(const KvDbObject& owner);
 
 // Adds an object to a clone that is running, as a primary one. The owner may be null. False when it was cloned already.
 KV_EXPORT bool cloneObjectForIdMapping(KvDbIdMapping& idMapping, const KvDbObject& object, KvDbObject* owner);

@@ -19,13 +19,6 @@ void markPlaced(KvDbIdPair& pair, KvDbObjectId newOwnerId, KvDbIdMapping& idMap)
   }
 }
 
-KvDbObjectPtr<KvDbAssocNetwork> networkToHoldClones(const KvDbObject& owner) {
-  if (const auto* const network = KvDbAssocNetwork::cast(&owner)) return reopenForWrite(*network);
-  if (!KvDbBlockTableRecord::cast(&owner)) return nullptr;
-  return openTyped<KvDbAssocNetwork>(
-      KvDbAssocNetwork::getInstanceFromObject(owner.objectId(), /*createIfDoesNotExist=*/true), kForWrite);
-}
-
 // Empty when something else stands in its place.
 KvDbObjectPtr<KvDbDictionary> networkDictionaryOf(const KvDbObject& holder) {
   const auto outer = open<KvDbDictionary>(reopenForWrite(holder)->createExtensionDictionary(), kForWrite);
@@ -36,6 +29,13 @@ KvDbObjectPtr<KvDbDictionary> networkDictionaryOf(const KvDbObject& holder) {
 }
 
 }  // namespace
+
+KvDbObjectPtr<KvDbAssocNetwork> networkToHoldClones(const KvDbObject& owner) {
+  if (const auto* const network = KvDbAssocNetwork::cast(&owner)) return reopenForWrite(*network);
+  if (!KvDbBlockTableRecord::cast(&owner)) return nullptr;
+  return openTyped<KvDbAssocNetwork>(
+      KvDbAssocNetwork::getInstanceFromObject(owner.objectId(), /*createIfDoesNotExist=*/true), kForWrite);
+}
 
 KvDbObjectPtr<KvDbObject> KvDbImpAssocAction::subDeepClone(const KvDbObject& action, KvDbIdMapping& idMap,
                                                            KvDbObject* owner, bool isPrimary) const {
