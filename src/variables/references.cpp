@@ -129,7 +129,8 @@ class OnDemandEvaluation {
 
  private:
   void enter(const KvDbAssocVariable& variable) {
-    if (variable.expression().isEmpty()) return record(variable.name().lowerCase(), variable.objectId(), variable.value());
+    if (variable.expression().isEmpty())
+      return record(variable.name().lowerCase(), variable.objectId(), variable.value());
     const Kvsys::ErrorStatus status = m_descent.push(variable.name(), variable.objectId(), variable.expression());
     if (status != Kvsys::eOk) {
       throw parseError(status, variable.expression(), KvString::fromUtf8(Kvsys::statusName(status)));

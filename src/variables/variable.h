@@ -19,17 +19,17 @@ class KV_EXPORT KvDbAssocVariable : public KvDbAssocAction, public KvDbAssocValu
   const KvString& name() const;
   // The name is empty or begins with '*'.
   bool isAnonymous() const;
-  // eOperationFailed when another variable has the name, eDuplicateKey for a reserved one and eInvalidInput for one that
-  // no expression could hold. An anonymous name can only be given without updating the expressions.
+  // eOperationFailed when another variable has the name, eDuplicateKey for a reserved one and eInvalidInput for one
+  // that no expression could hold. An anonymous name can only be given without updating the expressions.
   Kvsys::ErrorStatus setName(const KvString& name, bool updateReferencingExpressions);
   // In the owning network; null when there is none. The first search in a network settles the class for all later ones.
   KvDbObjectId findObjectByName(const KvString& name, const KvRxClass* objectClass) const;
 
   // Empty when the value is set directly.
   const KvString& expression() const;
-  // Computes the value at once and marks the variable as changed; an empty expression keeps the value. A failure changes
-  // nothing but perhaps the evaluator id: eUnsupportedEvaluator, eInvalidInput (both with a message), eDuplicateKey for
-  // the own name, eKeyNotFound for an unknown one, eCyclicVariables, eExpressionEvaluationFailed.
+  // Computes the value at once and marks the variable as changed; an empty expression keeps the value. A failure
+  // changes nothing but perhaps the evaluator id: eUnsupportedEvaluator, eInvalidInput (both with a message),
+  // eDuplicateKey for the own name, eKeyNotFound for an unknown one, eCyclicVariables, eExpressionEvaluationFailed.
   Kvsys::ErrorStatus setExpression(const KvString& expression, const KvString& evaluatorId, bool checkForCycles,
                                    bool updateDependencies, KvString& errorMessage, bool silentMode = false);
   // Tries a name and an expression, either of which may be empty, and then asks the global callback.
@@ -56,8 +56,8 @@ class KV_EXPORT KvDbAssocVariable : public KvDbAssocAction, public KvDbAssocValu
   // What the value will be once the network is evaluated; no variable is changed. eUndefinedVariable, eCyclicVariables,
   // eExpressionEvaluationFailed or eInvalidInput, with a message.
   Kvsys::ErrorStatus evaluateExpression(KvDbEvalVariant& value, KvString& errorMessage) const;
-  // The same, taking the listed variables to have the listed values and appending those that it evaluates. With one pair
-  // of lists for many calls, each variable is evaluated once.
+  // The same, taking the listed variables to have the listed values and appending those that it evaluates. With one
+  // pair of lists for many calls, each variable is evaluated once.
   Kvsys::ErrorStatus evaluateExpression(KvDbObjectIdArray& evaluatedIds, KvArray<KvDbEvalVariant>& evaluatedValues,
                                         KvDbEvalVariant& value, KvString& errorMessage) const;
 

@@ -183,7 +183,8 @@ void KvDbImpAssocVariable::appendToOwner(KvDbObject& clone, KvDbIdPair& pair, Kv
 
   const KvString oldName = m_name;
   const VariableNameEntry* const earlierClone = registry.findByOldName(oldName);
-  if (const KvString& wanted = isCloned(earlierClone) ? earlierClone->newName : oldName; registry.findByNewName(wanted)) {
+  if (const KvString& wanted = isCloned(earlierClone) ? earlierClone->newName : oldName;
+      registry.findByNewName(wanted)) {
     const auto status = setName(static_cast<KvDbAssocVariable&>(clone), freeNameAfter(wanted, registry),
                                 /*updateReferencingExpressions=*/true);
     if (status != Kvsys::eOk) return;
