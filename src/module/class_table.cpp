@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "arrays/parameters/item.h"
+#include "arrays/parameters/path_parameters.h"
+#include "arrays/parameters/polar_parameters.h"
+#include "arrays/parameters/rectangular_parameters.h"
 #include "assoc/action.h"
 #include "assoc/cloning/clone_context.h"
 #include "assoc/cloning/clone_support.h"
@@ -174,6 +178,12 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     // Surfaces
 
     // Array modification, array parameters and items
+    &KvDbAssocArrayParameters::rxRow,
+    &KvDbAssocArrayCommonParameters::rxRow,
+    &KvDbAssocArrayPathParameters::rxRow,
+    &KvDbAssocArrayPolarParameters::rxRow,
+    &KvDbAssocArrayRectangularParameters::rxRow,
+    &KvDbAssocArrayItem::rxRow,
 
     // Center mark and center line parameters
 
