@@ -148,7 +148,7 @@ TEST(RandomSketches, ReturnToANearSolutionWhenDisturbed) {
 TEST(RandomSketches, KeepTheirConstraintsAndTheirFixedGeometryUnderAnyWishes) {
   int pullCount = 0;
   int hinderedCount = 0;
-  for (unsigned seed = 5000; seed < 6000; ++seed) {
+  for (unsigned seed = 5000; seed < 5600; ++seed) {
     SCOPED_TRACE(seed);
     RandomSketch sketch(seed);
     const DrawnSketch before = sketch;

@@ -163,6 +163,16 @@ TEST_F(Wishes, NoRadiusVanishes) {
   EXPECT_THAT(at(wheel), IsAt(3, 2));
 }
 
+TEST_F(Wishes, NoSegmentCollapsesThroughAnother) {
+  const Segment pinned = segment({0, 0}, {10, 0});
+  const Segment twin = segment({0, 5}, {10, 5});
+  fix(pinned.start);
+  constrain(kEqualDistance, {pinned.start, pinned.end, twin.start, twin.end});
+  solve({moveTo(twin.end, {0, 5}), moveTo(pinned.end, {0, 0}), stay(twin.start)});
+  EXPECT_THAT(at(twin.end), IsAt(0, 5));
+  EXPECT_GT(length(at(pinned.end)), 1);
+}
+
 TEST_F(Wishes, ASlotStaysASlotForAFullTurn) {
   const Slot turning = slot();
   const std::vector<Shape> base = shapes();
@@ -196,6 +206,58 @@ TEST_F(Wishes, ARigidHalfTurnIsFollowed) {
   solve(wishes);
   expectSlot(turned, {-10, 0});
   EXPECT_NEAR(shape(turned.left.circle).radius, 2, 1e-8);
+}
+
+TEST_F(Wishes, APlateWithRoundCornersStretches) {
+  const std::array<Vec2, 4> centers{{{18, 2}, {18, 8}, {2, 8}, {2, 2}}};
+  std::vector<Segment> sides;
+  std::vector<Arc> corners;
+  for (Vec2 out{0, -2}; sides.size() < 4; out = leftOf(out)) {
+    const Vec2 center = centers[sides.size()];
+    sides.push_back(segment(centers[(sides.size() + 3) % 4] + out, center + out));
+    corners.push_back(arc(center, center + out, center + leftOf(out)));
+  }
+  for (int i = 0; i < 4; ++i) {
+    const Segment& next = sides[(i + 1) % 4];
+    join(sides[i].end, corners[i].start);
+    join(corners[i].end, next.start);
+    constrain(kTangent, {sides[i].line, corners[i].circle});
+    constrain(kTangent, {corners[i].circle, next.line});
+    i % 2 == 0 ? horizontal(sides[i].line) : vertical(sides[i].line);
+    constrain(kEqualRadius, {corners[i].circle, corners[(i + 1) % 4].circle});
+  }
+  const GeometryId hole = circle(centers[1], 1);
+  constrain(kConcentric, {hole, corners[1].circle});
+
+  std::vector<Wish> wishes{moveTo(sides[1].start, {75, 3}), moveTo(sides[1].end, {75, 9})};
+  for (const Segment& side : sides) wishes.insert(wishes.end(), {stay(side.end), stay(side.start)});
+  wishes.insert(wishes.begin() + 2, resize(corners[2].circle, 2));
+  solve(wishes);
+  EXPECT_THAT(at(hole), IsAt(73, 9));
+  EXPECT_THAT(at(sides[3].end), IsAt(0, 3));
+  EXPECT_EQ(shape(hole).radius, 1);
+}
+
+TEST_F(Wishes, TheFirstIsMetThoughTheOthersUpsetEachOther) {
+  std::vector<Wish> wishes(1);
+  std::vector<Segment> runs;
+  std::vector<Arc> bends;
+  for (int i = 0; i < 12; ++i) {
+    const Vec2 to{i % 2 == 0 ? 10.0 : 0.0, 4.0 * i};
+    runs.push_back(segment({10 - to.x, to.y}, to));
+    if (i > 0) {
+      join(bends.back().end, runs.back().start);
+      constrain(kTangent, {bends.back().circle, runs.back().line});
+    }
+    bends.push_back(arc(to + Vec2{0, 2}, to, to + Vec2{0, 4}));
+    join(runs.back().end, bends.back().start);
+    constrain(kTangent, {runs.back().line, bends.back().circle});
+    wishes.insert(wishes.end(), {stay(runs.back().start), stay(runs.back().end)});
+  }
+  wishes.front() = moveTo(runs[4].end, {-30, 46});
+  solve(wishes);
+  EXPECT_THAT(at(runs[4].end), IsAt(-30, 46));
+  EXPECT_THAT(at(runs[0].start), IsAt(0, 0));
 }
 
 TEST_F(Wishes, TheMiddleOfAnArcStaysOnItsSide) {

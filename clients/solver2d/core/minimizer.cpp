@@ -85,23 +85,30 @@ bool Minimizer::converge(double tolerance) {
     const double error = largest(m_rows.values());
     if (error <= precision(m_unknowns) || error == kInfinity || (idleCount > 3 && error <= tolerance)) break;
     ++idleCount;
-    if (solveStep(m_rows, m_rows.rowCount(), 0, kLeastDamping + caution * std::min(error / m_size, 0.1), 1)) {
-      limitStep();
-      Vector trial = stepped(m_unknowns);
-      linearize(trial, m_trialRows);
-      const double ratio = squaredNorm(m_trialRows.values()) / squaredNorm(m_rows.values());
-      if (ratio < 1) {
-        m_unknowns = std::move(trial);
-        std::swap(m_rows, m_trialRows);
-        caution = std::max(caution / 3, kLeastCaution);
-        if (ratio < 0.999) idleCount = 0;
-        continue;
-      }
-    }
-    caution *= 10;
+    const double ratio = improve(kLeastDamping + caution * std::min(error / m_size, 0.1));
+    caution = ratio < 1 ? std::max(caution / 3, kLeastCaution) : caution * 10;
+    if (ratio < 0.999) idleCount = 0;
   }
   m_slack = m_largestError = largest(m_rows.values());
   return m_slack <= tolerance;
+}
+
+// Takes a step if it lowers the sum of squares, and answers by what ratio. A step along a narrow, curved valley climbs
+// its wall, so one that fails is judged again after the next has led back down.
+double Minimizer::improve(double damping) {
+  Vector trial = m_unknowns;
+  for (const Linearization* rows : {&m_rows, &m_trialRows}) {
+    if (!solveStep(*rows, rows->rowCount(), 0, damping, 1)) break;
+    limitStep();
+    trial = stepped(trial);
+    linearize(trial, m_trialRows);
+    if (const double ratio = squaredNorm(m_trialRows.values()) / squaredNorm(m_rows.values()); ratio < 1) {
+      m_unknowns = std::move(trial);
+      std::swap(m_rows, m_trialRows);
+      return ratio;
+    }
+  }
+  return 1;
 }
 
 void Minimizer::shake() {
@@ -247,58 +254,68 @@ void Minimizer::prefer(const Preference& preference) {
 // counts when the objective cannot be met; each step measures it, and it becomes the damping of the next.
 void Minimizer::descend(std::span<const Equation* const> objective) {
   constexpr double kLargestStretch = 1000;
-  constexpr double kRelativeResolution = 1e-12;
+  constexpr double kSlightGain = 1e-3;
 
   double curvature = 0;
   double stretch = 1;
-  int refusals = 0;
-  for (int i = 0; i < kDescentIterations && refusals < kPatience && hasBudget(); ++i) {
-    linearize(m_unknowns, m_rows);
-    const int firstRow = m_rows.rowCount();
-    for (const Equation* equation : objective) m_tape.emit((*equation)(m_tape), m_rows);
-    const double miss = largest(m_rows.values().subspan(firstRow));
-    if (miss <= resolution()) return;
-    if (!solveStepAlong(firstRow, curvature)) return;
-    if (largest(m_step) <= resolution() + kRelativeResolution * miss) return;
-    for (double& component : m_step) component *= stretch;
-    limitStep();
-    limitShrinking();
-
-    // The sum of squares changes by 2·slope + bend if the model is right.
-    const double stepSquared = squaredNorm(m_step);
-    double slope = 0;
-    double bend = 0;
-    for (int row = firstRow; row < m_rows.rowCount(); ++row) {
-      const double change = m_rows.change(row, m_step);
-      slope += m_rows.value(row) * change;
-      bend += change * change;
-    }
-    const Vector before(m_rows.values().begin() + firstRow, m_rows.values().end());
+  double lastStepSquared = kInfinity;
+  int idleCount = 0;
+  for (int i = 0; i < kDescentIterations && idleCount < kPatience && hasBudget(); ++i) {
+    const std::optional<Descent> step = stepDown(objective, curvature, stretch);
+    if (!step) return;
+    const auto& [values, stepSquared, slope, bend] = *step;
+    const double noise = 4 * std::sqrt(squaredNorm(values)) * (precision(m_unknowns) + m_largestError);
 
     Vector trial = stepped(m_unknowns);
-    double growth = kInfinity;
-    const double noise = 4 * std::sqrt(squaredNorm(before)) * (precision(m_unknowns) + m_largestError);
-    if (retract(trial)) {
-      growth = 0;
-      for (std::size_t k = 0; k < objective.size(); ++k) {
-        const double after = valueOf(*objective[k], trial);
-        growth += (after - before[k]) * (after + before[k]);
-      }
-      if (const double excess = growth - 2 * slope - bend; std::abs(excess) > 10 * noise) {
-        curvature = std::max(excess / stepSquared, 0.0);
-        stretch = excess < 0 ? bend / std::max(bend + excess, bend / kLargestStretch) : 1;
-      }
+    const double growth = retract(trial) ? growthOf(objective, values, trial) : kInfinity;
+    if (const double excess = growth - 2 * slope - bend; growth < kInfinity && std::abs(excess) > 10 * noise) {
+      curvature = std::max(excess / stepSquared, 0.0);
+      stretch = excess < 0 ? bend / std::max(bend + excess, bend / kLargestStretch) : 1;
     }
 
+    ++idleCount;
     if (growth <= noise) {
       m_unknowns = std::move(trial);
-      refusals = growth < -noise ? 0 : refusals + 1;
+      const bool isClosingIn = std::exchange(lastStepSquared, stepSquared) > 1.5 * stepSquared && growth < -noise;
+      if (isClosingIn || growth < -kSlightGain * squaredNorm(values)) idleCount = 0;
     } else {
       curvature = std::max(curvature, 3 * std::abs(slope) / stepSquared);
       stretch = 1;
-      ++refusals;
     }
   }
+}
+
+// None if no step is worth taking.
+std::optional<Minimizer::Descent> Minimizer::stepDown(std::span<const Equation* const> objective, double curvature,
+                                                      double stretch) {
+  linearize(m_unknowns, m_rows);
+  const int firstRow = m_rows.rowCount();
+  for (const Equation* equation : objective) m_tape.emit((*equation)(m_tape), m_rows);
+  const std::span values = m_rows.values().subspan(firstRow);
+  if (largest(values) <= resolution() || !solveStepAlong(firstRow, curvature)) return std::nullopt;
+  if (largest(m_step) <= resolution() + kResolution * largest(values)) return std::nullopt;
+  for (double& component : m_step) component *= stretch;
+  limitStep();
+  limitShrinking();
+
+  Descent descent{.values = {values.begin(), values.end()}, .stepSquared = squaredNorm(m_step)};
+  for (int row = firstRow; row < m_rows.rowCount(); ++row) {
+    const double change = m_rows.change(row, m_step);
+    descent.slope += m_rows.value(row) * change;
+    descent.bend += change * change;
+  }
+  return descent;
+}
+
+// Of the sum of squares; taken term by term, since the sums may be far larger than their difference.
+double Minimizer::growthOf(std::span<const Equation* const> objective, const Vector& valuesBefore,
+                           const Vector& unknowns) {
+  double growth = 0;
+  for (std::size_t i = 0; i < objective.size(); ++i) {
+    const double value = valueOf(*objective[i], unknowns);
+    growth += (value - valuesBefore[i]) * (value + valuesBefore[i]);
+  }
+  return growth;
 }
 
 void Minimizer::pin(const Equation& equation) {

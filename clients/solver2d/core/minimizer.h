@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -61,16 +62,27 @@ class Minimizer {
     double leadingGap = 0;  // how much nearer the first of the others can come
   };
 
+  // What the linear model says about a step for an objective: its sum of squares grows by 2·slope + bend.
+  struct Descent {
+    Vector values;
+    double stepSquared = 0;
+    double slope = 0;
+    double bend = 0;
+  };
+
   // A leap's share of the whole way, with 0 for one that was refused.
   using Share = double;
 
   bool converge(double tolerance);
+  double improve(double damping);
   void shake();
 
   Plan planFor(std::span<const Goal* const> goals);
   Share leap(const Plan& plan, const Goal& leader);
   bool sidestep(const Goal& goal);
   void descend(std::span<const Equation* const> objective);
+  std::optional<Descent> stepDown(std::span<const Equation* const> objective, double curvature, double stretch);
+  double growthOf(std::span<const Equation* const> objective, const Vector& valuesBefore, const Vector& unknowns);
   void pin(const Equation& equation);
   void pin(const Goal& goal);
 

@@ -4,9 +4,9 @@
 #include <limits>
 #include <utility>
 
+#include "solver2d/core/connected_sketch.h"
 #include "solver2d/core/disjoint_sets.h"
 #include "solver2d/core/excerpt.h"
-#include "solver2d/core/part_solver.h"
 
 namespace solver2d {
 namespace {

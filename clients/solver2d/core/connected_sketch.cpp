@@ -1,4 +1,4 @@
-#include "solver2d/core/part_solver.h"
+#include "solver2d/core/connected_sketch.h"
 
 #include <algorithm>
 #include <limits>
@@ -46,36 +46,64 @@ struct Formulation {
   Variables variables;
 };
 
-std::optional<Unknowns> findSolution(const Sketch& part, const Formulation& formulation, const Request& request,
-                                     Workspace& workspace) {
-  constexpr int kAttemptCount = 32;
-  constexpr int kFactorizationBudget = 10000;
+class Search {
+ public:
+  Search(const Sketch& part, const Formulation& formulation, const Request& request, Workspace& workspace)
+      : m_part(part), m_formulation(formulation), m_request(request), m_workspace(workspace) {}
 
-  const auto& [frame, problem, variables] = formulation;
-  if (variables.conflict() > frame.tolerance()) return std::nullopt;
-  const std::vector<Goal> wishes = goalsOf(part, frame, variables, request, formulation.unknownCount());
-  std::vector<Preference> preferences;
-
-  Safeguards safeguards(problem, wishes);
-  std::optional<Unknowns> solution;
-  int budget = kFactorizationBudget;
-  for (int attempt = 0; attempt < kAttemptCount; ++attempt) {
-    Minimizer minimizer(problem, frame.size, workspace, budget);
-    if (!minimizer.restore(frame.tolerance())) break;
-    for (const Goal& detour : safeguards.detours()) minimizer.detour(detour);
-    minimizer.pursue(safeguards.goals());
-    if (minimizer.hasFreedom() && preferences.empty()) {
-      preferences = preferencesOf(part, frame, variables, request, formulation.unknownCount());
+  // In a long chain of tangents each wish that yields can upset the next, until something collapses or the work is
+  // spent. Then the weakest wishes are given up: they mostly ask to stay, which the least motion does too.
+  std::optional<Unknowns> run() {
+    const auto& [frame, problem, variables] = m_formulation;
+    if (variables.conflict() > frame.tolerance()) return std::nullopt;
+    const std::vector<Goal> goals = goalsOf(m_part, frame, variables, m_request, m_formulation.unknownCount());
+    for (std::size_t count = goals.size();; count = count > 1 ? (count + 7) / 8 : 0) {
+      std::optional<Unknowns> solution = soundSolutionFor(std::span(goals).first(count));
+      if (solution || m_isContradictory || count == 0) return solution;
     }
-    for (const Preference& preference : preferences) minimizer.prefer(preference);
-    if (solution && budget <= 0) break;
-
-    const Safeguards::Verdict verdict = safeguards.inspect(minimizer.unknowns());
-    if (verdict.isSound) solution = minimizer.unknowns();
-    if (!verdict.wantsRetry) break;
   }
-  return solution;
-}
+
+ private:
+  std::optional<Unknowns> soundSolutionFor(std::span<const Goal> wishes) {
+    constexpr int kAttemptCount = 32;
+    constexpr int kWork = 2'000'000;  // factorisations times unknowns
+
+    int budget = std::clamp(kWork / (m_formulation.unknownCount() + 1), 500, 5000);
+    Safeguards safeguards(m_formulation.problem, wishes);
+    std::optional<Unknowns> solution;
+    for (int attempt = 0; attempt < kAttemptCount && budget > 0; ++attempt) {
+      Minimizer minimizer(m_formulation.problem, m_formulation.frame.size, m_workspace, budget);
+      m_isContradictory = !minimizer.restore(m_formulation.frame.tolerance());
+      if (m_isContradictory) break;
+      for (const Goal& detour : safeguards.detours()) minimizer.detour(detour);
+      minimizer.pursue(safeguards.goals());
+      if (minimizer.hasFreedom()) {
+        for (const Preference& preference : preferences()) minimizer.prefer(preference);
+      }
+      if (attempt > 0 && budget <= 0) break;  // it may have stopped short of the first wish
+
+      const Safeguards::Verdict verdict = safeguards.inspect(minimizer.unknowns());
+      if (verdict.isSound) solution = minimizer.unknowns();
+      if (!verdict.wantsRetry) break;
+    }
+    return solution;
+  }
+
+  const std::vector<Preference>& preferences() {
+    if (m_preferences.empty()) {
+      m_preferences =
+          preferencesOf(m_part, m_formulation.frame, m_formulation.variables, m_request, m_formulation.unknownCount());
+    }
+    return m_preferences;
+  }
+
+  const Sketch& m_part;
+  const Formulation& m_formulation;
+  const Request& m_request;
+  Workspace& m_workspace;
+  std::vector<Preference> m_preferences;
+  bool m_isContradictory = false;
+};
 
 // Turns unknowns into shapes. A number that has changed by no more than the error of the solve stays exactly as it was.
 class ShapeReader {
@@ -162,7 +190,7 @@ double largestViolation(const Sketch& part) {
 bool solvePart(Sketch& part, const Request& request, Workspace& workspace) {
   if (!std::ranges::all_of(part.geometries, isFinite)) return false;
   const Formulation formulation(part, Frame::around(part, request.wishes), request.wishes);
-  const std::optional<Unknowns> solution = findSolution(part, formulation, request, workspace);
+  const std::optional<Unknowns> solution = Search(part, formulation, request, workspace).run();
   if (!solution) return false;
 
   const ShapeReader reader(part, formulation, request, *solution);
