@@ -19,6 +19,8 @@ struct KvDbDatabaseState {
   bool isReadingRecords = false;
   bool isBeingDestroyed = false;
   bool isUndoing = false;
+  // This host keeps no undo history, whatever it says.
+  bool isUndoRecording = true;
   // A long transaction is copying its working set back.
   bool isCheckingIn = false;
   // Dependencies are to take no notice of modifications.

@@ -49,6 +49,8 @@
 #include "subent/text_pe.h"
 #include "subent/unbounded_line_pe.h"
 #include "subent/viewport_pe.h"
+#include "surfaces/loft_parameters.h"
+#include "surfaces/surface_kinds.h"
 #include "variables/named_object_index.h"
 #include "variables/named_object_pe.h"
 #include "variables/value_provider.h"
@@ -176,6 +178,20 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     // Dimensions and multileaders
 
     // Surfaces
+    &KvDbAssocSurfaceActionBody::rxRow,
+    &KvDbAssocPathBasedSurfaceActionBody::rxRow,
+    &KvDbAssocTrimSurfaceActionBody::rxRow,
+    &KvDbAssocExtrudedSurfaceActionBody::rxRow,
+    &KvDbAssocExtendSurfaceActionBody::rxRow,
+    &KvDbAssocLoftedSurfaceActionBody::rxRow,
+    &KvDbAssocRevolvedSurfaceActionBody::rxRow,
+    &KvDbAssocSweptSurfaceActionBody::rxRow,
+    &KvDbAssocPlaneSurfaceActionBody::rxRow,
+    &KvDbAssocNetworkSurfaceActionBody::rxRow,
+    &KvDbAssocPatchSurfaceActionBody::rxRow,
+    &KvDbAssocBlendSurfaceActionBody::rxRow,
+    &KvDbAssocOffsetSurfaceActionBody::rxRow,
+    &KvDbAssocFilletSurfaceActionBody::rxRow,
 
     // Array modification, array parameters and items
     &KvDbAssocArrayParameters::rxRow,
@@ -188,6 +204,7 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     // Center mark and center line parameters
 
     // Loft parameters
+    &KvDbAssocLoftParameters::rxRow,
 
     // Restoring an entity's state
     &KvDbAssocRestoreEntityStateActionBody::rxRow,
