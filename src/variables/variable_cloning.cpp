@@ -89,38 +89,40 @@ class ReferenceCloner {
  public:
   ReferenceCloner(KvDbIdMapping& idMap, Reuse reuse) : m_idMap(idMap), m_reuse(reuse) {}
 
-  void run(KvDbObjectPtr<KvDbAssocVariable> source, KvDbObjectPtr<KvDbAssocVariable> clone) {
-    for (enter(std::move(source), std::move(clone)); !m_frames.empty();) {
+  void run(const KvDbAssocVariable& source, const KvDbAssocVariable& clone) {
+    for (enter(source, clone); !m_frames.empty();) {
       Frame& frame = m_frames.back();
+      const auto current = openOrThrow<KvDbAssocVariable>(frame.cloneId, kForWrite);
       if (frame.next < frame.names.length()) {
-        provide(frame, frame.names[frame.next++]);
+        provide(frame, *current, frame.names[frame.next++]);
         continue;
       }
-      frame.renamer.setExpression(frame.clone->expression());
-      rebind(*frame.clone, frame.renamer.echo());
+      frame.renamer.setExpression(current->expression());
+      rebind(*current, frame.renamer.echo());
       m_frames.pop_back();
     }
   }
 
  private:
+  // It keeps nothing open: every search by name reads all variables again that are being modified.
   struct Frame {
-    KvDbObjectPtr<KvDbAssocVariable> source;
-    KvDbObjectPtr<KvDbAssocVariable> clone;
+    KvDbObjectId sourceId;
+    KvDbObjectId cloneId;
     KvArray<KvString> names;
     int next = 0;
     // Learns the names that the inputs have in the destination.
     LmExpression::Parser renamer;
   };
 
-  void enter(KvDbObjectPtr<KvDbAssocVariable> source, KvDbObjectPtr<KvDbAssocVariable> clone) {
-    KvArray<KvString> names = namesInExpressionOf(*clone);
-    if (names.isEmpty() || !openTyped<KvDbAssocNetwork>(clone->owningNetwork())) return;
-    m_frames.push_back({std::move(source), std::move(clone), std::move(names)});
+  void enter(const KvDbAssocVariable& source, const KvDbAssocVariable& clone) {
+    KvArray<KvString> names = namesInExpressionOf(clone);
+    if (names.isEmpty() || !openTyped<KvDbAssocNetwork>(clone.owningNetwork())) return;
+    m_frames.push_back({source.objectId(), clone.objectId(), std::move(names)});
   }
 
-  void provide(Frame& frame, const KvString& name) {
-    auto input = impOf(*frame.source).openVariableNamed(name);
-    const VariableNameRegistry* const registry = registryOf(*frame.clone);
+  void provide(Frame& frame, const KvDbAssocVariable& clone, const KvString& name) {
+    const auto input = impOf(*openOrThrow<KvDbAssocVariable>(frame.sourceId)).openVariableNamed(name);
+    const VariableNameRegistry* const registry = registryOf(clone);
     if (!input || !registry) return;
 
     if (const VariableNameEntry* const entry = registry->findByOldName(name); isCloned(entry)) {
@@ -128,11 +130,11 @@ class ReferenceCloner {
       return;
     }
     if (const VariableNameEntry* const entry = registry->findByNewName(name)) {
-      if (isCloned(entry) || mayStandIn(variableSeenFrom(*frame.clone, name), *input)) return;
+      if (isCloned(entry) || mayStandIn(variableSeenFrom(clone, name), *input)) return;
     }
-    auto copy = copyInto(*openOrThrow(frame.clone->owningNetwork(), kForWrite), *input);
+    const auto copy = copyInto(*openOrThrow(clone.owningNetwork(), kForWrite), *input);
     if (!copy->name().equalsNoCase(name)) frame.renamer.setDisplayName(name, copy->name());
-    enter(std::move(input), std::move(copy));
+    enter(*input, *copy);
   }
 
   bool mayStandIn(KvDbObjectId presentId, const KvDbAssocVariable& input) const {
@@ -194,17 +196,17 @@ void KvDbImpAssocVariable::appendToOwner(KvDbObject& clone, KvDbIdPair& pair, Kv
 }
 
 Kvsys::ErrorStatus KvDbImpAssocVariable::postProcessAfterDeepClone(KvDbAssocAction& variable, KvDbIdMapping& idMap) {
-  const KvDbObjectPtr source(&static_cast<KvDbAssocVariable&>(variable), kForRead);
-  const auto clone = openTyped<KvDbAssocVariable>(idMap.valueOf(source.id()), kForWrite);
+  const auto& source = static_cast<KvDbAssocVariable&>(variable);
+  const auto clone = openTyped<KvDbAssocVariable>(idMap.valueOf(source.objectId()), kForWrite);
   // In the clone of a whole network every name finds its variable again.
   if (!clone || idMap.cloneOf(owningNetwork())) return Kvsys::eOk;
 
   switch (treatmentFor(idMap.deepCloneContext(), CopyMode(kvdbDatabaseService().copyMode(idMap.origDb())))) {
     case Treatment::kNone: break;
-    case Treatment::kKeepOrFreeze: keepOrFreeze(*source, *clone); break;
-    case Treatment::kFreezeUncloned: freezeUncloned(*source, *clone); break;
-    case Treatment::kCloneReusingNames: ReferenceCloner(idMap, Reuse::kAnyOfThatName).run(source, clone); break;
-    case Treatment::kCloneReusingTheSame: ReferenceCloner(idMap, Reuse::kOnlyTheSame).run(source, clone); break;
+    case Treatment::kKeepOrFreeze: keepOrFreeze(source, *clone); break;
+    case Treatment::kFreezeUncloned: freezeUncloned(source, *clone); break;
+    case Treatment::kCloneReusingNames: ReferenceCloner(idMap, Reuse::kAnyOfThatName).run(source, *clone); break;
+    case Treatment::kCloneReusingTheSame: ReferenceCloner(idMap, Reuse::kOnlyTheSame).run(source, *clone); break;
   }
   return Kvsys::eOk;
 }

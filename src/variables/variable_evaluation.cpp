@@ -78,7 +78,9 @@ void KvDbImpAssocVariable::dependOn(KvDbAssocVariable& variable, const KvDbAssoc
 
 void KvDbImpAssocVariable::freeze(KvDbAssocVariable& variable) {
   variable.removeAllDependencies(/*alsoEraseThem=*/true);
-  setExpression(variable, expressionOfValue(m_value), {}, /*checkForCycles=*/false, /*updateDependencies=*/false);
+  // Read as an expression, a text would be another value.
+  const KvString expression = m_value.toDouble() ? expressionOfValue(m_value) : KvString();
+  setExpression(variable, expression, {}, /*checkForCycles=*/false, /*updateDependencies=*/false);
 }
 
 void KvDbImpAssocVariable::evaluate(KvDbAssocAction& action, KvDbAssocEvaluationCallback&) {
