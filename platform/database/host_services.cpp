@@ -1,5 +1,7 @@
 #include "database/host_services.h"
 
+#include <cstdio>
+
 #include "base/registry.h"
 #include "database/cloning/deep_clone.h"
 #include "database/database.h"
@@ -62,6 +64,7 @@ KvString KvDbDatabaseService::messageText(const KvDbDatabase&, KvDbMessage messa
     case KvDbMessage::kInvalid: return L"invalid";
     case KvDbMessage::kRemoved: return L"removed";
     case KvDbMessage::kRepaired: return L"repaired";
+    case KvDbMessage::kDamagedConstraintGroup: return L"the constraints were damaged and have been removed";
     case KvDbMessage::kMissing: return L"missing";
     case KvDbMessage::kActionBody: return L"action body";
     case KvDbMessage::kArraySourceBlock: return L"source block of an associative array";
@@ -72,4 +75,8 @@ KvString KvDbDatabaseService::messageText(const KvDbDatabase&, KvDbMessage messa
     case KvDbMessage::kNullId: return L"null id";
   }
   return KvString::format(L"message %d", static_cast<int>(message));
+}
+
+void KvDbDatabaseService::printMessage(const KvDbDatabase&, const KvString& text) {
+  std::fprintf(stderr, "%s\n", text.toUtf8().c_str());
 }

@@ -26,6 +26,7 @@ enum class KvDbMessage : int {
   kInvalid = 3192,
   kRemoved = 3211,
   kRepaired = 3213,
+  kDamagedConstraintGroup = 3461,
   kMissing = 3616,
   kActionBody = 3622,
   kArraySourceBlock = 3623,
@@ -67,6 +68,8 @@ class KvDbDatabaseService : public KvRxObject {
   virtual std::int16_t copyMode(const KvDbDatabase& database);
 
   virtual KvString messageText(const KvDbDatabase& database, KvDbMessage message);
+  // Tells the user something about a drawing. This host writes a line to the standard error stream.
+  virtual void printMessage(const KvDbDatabase& database, const KvString& text);
 };
 
 KvDbDatabaseService& kvdbDatabaseService();

@@ -26,18 +26,25 @@ KvGePoint3d KvDbPolyline::worldPointAt(int index) const {
   return KvGeMatrix3d::planeToWorld(m_normal) * KvGePoint3d(point.x, point.y, m_elevation);
 }
 
+void KvDbPolyline::setClosed(bool isClosed) {
+  writable(m_isClosed) = isClosed;
+  ++m_numberingStamp;
+}
+
 Kvsys::ErrorStatus KvDbPolyline::addVertexAt(int index, const KvGePoint2d& point, double bulge, double startWidth,
                                              double endWidth, std::int32_t identifier) {
   if (index < 0 || index > numVerts()) return Kvsys::eInvalidIndex;
   writable(m_vertices)
       .insert(m_vertices.begin() + index,
               {point, bulge, std::max(startWidth, 0.0), std::max(endWidth, 0.0), identifier});
+  ++m_numberingStamp;
   return Kvsys::eOk;
 }
 
 Kvsys::ErrorStatus KvDbPolyline::removeVertexAt(int index) {
   if (!hasVertex(index)) return Kvsys::eInvalidIndex;
   writable(m_vertices).erase(m_vertices.begin() + index);
+  ++m_numberingStamp;
   return Kvsys::eOk;
 }
 
@@ -86,7 +93,7 @@ Kvsys::ErrorStatus KvDbPolyline::getVertexIdentifierAt(int index, std::int32_t& 
 
 Kvsys::ErrorStatus KvDbPolyline::setVertexIdentifierAt(int index, std::int32_t identifier) {
   if (!hasVertex(index)) return Kvsys::eInvalidIndex;
-  writable(m_vertices)[index].identifier = identifier;
+  if (std::exchange(writable(m_vertices)[index].identifier, identifier) != 0) ++m_numberingStamp;
   return Kvsys::eOk;
 }
 
@@ -149,6 +156,7 @@ std::unique_ptr<KvGeCurve3d> KvDbPolyline::getKvGeCurve() const { return pathOf(
 
 template <class Self, class Io>
 void KvDbPolyline::fileFields(Self& self, Io& io) {
+  if constexpr (Io::kIsReading) ++self.m_numberingStamp;
   io.marker(L"ZeRiPolyline");
   fileFlag(io, 70, self.m_isClosed, kClosedBit);
   fileReal(io, 38, self.m_elevation);

@@ -43,7 +43,7 @@ class KvDbPolyline : public KvDbCurve {
   void setElevation(double elevation) { writable(m_elevation) = elevation; }
   // Whether a segment leads from the last vertex back to the first; ends that merely meet do not close a polyline.
   bool isClosed() const override { return readable(m_isClosed); }
-  void setClosed(bool isClosed) { writable(m_isClosed) = isClosed; }
+  void setClosed(bool isClosed);
 
   const std::vector<Vertex>& vertices() const { return readable(m_vertices); }
   int numVerts() const { return static_cast<int>(vertices().size()); }
@@ -60,6 +60,9 @@ class KvDbPolyline : public KvDbCurve {
   Kvsys::ErrorStatus getWidthsAt(int index, double& startWidth, double& endWidth) const;
   Kvsys::ErrorStatus getVertexIdentifierAt(int index, std::int32_t& identifier) const;
   Kvsys::ErrorStatus setVertexIdentifierAt(int index, std::int32_t identifier);
+
+  // Changes whenever a vertex identifier or a segment may have come to stand for another position.
+  std::uint64_t numberingStamp() const { return readable(m_numberingStamp); }
 
   SegType segType(int index) const;
   // These answer eInvalidInput for a segment of another type; a coincident one counts as a line. The arc starts at its
@@ -86,4 +89,5 @@ class KvDbPolyline : public KvDbCurve {
   bool m_isClosed = false;
   KvGeVector3d m_normal = KvGeVector3d::kZAxis;
   double m_elevation = 0;
+  std::uint64_t m_numberingStamp = 0;
 };

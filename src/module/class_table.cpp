@@ -16,6 +16,7 @@
 #include "assoc/param_based_action_body.h"
 #include "assoc/restore_entity_state_body.h"
 #include "base/rx_object.h"
+#include "constraints/group/group.h"
 #include "constraints/model/action_pe.h"
 #include "constraints/model/dimensional_constraints.h"
 #include "constraints/model/geometric_constraints.h"
@@ -130,6 +131,7 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     &KvDbAssocNetwork::rxRow,
 
     // Constraint group
+    &KvDbAssoc2dConstraintGroup::rxRow,
 
     // Variables
     &KvDbAssocValueProviderPE::rxRow,

@@ -30,6 +30,8 @@ class KV_EXPORT KvDbImpAssoc2dConstraintGroup : public KvDbImpAssocAction, publi
   const ConstraintNodeMap& nodeMap() const { return m_nodeMap; }
   KvConstraintGroupNode* getGroupNodePtr(KvNodeId id) const final { return m_nodeMap.find(id); }
   void getImplicitPointsOf(KvNodeId curveId, KvArray<KvConstrainedImplicitPoint*>& points) const final;
+  // Empty for geometry that is no curve.
+  KvArray<KvConstrainedImplicitPoint*> implicitPointsOf(const KvConstrainedGeometry& geometry) const;
   Kvsys::ErrorStatus getConstrainedGeometries(KvArray<KvConstrainedGeometry*>& geometries) const;
   Kvsys::ErrorStatus getConstraints(KvArray<KvGeomConstraint*>& constraints) const;
   Kvsys::ErrorStatus getHelpParameters(KvArray<KvHelpParameter*>& parameters) const;
@@ -121,7 +123,7 @@ class KV_EXPORT KvDbImpAssoc2dConstraintGroup : public KvDbImpAssocAction, publi
   void evaluateDependency(KvDbAssocDependency& dependency) override;
   bool isHeldByEdit() const override { return m_solverModel && m_solverModel->isHeldByEdit(); }
   // Writes changed geometry into its entities, and updates the dimensions.
-  void writeBackWriteDependencies(KvDbAssocAction& group);
+  void writeBackWriteDependencies();
 
   // Deep clone and reference editing
 
@@ -142,7 +144,9 @@ class KV_EXPORT KvDbImpAssoc2dConstraintGroup : public KvDbImpAssocAction, publi
 
  private:
   // Each constraint that is still there when its turn comes.
-  void deleteEachConstraint(const std::vector<KvNodeId>& ids);
+  void deleteEachConstraint(const KvArray<KvGeomConstraint*>& constraints);
+  // Deletes what hangs on dependencies that no longer resolve, and reads changed entities if the running edit wants it.
+  void refreshFromDependencies();
   void dropUnresolved(const KvDbAssocDependency& dependency);
   void runSolverModel(KvDbAssocAction& group, ConstraintGroupSolver::Factory factory);
   template <class Self, class Io>

@@ -7,7 +7,6 @@
 #include "constraints/group/node_map.h"
 #include "database/subent_id.h"
 
-class KvDbAssocDependency;
 class KvDbPolyline;
 
 // The first path of a geometry's sub-entity; an empty one when it has none.
@@ -21,12 +20,14 @@ class KV_EXPORT SubentPathIndex {
  public:
   explicit SubentPathIndex(const ConstraintNodeMap& nodes) : m_nodes(nodes) {}
 
+  // The geometry whose dependencies are on the object, in their order.
+  std::vector<KvConstrainedGeometry*> boundOn(const KvDbObject& object) const;
   // At least all bound geometry that has this path or an implicit point with it; for a segment of a polyline, its two
   // neighbours too. They come in the order of the dependencies on the path's first object.
   std::vector<KvConstrainedGeometry*> candidatesFor(const KvDbFullSubentPath& path);
 
   // To be called for all new bound geometry, once it is in the map.
-  void noteBound(const KvConstrainedGeometry& geometry, const KvDbAssocDependency& dependency);
+  void noteBound(const KvConstrainedGeometry& geometry);
   void clear() { m_polylines.clear(); }
 
  private:

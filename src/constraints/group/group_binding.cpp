@@ -1,0 +1,206 @@
+// Binds sub-entities of the drawing to new constrained geometry.
+
+#include <algorithm>
+
+#include "constraints/group/group_impl.h"
+#include "constraints/group/links.h"
+#include "constraints/model/geometric_constraints.h"
+#include "constraints/model/geometry/circle.h"
+#include "constraints/model/geometry/ellipse.h"
+#include "constraints/model/geometry/geometry_impl.h"
+#include "constraints/model/geometry/line.h"
+#include "constraints/model/geometry/point.h"
+#include "constraints/model/geometry/rigid_set_impl.h"
+#include "constraints/model/geometry/spline_impl.h"
+#include "database/compound_object_id.h"
+#include "database/host_services.h"
+#include "dependencies/geom_dependency.h"
+#include "entities/block_reference.h"
+#include "entities/polyline.h"
+#include "geometry/nurb_curve3d.h"
+
+namespace {
+
+using GroupImp = KvDbImpAssoc2dConstraintGroup;
+using KvDb::kCenterImplicit;
+using KvDb::kEndImplicit;
+using KvDb::kStartImplicit;
+
+constexpr int kGeomDependencyOrder = 10000;
+
+// Empty when the path names no sub-entity.
+KvDbObjectPtr<KvDbAssocGeomDependency> makeDependencyOn(const KvDbFullSubentPath& path, KvDbDatabase& database) {
+  KvDbCompoundObjectId entity;
+  entity.setFullPath(path.objectIds());
+  auto dependency = makeObject<KvDbAssocGeomDependency>();
+  dependency->setOrder(kGeomDependencyOrder);
+  kvdbDatabaseService().addObject(database, *dependency);
+  if (dependency->attachToObject(entity) != Kvsys::eOk || dependency->setSubentity(path.subentId()) != Kvsys::eOk) {
+    dependency->erase();
+    return nullptr;
+  }
+  dependency.downgradeOpen();
+  return dependency;
+}
+
+// Makes the nodes for one dependency.
+class GeometryMaker {
+ public:
+  GeometryMaker(GroupImp& group, const KvDbAssocGeomDependency& dependency)
+      : m_group(group), m_groupId(dependency.ownerId()), m_dependencyId(dependency.objectId()) {}
+
+  KvConstrainedGeometry* point() { return add(attached<KvConstrainedPoint>()); }
+
+  // Null for a kind that cannot be constrained.
+  KvConstrainedGeometry* edge(const KvGeCurve3d& curve) {
+    switch (curve.type()) {
+      case KvGe::kCircArc3d: return conic<KvConstrainedCircle, KvConstrainedArc>(curve);
+      case KvGe::kEllipArc3d: return conic<KvConstrainedEllipse, KvConstrainedBoundedEllipse>(curve);
+      case KvGe::kLineSeg3d: return addCurve(boundedLine(/*isRay=*/false), {kStartImplicit, kEndImplicit});
+      case KvGe::kRay3d: return addCurve(boundedLine(/*isRay=*/true), {kStartImplicit});
+      case KvGe::kLine3d: return add(attached<KvConstrainedLine>());
+      case KvGe::kNurbCurve3d: return spline(*curve.as<KvGeNurbCurve3d>());
+      default: return nullptr;
+    }
+  }
+
+  KvConstrainedRigidSet* rigidSet() { return add(attached<KvConstrainedRigidSet>()); }
+
+ private:
+  template <class Geometry>
+  KvSmartPtr<Geometry> attached() const {
+    auto geometry = makeCounted<Geometry>();
+    impOf<KvConstrainedGeometry>(*geometry)->attachToGeomDependency(m_dependencyId);
+    return geometry;
+  }
+
+  KvSmartPtr<KvConstrainedBoundedLine> boundedLine(bool isRay) const {
+    return makeCounted<KvConstrainedBoundedLine>(m_dependencyId, isRay);
+  }
+
+  template <class Geometry>
+  Geometry* add(const KvSmartPtr<Geometry>& geometry) {
+    m_group.addNode(geometry, m_groupId);
+    return geometry.get();
+  }
+
+  KvConstrainedCurve* addCurve(const KvSmartPtr<KvConstrainedCurve>& curve,
+                               std::initializer_list<KvDb::ImplicitPointType> pointTypes) {
+    add(curve);
+    for (const KvDb::ImplicitPointType type : pointTypes) m_group.addImplicitPoint(*curve, type);
+    return curve.get();
+  }
+
+  template <class Whole, class Part>
+  KvConstrainedCurve* conic(const KvGeCurve3d& curve) {
+    if (curve.isClosed()) return addCurve(attached<Whole>(), {kCenterImplicit});
+    return addCurve(attached<Part>(), {kStartImplicit, kEndImplicit, kCenterImplicit});
+  }
+
+  KvConstrainedSpline* spline(const KvGeNurbCurve3d& curve) {
+    KvConstrainedSpline* const made = add(makeCounted<KvConstrainedSpline>(m_dependencyId, curve));
+    for (int index = 0; index < curve.numControlPoints(); ++index) {
+      impOf(*made)->addDefinePointId(m_group.addImplicitPoint(*made, KvDb::kDefineImplicit, index));
+    }
+    return made;
+  }
+
+  GroupImp& m_group;
+  KvDbObjectId m_groupId;
+  KvDbObjectId m_dependencyId;
+};
+
+KvConstrainedRigidSet* firstRigidSetOf(std::vector<KvConstrainedGeometry*> geometries) {
+  std::ranges::sort(geometries, {}, &KvConstrainedGeometry::nodeId);
+  for (const KvConstrainedGeometry* const geometry : geometries) {
+    if (KvConstrainedRigidSet* const set = geometry->getOwningRigidSet()) return set;
+  }
+  return nullptr;
+}
+
+void addToRigidSet(KvConstrainedRigidSet& set, KvConstrainedGeometry& geometry) {
+  if (impOf(set)->addMember(geometry.nodeId()) == Kvsys::eOk) impOf(geometry)->setOwningRigidSet(set.nodeId());
+}
+
+}  // namespace
+
+Kvsys::ErrorStatus GroupImp::addConstrainedGeometry(const KvDbFullSubentPath& path, KvConstrainedGeometry*& geometry,
+                                                    KvDbAssoc2dConstraintGroup& group) {
+  if (getConstrainedGeometryByPath(path, geometry, /*createMidPoint=*/true) == Kvsys::eOk) return Kvsys::eOk;
+
+  KvConstrainedGeometry* axisOwner = nullptr;
+  if (!group.database() || addAxisOwnerGeometry(path, axisOwner, group) == Kvsys::eOperationFailed) {
+    return Kvsys::eOperationFailed;
+  }
+  const auto dependency = makeDependencyOn(path, *group.database());
+  if (!dependency) return Kvsys::eOperationFailed;
+  addDependency(dependency.id(), /*setThisActionAsOwningAction=*/true, group);
+
+  geometry = createConstrainedGeometryForDependency(*dependency);
+  if (linkAxisToOwnerGeometry(path, axisOwner, geometry, group.objectId()) == Kvsys::eOperationFailed) {
+    return Kvsys::eOperationFailed;
+  }
+  addPolylineSegmentCoincidences(path, geometry);
+  return Kvsys::eOk;
+}
+
+KvConstrainedGeometry* GroupImp::createConstrainedGeometryForDependency(const KvDbAssocGeomDependency& dependency) {
+  GeometryMaker make(*this, dependency);
+  KvConstrainedGeometry* geometry = nullptr;
+  const KvDb::SubentType type = dependency.subentType();
+  if (type == KvDb::kVertexSubentType) {
+    geometry = make.point();
+  } else if (type == KvDb::kEdgeSubentType || type == KvDb::kAxisSubentType) {
+    KvGeOwnedCurves curves;
+    if (dependency.getEdgeSubentityGeometry(curves) != Kvsys::eOk || curves.isEmpty()) return nullptr;
+    const KvGeCurve3d& curve = *curves.first();
+    if (type == KvDb::kEdgeSubentType || curve.isKindOf(KvGe::kLineSeg3d)) geometry = make.edge(curve);
+  }
+  if (geometry) m_pathIndex.noteBound(*geometry);
+
+  // All that is reached through one block reference moves as one.
+  if (const auto reference = open<KvDbBlockReference>(dependency.dependentOnObject())) {
+    KvConstrainedRigidSet* set = firstRigidSetOf(m_pathIndex.boundOn(*reference));
+    if (!set) set = make.rigidSet();
+    if (!geometry) return nullptr;
+    addToRigidSet(*set, *geometry);
+    for (KvConstrainedImplicitPoint* const point : implicitPointsOf(*geometry)) addToRigidSet(*set, *point);
+  }
+  return geometry;
+}
+
+KvConstrainedImplicitPoint& GroupImp::addImplicitPoint(KvConstrainedCurve& curve, KvDb::ImplicitPointType type,
+                                                       int index) {
+  const KvDbObjectId groupId = curve.owningConstraintGroupId();
+  const auto point = makeCounted<KvConstrainedImplicitPoint>(curve.nodeId(), type, index);
+  addNode(point, groupId);
+  switch (type) {
+    case KvDb::kDefineImplicit: break;
+    case KvDb::kCenterImplicit: connectConstraint(curve, *point, addNew<KvCenterPointConstraint>(groupId)); break;
+    case KvDb::kMidImplicit: connectConstraint(curve, *point, addNew<KvMidPointConstraint>(groupId)); [[fallthrough]];
+    default: connectConstraint(curve, *point, addNew<KvPointCurveConstraint>(groupId));
+  }
+  return *point;
+}
+
+void GroupImp::addPolylineSegmentCoincidences(const KvDbFullSubentPath& path, KvConstrainedGeometry* segment) {
+  if (!segment || path.subentId().type() != KvDb::kEdgeSubentType || !open<KvDbPolyline>(path.leafId())) return;
+
+  std::vector<std::pair<KvConstrainedImplicitPoint*, KvDbFullSubentPath>> ownPoints;
+  for (KvConstrainedImplicitPoint* const point : implicitPointsOf(*segment)) {
+    ownPoints.emplace_back(point, firstPathOf(*point));
+  }
+  std::vector<KvConstrainedGeometry*> neighbours = m_pathIndex.candidatesFor(firstPathOf(*segment));
+  std::erase(neighbours, segment);
+  std::ranges::sort(neighbours, {}, &KvConstrainedGeometry::nodeId);
+
+  for (const KvConstrainedGeometry* const neighbour : neighbours) {
+    for (KvConstrainedImplicitPoint* const point : implicitPointsOf(*neighbour)) {
+      const KvDbFullSubentPath vertex = firstPathOf(*point);
+      for (const auto& [ownPoint, ownVertex] : ownPoints) {
+        if (!vertex.leafId() || vertex != ownVertex) continue;
+        connectConstraint(*point, *ownPoint, addNew<KvPointCoincidenceConstraint>(point->owningConstraintGroupId()));
+      }
+    }
+  }
+}

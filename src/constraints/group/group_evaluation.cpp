@@ -1,0 +1,160 @@
+#include <algorithm>
+
+#include "base/scope_guard.h"
+#include "constraints/group/group_impl.h"
+#include "constraints/model/action_pe.h"
+#include "constraints/model/geometry/geometry_impl.h"
+#include "database/ownership.h"
+#include "dependencies/dependency_impl.h"
+#include "dependencies/geom_dependency.h"
+#include "dependencies/value_dependency.h"
+#include "entities/entity.h"
+#include "geometry/ex_interface.h"
+
+namespace {
+
+using GroupImp = KvDbImpAssoc2dConstraintGroup;
+
+enum class DependencyKind { kOther, kGeometry, kValue, kDimension };
+
+DependencyKind classifyDependency(const KvDbAssocDependency& dependency) {
+  if (dependency.isA() == KvDbAssocGeomDependency::desc()) return DependencyKind::kGeometry;
+  if (dependency.isA() == KvDbAssocValueDependency::desc()) return DependencyKind::kValue;
+  const auto body = open(dependency.dependencyBody());
+  const bool isDimension = body && body->isKindOf(kvrxFindKvRxClass(L"ZeRiAssocDimDependencyBodyBase"));
+  return isDimension ? DependencyKind::kDimension : DependencyKind::kOther;
+}
+
+bool dependencyStillResolves(const KvDbAssocDependency& dependency) {
+  if (dependency.status() == kErasedAssocStatus) return false;
+  const KvDbCompoundObjectId object = dependency.imp().dependentOnCompoundObject();
+  const auto isGone = [](KvDbObjectId id) { return !open(id) || kvdbIsEffectivelyErased(id); };
+  if (object.isEmpty() || std::ranges::any_of(object.fullPath(), isGone)) return false;
+
+  const auto* const geomDependency = KvDbAssocGeomDependency::cast(&dependency);
+  KvArray<KvDbSubentId> subentIds;
+  return !geomDependency || geomDependency->getTransientSubentIds(subentIds) == Kvsys::eOk;
+}
+
+bool differsFromEntity(const KvConstrainedGeometry& stored, const KvGePlane& workPlane) {
+  const auto fresh = createCounted<KvConstrainedGeometry>(stored.isA());
+  KvConstrainedGeometryImpl* const imp = impOf(fresh.get());
+  return !imp ||
+         imp->readFromDatabaseEntity(stored.geomDependencyId(), GeExInterface::worldToPlane(workPlane)) != Kvsys::eOk ||
+         impOf(stored)->isNotEqual(imp);
+}
+
+bool differsFromCachedValue(const KvDbAssocValueDependency& dependency) {
+  KvDbEvalVariant current;
+  KvDbEvalVariant cached;
+  return dependency.getDependentOnObjectValue(current) != Kvsys::eOk ||
+         dependency.getCachedValue(cached) != Kvsys::eOk || current != cached;
+}
+
+bool needsWriteBack(const KvDbAssocDependency& dependency, const ConstraintNodeMap& nodes) {
+  switch (classifyDependency(dependency)) {
+    case DependencyKind::kGeometry: {
+      const KvConstrainedGeometryImpl* const geometry = impOf(nodes.boundTo(dependency.objectId()));
+      return geometry && geometry->isChanged();
+    }
+    case DependencyKind::kDimension: return true;
+    default: return dependency.status() != kIsUpToDateAssocStatus;
+  }
+}
+
+}  // namespace
+
+void GroupImp::evaluate(KvDbAssocAction& group, KvDbAssocEvaluationCallback&) {
+  refreshFromDependencies();
+  if (dependencyIds().isEmpty()) {
+    setStatus(group, kErasedAssocStatus);
+    return;
+  }
+  if (status() == kErasedAssocStatus) return;
+
+  if (const auto factory = ConstraintGroupSolver::activeFactory()) {
+    runSolverModel(group, factory);
+  } else if (const auto extension = AssocActionPE::of(group)) {
+    extension->evaluateAction(&group);
+    writeBackWriteDependencies();
+    setStatus(group, kIsUpToDateAssocStatus);
+  }
+}
+
+void GroupImp::refreshFromDependencies() {
+  const KvGeMatrix3d worldToPlane = GeExInterface::worldToPlane(m_workPlane);
+  for (const KvDbObjectId id : KvDbObjectIdArray(dependencyIds())) {
+    const auto dependency = openTyped<KvDbAssocDependency>(id, kForWrite);
+    if (!dependency) continue;
+    if (!dependencyStillResolves(*dependency)) {
+      dropUnresolved(*dependency);
+    } else if (isRequestStatus(dependency->status()) && m_solverModel && m_solverModel->wantsChangedGeometryRead()) {
+      if (auto* const geometry = impOf(m_nodeMap.boundTo(id))) geometry->readFromDatabaseEntity(id, worldToPlane);
+    }
+  }
+}
+
+void GroupImp::dropUnresolved(const KvDbAssocDependency& dependency) {
+  const KvDbObjectId id = dependency.objectId();
+  if (KvDbAssocGeomDependency::cast(&dependency)) {
+    deleteConstrainedGeometry(id);
+    return;
+  }
+  KvArray<KvGeomConstraint*> users;
+  for (KvExplicitConstraint* const constraint : m_nodeMap.all<KvExplicitConstraint>()) {
+    if (constraint->dimDependencyId() == id || constraint->valueDependencyId() == id) users.append(constraint);
+  }
+  deleteEachConstraint(users);
+}
+
+void GroupImp::runSolverModel(KvDbAssocAction& group, ConstraintGroupSolver::Factory factory) {
+  if (!m_solverModel) m_solverModel = factory(*this);
+  if (!m_solverModel) return;
+  m_solverModel->evaluate();
+  if (!m_solverModel->isBuilt()) setStatus(group, kIsUpToDateAssocStatus);
+}
+
+void GroupImp::writeBackWriteDependencies() {
+  // All are chosen before any is written, since writing changes flags and statuses.
+  std::vector<KvDbObjectId> chosen;
+  for (const KvDbObjectId id : dependencyIds()) {
+    const auto dependency = open<KvDbAssocDependency>(id);
+    if (dependency && dependency->isWriteDependency() && needsWriteBack(*dependency, m_nodeMap)) chosen.push_back(id);
+  }
+
+  const KvGeMatrix3d planeToWorld = GeExInterface::planeToWorld(m_workPlane);
+  for (const KvDbObjectId id : chosen) {
+    const auto dependency = open<KvDbAssocDependency>(id);
+    if (!dependency) continue;
+    dependency->updateDependentOnObject();
+    const auto* const geomDependency = KvDbAssocGeomDependency::cast(dependency.get());
+    KvConstrainedGeometryImpl* const geometry = impOf(m_nodeMap.boundTo(id));
+    if (!geomDependency || !geometry) continue;
+    if (const auto entity = open<KvDbEntity>(dependency->dependentOnObject(), kForWrite)) {
+      geometry->updateDatabaseEntity(entity.get(), geomDependency, planeToWorld);
+    }
+  }
+}
+
+bool GroupImp::isRelevantDependencyChange(const KvDbAssocDependency& dependency) const {
+  switch (classifyDependency(dependency)) {
+    case DependencyKind::kGeometry: {
+      const KvConstrainedGeometry* const stored = m_nodeMap.boundTo(dependency.objectId());
+      return !stored || differsFromEntity(*stored, m_workPlane);
+    }
+    case DependencyKind::kValue: return differsFromCachedValue(*KvDbAssocValueDependency::cast(&dependency));
+    case DependencyKind::kDimension: return false;
+    default: return true;
+  }
+}
+
+void GroupImp::evaluateDependency(KvDbAssocDependency& dependency) {
+  if (classifyDependency(dependency) == DependencyKind::kValue) {
+    // It has to cache the value itself, where a delegating one would only call back.
+    const bool wasDelegating = dependency.isDelegatingToOwningAction();
+    const KvScopeExit restore([&] { dependency.setIsDelegatingToOwningAction(wasDelegating); });
+    dependency.setIsDelegatingToOwningAction(false);
+    dependency.evaluate();
+  }
+  KvDbImpAssocAction::evaluateDependency(dependency);
+}

@@ -1,0 +1,71 @@
+#include "constraints/group/node_map.h"
+
+#include <limits>
+
+#include "constraints/model/geometry/line.h"
+#include "constraints/model/geometry/point.h"
+
+template <class Node>
+Node* ConstraintNodeMap::at(KvNodeId id) const {
+  return static_cast<Node*>(m_entries.at(id).node.get());
+}
+
+KvConstraintGroupNode* ConstraintNodeMap::find(KvNodeId id) const {
+  const auto found = m_entries.find(id);
+  return found == m_entries.end() ? nullptr : found->second.node.get();
+}
+
+KvConstrainedGeometry* ConstraintNodeMap::boundTo(KvDbObjectId dependencyId) const {
+  const auto first = m_geometriesByDependency.lower_bound({dependencyId, kNoNodeId});
+  if (first == m_geometriesByDependency.end() || first->first != dependencyId) return nullptr;
+  return at<KvConstrainedGeometry>(first->second);
+}
+
+KvConstrainedGeometry* ConstraintNodeMap::lastBoundTo(KvDbObjectId dependencyId) const {
+  if (!boundTo(dependencyId)) return nullptr;
+  const auto beyond = m_geometriesByDependency.upper_bound({dependencyId, std::numeric_limits<KvNodeId>::max()});
+  return at<KvConstrainedGeometry>(std::prev(beyond)->second);
+}
+
+void ConstraintNodeMap::appendImplicitPointsOf(KvNodeId curveId, KvArray<KvConstrainedImplicitPoint*>& points) const {
+  for (auto point = m_pointsByCurve.lower_bound({curveId, kNoNodeId});
+       point != m_pointsByCurve.end() && point->first == curveId; ++point) {
+    points.append(at<KvConstrainedImplicitPoint>(point->second));
+  }
+}
+
+KvArray<KvConstrainedDatumLine*> ConstraintNodeMap::datumLines() const {
+  KvArray<KvConstrainedDatumLine*> lines;
+  for (const KvNodeId id : m_datumLines) lines.append(at<KvConstrainedDatumLine>(id));
+  return lines;
+}
+
+bool ConstraintNodeMap::insert(KvSmartPtr<KvConstraintGroupNode> node) {
+  const KvNodeId id = node->nodeId();
+  const auto [position, isNew] = m_entries.try_emplace(id);
+  if (!isNew) return false;
+
+  Entry& entry = position->second;
+  if (const auto* const geometry = KvConstrainedGeometry::cast(node.get())) {
+    entry.dependencyId = geometry->geomDependencyId();
+    if (entry.dependencyId) m_geometriesByDependency.emplace(entry.dependencyId, id);
+  }
+  if (const auto* const point = KvConstrainedImplicitPoint::cast(node.get())) {
+    entry.curveId = point->constrainedCurveId();
+    m_pointsByCurve.emplace(entry.curveId, id);
+  }
+  if (KvConstrainedDatumLine::cast(node.get())) m_datumLines.insert(id);
+  entry.node = std::move(node);
+  return true;
+}
+
+void ConstraintNodeMap::erase(KvNodeId id) {
+  const auto found = m_entries.find(id);
+  if (found == m_entries.end()) return;
+  m_geometriesByDependency.erase({found->second.dependencyId, id});
+  m_pointsByCurve.erase({found->second.curveId, id});
+  m_datumLines.erase(id);
+  m_entries.erase(found);
+}
+
+void ConstraintNodeMap::clear() { *this = {}; }
