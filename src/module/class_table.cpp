@@ -16,6 +16,7 @@
 #include "assoc/param_based_action_body.h"
 #include "assoc/restore_entity_state_body.h"
 #include "base/rx_object.h"
+#include "constraints/group/dim_constraint_data.h"
 #include "constraints/group/group.h"
 #include "constraints/model/action_pe.h"
 #include "constraints/model/dimensional_constraints.h"
@@ -256,6 +257,11 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     &KvDbAssocNetCloneCtx::rxRow,
 
     // Snapshots of dimensional constraints
+    &DimConstraintData::rxRow,
+    &DistanceConstraintData::rxRow,
+    &AngleConstraintData::rxRow,
+    &ThreePointAngleConstraintData::rxRow,
+    &RadiusDiameterConstraintData::rxRow,
 
     // Cloning support
     &KvDbAssocNetworkObjectModificationReactor::rxRow,

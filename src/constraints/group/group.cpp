@@ -86,9 +86,9 @@ Kvsys::ErrorStatus Group::addDistanceConstraint(KvConstrainedGeometry* first, Kv
                                                 const KvGeVector3d* fixedDirection,
                                                 const KvConstrainedLine* directionLine,
                                                 KvDistanceConstraint** constraint) {
-  return afterAddition(*this, writeImp().addDistanceConstraint(*this, first, second, directionType, valueDependencyId,
-                                                               dimDependencyId, fixedDirection, directionLine,
-                                                               constraint));
+  return afterAddition(
+      *this, writeImp().addDistanceConstraint(*this, first, second, directionType, valueDependencyId, dimDependencyId,
+                                              fixedDirection, directionLine, constraint));
 }
 
 Kvsys::ErrorStatus Group::addAngleConstraint(KvConstrainedLine* first, KvConstrainedLine* second,

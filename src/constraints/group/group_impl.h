@@ -29,6 +29,8 @@ class KV_EXPORT KvDbImpAssoc2dConstraintGroup : public KvDbImpAssocAction, publi
 
   const ConstraintNodeMap& nodeMap() const { return m_nodeMap; }
   KvConstraintGroupNode* getGroupNodePtr(KvNodeId id) const final { return m_nodeMap.find(id); }
+  // False for null, and for a node of another group.
+  bool holds(const KvConstraintGroupNode* node) const { return node && getGroupNodePtr(node->nodeId()) == node; }
   void getImplicitPointsOf(KvNodeId curveId, KvArray<KvConstrainedImplicitPoint*>& points) const final;
   // Empty for geometry that is no curve.
   KvArray<KvConstrainedImplicitPoint*> implicitPointsOf(const KvConstrainedGeometry& geometry) const;

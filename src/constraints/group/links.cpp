@@ -38,3 +38,9 @@ KvGeomConstraint* findCommonConstraint(const KvConstrainedGeometry& first, const
   first.getCommonConstraints(&second, common);
   return findConstraintOfClass(common, rxClass);
 }
+
+KvGeomConstraint* findConnectedConstraint(const KvConstrainedGeometry& geometry, const KvRxClass* rxClass) {
+  KvArray<KvGeomConstraint*> connected;
+  geometry.getConnectedConstraints(connected);
+  return findConstraintOfClass(connected, rxClass);
+}

@@ -18,3 +18,5 @@ KvGeomConstraint* findConstraintOfClass(const KvArray<KvGeomConstraint*>& candid
 // The same among the constraints that are linked to both geometries.
 KvGeomConstraint* findCommonConstraint(const KvConstrainedGeometry& first, const KvConstrainedGeometry& second,
                                        const KvRxClass* rxClass);
+// The same among those of one geometry.
+KvGeomConstraint* findConnectedConstraint(const KvConstrainedGeometry& geometry, const KvRxClass* rxClass);

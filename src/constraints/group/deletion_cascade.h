@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "constraints/group/geometry_in_use.h"
+#include "constraints/group/group_impl.h"
+
+// One deletion from a group. With the given nodes go their constraints, dependencies, variables and dimensions, then
+// the auxiliary nodes that are left without a purpose, and last all bound geometry that no user constraint needs.
+//
+// Any step may free any node, so its lists hold ids, and an id that names nothing any more is skipped. It takes time in
+// proportion to the size of the group, however much is deleted.
+class DeletionCascade {
+ public:
+  explicit DeletionCascade(KvDbImpAssoc2dConstraintGroup& group);
+
+  void run(std::vector<KvNodeId> constraintIds, const std::vector<KvNodeId>& geometryIds);
+
+ private:
+  void schedule(KvNodeId geometryId);
+  void scheduleTiedPoints(KvNodeId geometryId);
+
+  void removeConstraintsOfScheduled();
+  void removeConstraintNodes(std::vector<KvNodeId> ids);
+  void removeConstraint(const KvGeomConstraint& constraint);
+  void eraseDimension(KvDbObjectId dependencyId);
+  void eraseVariable(KvDbObjectId dependencyId);
+  void unlinkFromHelpParameters(const std::vector<KvNodeId>& parameterIds, KvNodeId id);
+
+  void removeGeometryNodes();
+  void removeGeometry(const KvConstrainedGeometry& geometry);
+  void scheduleOrphans();
+  bool isOrphan(const KvConstrainedGeometry& geometry) const;
+
+  void scheduleFirstUnused();
+
+  KvDbImpAssoc2dConstraintGroup& m_group;
+  // The geometry to remove next, in order and as a set.
+  std::vector<KvNodeId> m_scheduled;
+  std::unordered_set<KvNodeId> m_scheduledSet;
+  // What may have lost its curve, its last constraint or its last member since orphans were last looked for.
+  std::set<KvNodeId> m_possibleOrphans;
+  std::unordered_map<KvNodeId, int> m_datumLineUses;
+  // Empty before the sweep, and whenever a removal may have changed the answers.
+  std::optional<GeometryInUse> m_inUse;
+  // The bound geometry that the sweep has yet to look at, the next one last.
+  std::vector<KvNodeId> m_unswept;
+};
