@@ -51,10 +51,9 @@ TEST(ConstructionLine, FollowsItsTwoPointsWithoutCountingAsChanged) {
   ASSERT_EQ(
       sketch.group()->addGeometricalConstraint(KvGeomConstraint::kHorizontal, KvArray<KvConstrainedGeometry*>{&first, &second}),
       Kvsys::eOk);
-  KvArray<KvConstrainedGeometry*> neighbours;
-  first.getConnectedGeometries(neighbours);
-  ASSERT_EQ(neighbours.length(), 1);
-  const auto& line = *typedCast<KvConstrained2PointsConstructionLine>(neighbours[0]);
+  const auto lineIds = sketch.nodeIds<KvConstrained2PointsConstructionLine>();
+  ASSERT_EQ(lineIds.size(), 1U);
+  const auto& line = *sketch.node<KvConstrainedLine>(lineIds[0]);
 
   impOf(first)->setPoint({2, -2, 0});
   impOf(line)->deriveFromConnectedGeometry();
