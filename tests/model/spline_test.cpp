@@ -72,6 +72,19 @@ TEST_F(Splines, KeepTheirCurveWhenTheEntityGainsAPoint) {
   EXPECT_FALSE(impOf(spline)->isChanged());
 }
 
+TEST_F(Splines, ReadOnlySplinesAndAreNotBoundByReading) {
+  const auto& spline = bound<KvConstrainedSpline>({place<KvDbSpline>(cubic())});
+  KvConstrainedSplineImpl copy;
+  EXPECT_EQ(copy.readFromDatabaseEntity(spline.geomDependencyId(), toPlane()), eOk);
+  EXPECT_TRUE(copy.isEqual(impOf(spline)));
+  EXPECT_FALSE(copy.geomDependencyId());
+
+  const KvDbObjectId lineId = line(world(0, 0), world(1, 0));
+  const KvDbObjectId dependencyId = bind(edgeOf(lineId))->geomDependencyId();
+  EXPECT_EQ(statusThrownBy([&] { copy.readFromDatabaseEntity(dependencyId, toPlane()); }), eNotThatKindOfClass);
+  EXPECT_EQ(copy.readFromEntity(read<KvDbEntity>(lineId).get(), toPlane()), eOk);
+}
+
 TEST_F(Splines, PeriodicOnesStayClosedAndPeriodic) {
   const KvGePoint3d a(0, 0, 0);
   const KvGePoint3d b(4, 0, 0);

@@ -37,6 +37,13 @@ bool KvConstrainedGeometryImpl::readAttachedEntity() {
 
 Kvsys::ErrorStatus KvConstrainedGeometryImpl::readFromDatabaseEntity(KvDbObjectId dependencyId,
                                                                      const KvGeMatrix3d& worldToPlane) {
+  KV_RETURN_IF_FAILED(readThroughDependency(dependencyId, worldToPlane));
+  m_dependencyId = dependencyId;
+  return Kvsys::eOk;
+}
+
+Kvsys::ErrorStatus KvConstrainedGeometryImpl::readThroughDependency(KvDbObjectId dependencyId,
+                                                                    const KvGeMatrix3d& worldToPlane) {
   if (auto* const rigidSet = impOf<KvConstrainedGeometry>(getOwningRigidSet())) {
     rigidSet->readFromDatabaseEntity(dependencyId, worldToPlane);
   }
@@ -44,9 +51,7 @@ Kvsys::ErrorStatus KvConstrainedGeometryImpl::readFromDatabaseEntity(KvDbObjectI
   KV_RETURN_IF_FAILED(getDependencyBlockTransform(dependencyId, blockToWorld));
   const auto entity = openDependencyEntity(dependencyId);
   if (!entity) return Kvsys::eNullObject;
-  KV_RETURN_IF_FAILED(readEntity(*entity, dependencyId, worldToPlane * blockToWorld));
-  m_dependencyId = dependencyId;
-  return Kvsys::eOk;
+  return readEntity(*entity, dependencyId, worldToPlane * blockToWorld);
 }
 
 Kvsys::ErrorStatus KvConstrainedGeometryImpl::readFromEntity(const KvDbEntity* entity,

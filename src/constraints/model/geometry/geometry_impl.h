@@ -97,6 +97,8 @@ class KV_EXPORT KvConstrainedGeometryImpl : public KvImpConstraintGroupNode {
     return m_isChanged ? field.backup : field.current;
   }
 
+  // readFromDatabaseEntity, short of recording the dependency.
+  Kvsys::ErrorStatus readThroughDependency(KvDbObjectId dependencyId, const KvGeMatrix3d& worldToPlane);
   // The rest of attaching: reads the entity into the group's plane, whatever comes of it, and clears the changed flag.
   // False when the group does not open.
   bool readAttachedEntity();

@@ -11,7 +11,11 @@ class KvConstrainedSplineImpl : public KvConstrainedCurveImpl {
   KV_FILED_FIELDS;
 
   bool isEqual(const KvConstrainedGeometryImpl* other) const override;
-  // Passes over an entity that is no spline, for which readFromDatabaseEntity throws KvError_NotThatKindOfClass.
+  // Does not record the dependency. Throws KvError_NotThatKindOfClass for an entity that is no spline.
+  Kvsys::ErrorStatus readFromDatabaseEntity(KvDbObjectId dependencyId, const KvGeMatrix3d& worldToPlane) override {
+    return readThroughDependency(dependencyId, worldToPlane);
+  }
+  // Passes over an entity that is no spline.
   Kvsys::ErrorStatus readFromEntity(const KvDbEntity* entity, const KvGeMatrix3d& worldToPlane) override;
 
   bool isBounded() const override { return true; }
