@@ -9,6 +9,18 @@ namespace {
 
 struct CurveFiling : CurveSketch {};
 
+TEST_F(CurveFiling, EachKindIsMadeByTheNameInTheFile) {
+  using Imp = KvConstrainedGeometryImpl;
+  const std::pair<const wchar_t*, Imp::Kind> kinds[] = {
+      {L"AcConstrainedCircle", Imp::kCircle}, {L"AcConstrainedArc", Imp::kArc}, {L"AcConstrainedEllipse", Imp::kEllipse},
+      {L"AcConstrainedBoundedEllipse", Imp::kBoundedEllipse}, {L"AcConstrainedSpline", Imp::kSpline}, {L"AcConstrainedRigidSet", Imp::kOther}};
+  for (const auto& [name, kind] : kinds) {
+    const auto geometry = createCounted<KvConstrainedGeometry>(kvrxFindKvRxClass(name));
+    ASSERT_TRUE(geometry) << name;
+    EXPECT_EQ(impOf(*geometry)->kind(), kind);
+  }
+}
+
 TEST_F(CurveFiling, EveryKindSurvivesEveryFormat) {
   const KvGePoint3d center(1, 2, 0);
   const KvGeVector3d down(0, 0, -1);
