@@ -46,5 +46,4 @@ void KvDbAssocDependencyBodyImpl::fileFields(Self&, Io& io) {
   io.version(1);
 }
 
-KV_DEFINE_OBJECT_FILING(KvDbAssocDependencyBodyImpl, readOwnFields(*this, filer), writeOwnFields(*this, filer),
-                        readOwnFields(*this, filer), writeOwnFields(*this, filer));
+KV_DEFINE_DERIVED_OBJECT_FILING(KvDbAssocDependencyBodyImpl, KvDbImpObject);

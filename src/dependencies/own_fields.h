@@ -34,16 +34,24 @@ void fileRecordHead(Io& io, const wchar_t* marker, int version, Kvsys::ErrorStat
 
 // The host's four record operations of a class derived from KvDbImpObject: the host's part, then the given call, which
 // may use `object` and `filer`.
-#define KV_DEFINE_OBJECT_FILING(Class, dwgIn, dwgOut, dxfIn, dxfOut)         \
-  KV_DEFINE_OBJECT_FILING_(Class, dwgInFields, KvDbDwgFiler, , dwgIn)        \
-  KV_DEFINE_OBJECT_FILING_(Class, dwgOutFields, KvDbDwgFiler, const, dwgOut) \
-  KV_DEFINE_OBJECT_FILING_(Class, dxfInFields, KvDbDxfFiler, , dxfIn)        \
-  KV_DEFINE_OBJECT_FILING_(Class, dxfOutFields, KvDbDxfFiler, const, dxfOut) \
+#define KV_DEFINE_OBJECT_FILING(Class, dwgIn, dwgOut, dxfIn, dxfOut) \
+  KV_DEFINE_FILING_AFTER_(Class, KvDbImpObject, dwgIn, dwgOut, dxfIn, dxfOut)
+
+// The same for a class further down: its parent's record, then its own fields.
+#define KV_DEFINE_DERIVED_OBJECT_FILING(Class, Parent)                                              \
+  KV_DEFINE_FILING_AFTER_(Class, Parent, readOwnFields(*this, filer), writeOwnFields(*this, filer), \
+                          readOwnFields(*this, filer), writeOwnFields(*this, filer))
+
+#define KV_DEFINE_FILING_AFTER_(Class, Parent, dwgIn, dwgOut, dxfIn, dxfOut)         \
+  KV_DEFINE_OBJECT_FILING_(Class, Parent, dwgInFields, KvDbDwgFiler, , dwgIn)        \
+  KV_DEFINE_OBJECT_FILING_(Class, Parent, dwgOutFields, KvDbDwgFiler, const, dwgOut) \
+  KV_DEFINE_OBJECT_FILING_(Class, Parent, dxfInFields, KvDbDxfFiler, , dxfIn)        \
+  KV_DEFINE_OBJECT_FILING_(Class, Parent, dxfOutFields, KvDbDxfFiler, const, dxfOut) \
   static_assert(true)
 
-#define KV_DEFINE_OBJECT_FILING_(Class, operation, Filer, constness, call)                    \
+#define KV_DEFINE_OBJECT_FILING_(Class, Parent, operation, Filer, constness, call)            \
   Kvsys::ErrorStatus Class::operation(constness KvDbObject& object, Filer& filer) constness { \
-    KV_RETURN_IF_FAILED(KvDbImpObject::operation(object, filer));                             \
+    KV_RETURN_IF_FAILED(Parent::operation(object, filer));                                    \
     return call;                                                                              \
   }
 

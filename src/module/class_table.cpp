@@ -16,6 +16,7 @@
 #include "assoc/param_based_action_body.h"
 #include "assoc/restore_entity_state_body.h"
 #include "base/rx_object.h"
+#include "constraints/dimensions/dim_dependency_body.h"
 #include "constraints/group/dim_constraint_data.h"
 #include "constraints/group/group.h"
 #include "constraints/model/action_pe.h"
@@ -157,6 +158,9 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     &KvDbAssocDependencyBody::rxRow,
 
     // Dimension dependency bodies
+    &KvDbAssocDimDependencyBodyBase::rxRow,
+    &KvDbBlockParameterDependencyBody::rxRow,
+    &KvDbAssocDimDependencyBody::rxRow,
 
     // Action parameters
     &KvDbAssocActionParam::rxRow,

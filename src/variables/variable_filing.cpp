@@ -72,22 +72,4 @@ void KvDbImpAssocVariable::writeDependencies(Writer& out) const {
   }
 }
 
-Kvsys::ErrorStatus KvDbImpAssocVariable::dwgInFields(KvDbObject& variable, KvDbDwgFiler& filer) {
-  KV_RETURN_IF_FAILED(KvDbImpAssocAction::dwgInFields(variable, filer));
-  return readOwnFields(*this, filer);
-}
-
-Kvsys::ErrorStatus KvDbImpAssocVariable::dwgOutFields(const KvDbObject& variable, KvDbDwgFiler& filer) const {
-  KV_RETURN_IF_FAILED(KvDbImpAssocAction::dwgOutFields(variable, filer));
-  return writeOwnFields(*this, filer);
-}
-
-Kvsys::ErrorStatus KvDbImpAssocVariable::dxfInFields(KvDbObject& variable, KvDbDxfFiler& filer) {
-  KV_RETURN_IF_FAILED(KvDbImpAssocAction::dxfInFields(variable, filer));
-  return readOwnFields(*this, filer);
-}
-
-Kvsys::ErrorStatus KvDbImpAssocVariable::dxfOutFields(const KvDbObject& variable, KvDbDxfFiler& filer) const {
-  KV_RETURN_IF_FAILED(KvDbImpAssocAction::dxfOutFields(variable, filer));
-  return writeOwnFields(*this, filer);
-}
+KV_DEFINE_DERIVED_OBJECT_FILING(KvDbImpAssocVariable, KvDbImpAssocAction);

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "base/scope_guard.h"
+#include "constraints/dimensions/dim_dependency_body.h"
 #include "constraints/group/group_impl.h"
 #include "constraints/model/action_pe.h"
 #include "constraints/model/geometry/geometry_impl.h"
@@ -20,9 +21,8 @@ enum class DependencyKind { kOther, kGeometry, kValue, kDimension };
 DependencyKind classifyDependency(const KvDbAssocDependency& dependency) {
   if (dependency.isA() == KvDbAssocGeomDependency::desc()) return DependencyKind::kGeometry;
   if (dependency.isA() == KvDbAssocValueDependency::desc()) return DependencyKind::kValue;
-  const auto body = open(dependency.dependencyBody());
-  const bool isDimension = body && body->isKindOf(kvrxFindKvRxClass(L"ZeRiAssocDimDependencyBodyBase"));
-  return isDimension ? DependencyKind::kDimension : DependencyKind::kOther;
+  const auto dimensionBody = open<KvDbAssocDimDependencyBodyBase>(dependency.dependencyBody());
+  return dimensionBody ? DependencyKind::kDimension : DependencyKind::kOther;
 }
 
 bool dependencyStillResolves(const KvDbAssocDependency& dependency) {
