@@ -1,0 +1,89 @@
+#include "constraints/model/geometric_constraints.h"
+#include "entities/polyline.h"
+#include "result_check.h"
+#include "support/sketch.h"
+
+namespace {
+
+KvGePoint3d zigzag(int i) { return {double(i), double(i % 2), 0}; }
+
+KvDbObjectIdArray addLines(Sketch& sketch, int count) {
+  KvDbObjectIdArray lines;
+  for (int i = 0; i < count; ++i) lines.append(sketch.line(zigzag(i), zigzag(i + 1)));
+  return lines;
+}
+
+KvDbObjectId addPolyline(Sketch& sketch, int segmentCount) {
+  std::vector<KvDbPolyline::Vertex> vertices;
+  for (int i = 0; i <= segmentCount; ++i) vertices.push_back({{zigzag(i).x, zigzag(i).y}});
+  return sketch.add<KvDbPolyline>(std::move(vertices));
+}
+
+void joinEndToEnd(Sketch& sketch, const KvDbObjectIdArray& lines) {
+  for (const KvDbObjectId line : lines) sketch.bind(edgeOf(line));
+  for (int i = 1; i < lines.length(); ++i) {
+    sketch.constrain(KvGeomConstraint::kCoincident,
+                     {vertexOf(lines[i - 1], kEndVertexIndex), vertexOf(lines[i], kStartVertexIndex)});
+  }
+}
+
+void bindSegments(Sketch& sketch, KvDbObjectId polyline, int count) {
+  for (int segment = 1; segment <= count; ++segment) sketch.bind(edgeOf(polyline, segment));
+}
+
+bool hasJoints(const Sketch& sketch, int count) {
+  return std::ssize(sketch.nodeIds<KvPointCoincidenceConstraint>()) == count;
+}
+
+// Runs `round` on a new sketch each time, with the clock stopped; it hands what is to be timed to `timed`.
+template <class Round>
+void onFreshSketches(benchmark::State& state, Round round) {
+  const auto timed = [&](auto work) {
+    state.ResumeTiming();
+    work();
+    state.PauseTiming();
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      Sketch sketch;
+      round(sketch, static_cast<int>(state.range(0)), timed);
+    }
+    state.ResumeTiming();
+  }
+}
+
+// Binds N lines and joins them end to end.
+void GroupBuild(benchmark::State& state) {
+  onFreshSketches(state, [&](Sketch& sketch, int count, auto timed) {
+    const KvDbObjectIdArray lines = addLines(sketch, count);
+    timed([&] { joinEndToEnd(sketch, lines); });
+    checkResult(state, hasJoints(sketch, count - 1), "the lines are not joined");
+  });
+}
+
+// Binds all N segments of one polyline.
+void GroupBindPolyline(benchmark::State& state) {
+  onFreshSketches(state, [&](Sketch& sketch, int count, auto timed) {
+    const KvDbObjectId polyline = addPolyline(sketch, count);
+    timed([&] { bindSegments(sketch, polyline, count); });
+    checkResult(state, hasJoints(sketch, count - 1), "the segments are not joined");
+  });
+}
+
+// Deletes the only user constraint on a polyline, which sweeps its N segments away.
+void GroupDelete(benchmark::State& state) {
+  onFreshSketches(state, [&](Sketch& sketch, int count, auto timed) {
+    const KvDbObjectId polyline = addPolyline(sketch, count);
+    bindSegments(sketch, polyline, count);
+    KvGeomConstraint* const fixed = sketch.constrain(KvGeomConstraint::kFixed, {edgeOf(polyline)});
+    timed([&] { sketch.group()->deleteConstraint(fixed); });
+    checkResult(state, sketch.nodeIds().empty() && sketch.dependencyIds().isEmpty(), "something is left");
+  });
+}
+
+BENCHMARK(GroupBuild)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GroupBindPolyline)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GroupDelete)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
