@@ -99,6 +99,9 @@ std::int32_t identify(KvDbPolyline& polyline, int position) {
 
 std::optional<int> findSegment(const KvDbPolyline& polyline, const KvDbAssocEdgePersSubentId& id) {
   const std::vector<KvDbPolyline::Vertex>& vertices = polyline.vertices();
+  // Vertices that were identified in order have their own numbers, which spares the search.
+  if (hasSegment(&polyline, id.index1()) && vertices[id.index1() - 1].identifier == id.index1()) return id.index1();
+
   const int count = polyline.numVerts();
   int first = -1;
   int second = -1;

@@ -40,7 +40,9 @@ class Binding : public TwoLines {
   }
 
   const KvArray<KvNodeId>& linksOf(KvNodeId id) const { return impOf(*node(id))->connectedNodeIds(); }
-  KvGePoint3d pointAt(const KvDbFullSubentPath& path) const { return typedCast<KvConstrainedPoint>(find(path))->point(); }
+  KvGePoint3d pointAt(const KvDbFullSubentPath& path) const {
+    return typedCast<KvConstrainedPoint>(find(path))->point();
+  }
 
   // A letter for each implicit point from this node on, and for each constraint that ties one.
   std::string partsAfter(KvNodeId id) const {

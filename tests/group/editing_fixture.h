@@ -62,10 +62,10 @@ class EditedSketch : public testing::Test, public Sketch {
                                       const KvGeVector3d* direction = nullptr) {
     bind(edgeOf(lineId));
     KvDistanceConstraint* made = nullptr;
-    EXPECT_EQ(group()->addDistanceConstraint(find(startOf(lineId)), find(endOf(lineId)),
-                                             KvDistanceConstraint::kNoDirection, ids.valueDependency, ids.dimDependency,
-                                             direction, nullptr, &made),
-              eOk);
+    EXPECT_EQ(
+        group()->addDistanceConstraint(find(startOf(lineId)), find(endOf(lineId)), KvDistanceConstraint::kNoDirection,
+                                       ids.valueDependency, ids.dimDependency, direction, nullptr, &made),
+        eOk);
     return made;
   }
 

@@ -60,7 +60,8 @@ TEST_F(Evaluation, ErasedEntitiesTakeTheirGeometryAndAtLastTheGroupAlong) {
 }
 
 TEST_F(Evaluation, GeometryGoesWithItsSegmentOrItsOwner) {
-  const KvDbObjectId polyline = add<KvDbPolyline>(std::vector<KvDbPolyline::Vertex>{{{0, 0}}, {{1, 0}}, {{2, 1}}, {{3, 0}}, {{4, 1}}});
+  const KvDbObjectId polyline =
+      add<KvDbPolyline>(std::vector<KvDbPolyline::Vertex>{{{0, 0}}, {{1, 0}}, {{2, 1}}, {{3, 0}}, {{4, 1}}});
   const KvDbObjectId definition = block();
   const KvDbObjectId inner = addTo<KvDbLine>(definition, KvGePoint3d(), KvGePoint3d(1, 1, 0));
   for (const auto& path : {edgeOf(a), edgeOf(polyline, 1), edgeOf(inner)}) constrain(KvGeomConstraint::kFixed, {path});

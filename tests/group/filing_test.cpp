@@ -37,7 +37,7 @@ class GroupRecord : public testing::Test, public Sketch {
 
   template <class Filer>
   Filer actionPart(KvDb::KvDbDwgVersion version) {
-    Filer filer(KvDb::kCopyFiler, &database(), version);
+    Filer filer(KvDb::kFileFiler, &database(), version);
     if constexpr (std::same_as<Filer, KvDbDxfFiler>) {
       impOf(*group()).KvDbImpAssocAction::dxfOutFields(*group(), filer);
     } else {
@@ -46,7 +46,8 @@ class GroupRecord : public testing::Test, public Sketch {
     return filer;
   }
 
-  KvDbDwgFiler dwg(KvDb::KvDbDwgVersion version, const std::function<void(Writer&)>& writeNodes, int recordVersion = 2) {
+  KvDbDwgFiler dwg(KvDb::KvDbDwgVersion version, const std::function<void(Writer&)>& writeNodes,
+                   int recordVersion = 2) {
     auto filer = actionPart<KvDbDwgFiler>(version);
     Writer out(filer);
     out.int16(recordVersion);
@@ -63,8 +64,9 @@ class GroupRecord : public testing::Test, public Sketch {
 
   KvDbDxfFiler dxf(KvDb::KvDbDwgVersion version, const Groups& nodeTable, const std::vector<KvNodeId>& records = {}) {
     auto filer = actionPart<KvDbDxfFiler>(version);
-    const Groups head = {number(90, 2),  number(70, 0), {10, KvGePoint3d()}, {10, KvGePoint3d(1, 0, 0)},
-                         {10, KvGePoint3d(0, 1, 0)}, {360, kNullId}, number(90, 0), number(90, 3)};
+    const Groups head = {
+        number(90, 2),  number(70, 0), {10, KvGePoint3d()}, {10, KvGePoint3d(1, 0, 0)}, {10, KvGePoint3d(0, 1, 0)},
+        {360, kNullId}, number(90, 0), number(90, 3)};
     for (const KvDxfGroup& group : head + nodeTable) filer.write(group);
     for (const KvNodeId id : records) numberedNode(id)->dxfOutFields(filer);
     return filer;
@@ -131,16 +133,17 @@ TEST_P(EveryFileFormat, AGroupComesBackWhole) {
 TEST_F(GroupRecord, HasTheLayoutOfItsFileVersion) {
   addThreeNodes();
   const auto written = [&](KvDb::KvDbDwgVersion version) {
-    KvDbDwgFiler filer(KvDb::kCopyFiler, &database(), version);
+    KvDbDwgFiler filer(KvDb::kFileFiler, &database(), version);
     group()->dwgOutFields(filer);
     return filer.bytes();
   };
   EXPECT_EQ(written(kVersion29), dwg(kVersion29, namedList({{kFixed, 1}, {kParallel, 2}, {kFixed, 3}})).bytes());
   EXPECT_EQ(written(kVersion31), dwg(kVersion31, nodeGraph({kFixed, kParallel}, {{1, 1}, {2, 2}, {1, 3}})).bytes());
 
-  KvDbDxfFiler filer(KvDb::kCopyFiler, &database(), kVersion31);
+  KvDbDxfFiler filer(KvDb::kFileFiler, &database(), kVersion31);
   group()->dxfOutFields(filer);
-  const Groups table = {number(90, 3), name(kFixed), number(90, 1), name(kParallel), number(90, 2), name(kFixed), number(90, 3)};
+  const Groups table = {number(90, 3), name(kFixed), number(90, 1), name(kParallel),
+                        number(90, 2), name(kFixed), number(90, 3)};
   EXPECT_EQ(filer.groups(), dxf(kVersion31, tableHead + table, {1, 2, 3}).groups());
 }
 
@@ -162,13 +165,15 @@ TEST_F(GroupRecord, TheOldestHasTheIdBeforeTheNode) {
 
 TEST_F(GroupRecord, ADamagedNodeTableIsRefusedAndTheNodesStay) {
   addThreeNodes();
-  for (const auto& nodes : {nodeGraph({kFixed}, {{1, 1}}, /*marker=*/1), nodeGraph({kFixed}, {{1, 1, true}}),
-                            nodeGraph({kFixed}, {{0, 1}}), nodeGraph({kFixed}, {{2, 1}}), nodeGraph({kFixed}, {{1, 0}})}) {
+  for (const auto& nodes :
+       {nodeGraph({kFixed}, {{1, 1}}, /*marker=*/1), nodeGraph({kFixed}, {{1, 1, true}}), nodeGraph({kFixed}, {{0, 1}}),
+        nodeGraph({kFixed}, {{2, 1}}), nodeGraph({kFixed}, {{1, 0}})}) {
     EXPECT_EQ(load(dwg(kVersion31, nodes)), Kvsys::eUnsupportedVersion);
   }
   EXPECT_EQ(load(dxf(kVersion31, {number(90, 0), number(90, 0), number(290, 1)})), Kvsys::eUnsupportedVersion);
-  for (const Groups& table : {Groups{number(90, -1)}, Groups{number(90, 2'000'000'000), name(kFixed), number(90, 1)},
-                              Groups{number(90, 1), number(90, 1)}, Groups{number(90, 1), name(kFixed), number(90, 0)}}) {
+  for (const Groups& table :
+       {Groups{number(90, -1)}, Groups{number(90, 2'000'000'000), name(kFixed), number(90, 1)},
+        Groups{number(90, 1), number(90, 1)}, Groups{number(90, 1), name(kFixed), number(90, 0)}}) {
     EXPECT_EQ(load(dxf(kVersion31, tableHead + table)), Kvsys::eWrongDxfGroup);
   }
   EXPECT_THAT(nodeIds(), ElementsAre(1, 2, 3));

@@ -94,6 +94,7 @@ TEST_F(Group, LetsGoOfWhatAReferenceEditChanged) {
   edit<KvDbLine>(manager.current()->activeIdMap().cloneOf(edited))->setEndPoint({2, 0, 0});
   ASSERT_EQ(manager.checkIn(), Kvsys::eOk);
   EXPECT_FALSE(find(edgeOf(edited)));
+  EXPECT_TRUE(find(edgeOf(untouched)));
 }
 
 }  // namespace

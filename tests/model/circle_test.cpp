@@ -59,7 +59,8 @@ TEST_F(Circles, RefuseWhatTheyCannotDo) {
   const KvDbObjectId id = place<KvDbCircle>(KvGePoint3d(1, 2, 0), kUp, 2);
   const auto& circle = bound<KvConstrainedCircle>({id});
   EXPECT_EQ(move(circle, kStartImplicit, {}), eOperationFailed);
-  EXPECT_EQ(statusThrownBy([&] { impOf(circle)->readFromEntity(makeObject<KvDbArc>().get(), toPlane()); }), eOperationFailed);
+  EXPECT_EQ(statusThrownBy([&] { impOf(circle)->readFromEntity(makeObject<KvDbArc>().get(), toPlane()); }),
+            eOperationFailed);
   impOf(circle)->setRadius(-1);
   EXPECT_EQ(writeBack(circle, id), eInvalidInput);
 }
@@ -67,8 +68,12 @@ TEST_F(Circles, RefuseWhatTheyCannotDo) {
 TEST_F(Circles, RecordHasAReservedNumberAboveVersion30) {
   KvConstrainedCircle circle;
   impOf(circle)->setCenterAndRadius({1, 2, 0}, 3);
-  const Groups common = {{10, KvGePoint3d(1, 2, 0)}, {10, KvGePoint3d(0, 0, 1)}, {10, KvGePoint3d(1, 0, 0)},
-                         {40, 3.0}, {40, 0.0}, {40, kTwoPi}};
+  const Groups common = {{10, KvGePoint3d(1, 2, 0)},
+                         {10, KvGePoint3d(0, 0, 1)},
+                         {10, KvGePoint3d(1, 0, 0)},
+                         {40, 3.0},
+                         {40, 0.0},
+                         {40, kTwoPi}};
   EXPECT_EQ(ownGroupsOf(circle, kVersion30), common);
   EXPECT_EQ(ownGroupsOf(circle, kVersion31), (common + Groups{{40, 0.0}}));
   EXPECT_EQ(readOwnGroups(circle, common + Groups{{40, 0.5}}), eUnsupportedVersion);
@@ -129,12 +134,19 @@ TEST_F(Arcs, KeepTheirEndsWhenSolvedAfterAMirror) {
 }
 
 TEST_F(Arcs, EveryChangeBacksUpTheEndsToo) {
-  const std::function<void(const KvConstrainedArc&)> changes[] = {
-      [](auto& arc) { impOf(arc)->setCenterAndRadius({7, 7, 0}, 1); },
-      [](auto& arc) { impOf(arc)->setRadius(1); },
-      [](auto& arc) { move(arc, kCenterImplicit, {7, 7, 0}); },
-      [](auto& arc) { move(arc, kStartImplicit, {7, 7, 0}); },
-      [](auto& arc) { move(arc, kEndImplicit, {7, 7, 0}); }};
+  const std::function<void(const KvConstrainedArc&)> changes[] = {[](auto& arc) {
+                                                                    impOf(arc)->setCenterAndRadius({7, 7, 0}, 1);
+                                                                  },
+                                                                  [](auto& arc) { impOf(arc)->setRadius(1); },
+                                                                  [](auto& arc) {
+                                                                    move(arc, kCenterImplicit, {7, 7, 0});
+                                                                  },
+                                                                  [](auto& arc) {
+                                                                    move(arc, kStartImplicit, {7, 7, 0});
+                                                                  },
+                                                                  [](auto& arc) {
+                                                                    move(arc, kEndImplicit, {7, 7, 0});
+                                                                  }};
   for (const auto& change : changes) {
     const auto& arc = bound<KvConstrainedArc>({halfCircle()});
     change(arc);

@@ -12,8 +12,9 @@ struct CurveFiling : CurveSketch {};
 TEST_F(CurveFiling, EachKindIsMadeByTheNameInTheFile) {
   using Imp = KvConstrainedGeometryImpl;
   const std::pair<const wchar_t*, Imp::Kind> kinds[] = {
-      {L"AcConstrainedCircle", Imp::kCircle}, {L"AcConstrainedArc", Imp::kArc}, {L"AcConstrainedEllipse", Imp::kEllipse},
-      {L"AcConstrainedBoundedEllipse", Imp::kBoundedEllipse}, {L"AcConstrainedSpline", Imp::kSpline}, {L"AcConstrainedRigidSet", Imp::kOther}};
+      {L"AcConstrainedCircle", Imp::kCircle},   {L"AcConstrainedArc", Imp::kArc},
+      {L"AcConstrainedEllipse", Imp::kEllipse}, {L"AcConstrainedBoundedEllipse", Imp::kBoundedEllipse},
+      {L"AcConstrainedSpline", Imp::kSpline},   {L"AcConstrainedRigidSet", Imp::kOther}};
   for (const auto& [name, kind] : kinds) {
     const auto geometry = createCounted<KvConstrainedGeometry>(kvrxFindKvRxClass(name));
     ASSERT_TRUE(geometry) << name;

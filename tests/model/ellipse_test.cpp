@@ -41,11 +41,16 @@ TEST_F(Ellipses, EachSetterChangesItsOwnValueAndOnlyWhenItDiffers) {
     KvGeEllipArc3d expected;
   };
   const KvGeVector3d axis(0.6, 0.8, 0);
-  const Case cases[] = {
-      {[](Imp& imp, double by) { imp.setCenter({1 + by, 2, 0}); }, {{2, 2, 0}, axis, {}, 10, 5}},
-      {[](Imp& imp, double by) { imp.setMajorRadius(10 + by); }, {{1, 2, 0}, axis, {}, 11, 5}},
-      {[](Imp& imp, double by) { imp.setMinorRadius(5 + by); }, {{1, 2, 0}, axis, {}, 10, 6}},
-      {[](Imp& imp, double by) { imp.setDirection({3 + by, 4 - by, 0}); }, {{1, 2, 0}, {0.8, 0.6, 0}, {}, 10, 5}}};
+  const Case cases[] = {{[](Imp& imp, double by) {
+                           imp.setCenter({1 + by, 2, 0});
+                         },
+                         {{2, 2, 0}, axis, {}, 10, 5}},
+                        {[](Imp& imp, double by) { imp.setMajorRadius(10 + by); }, {{1, 2, 0}, axis, {}, 11, 5}},
+                        {[](Imp& imp, double by) { imp.setMinorRadius(5 + by); }, {{1, 2, 0}, axis, {}, 10, 6}},
+                        {[](Imp& imp, double by) {
+                           imp.setDirection({3 + by, 4 - by, 0});
+                         },
+                         {{1, 2, 0}, {0.8, 0.6, 0}, {}, 10, 5}}};
   for (const Case& test : cases) {
     Imp& imp = *impOf(bound<KvConstrainedEllipse>({whole()}));
     const Imp& untouched = *impOf(bound<KvConstrainedEllipse>({whole()}));
@@ -118,7 +123,9 @@ TEST_F(Ellipses, BoundedOnesKeepTheirEndsWhateverTheNormalAndTheLongerAxis) {
 TEST_F(Ellipses, ReadsAndSettersBackUpTheEndsToo) {
   const std::function<void(const KvConstrainedBoundedEllipse&)> changes[] = {
       [&](auto& ellipse) { reread(ellipse); }, [](auto& ellipse) { impOf(ellipse)->setMajorRadius(9); },
-      [](auto& ellipse) { move(ellipse, kCenterImplicit, {7, 7, 0}); }};
+      [](auto& ellipse) {
+        move(ellipse, kCenterImplicit, {7, 7, 0});
+      }};
   for (const auto& change : changes) {
     const KvDbObjectId id = quarter();
     const auto& ellipse = bound<KvConstrainedBoundedEllipse>({id});
@@ -134,8 +141,11 @@ TEST_F(Ellipses, ReadsAndSettersBackUpTheEndsToo) {
 TEST_F(Ellipses, RecordHoldsTheScaledAxis) {
   KvConstrainedBoundedEllipse ellipse;
   impOf(ellipse)->setBoundedEllipse({1, 2, 0}, {0, 1, 0}, 4, 2, {1, 6, 0}, {-1, 2, 0});
-  Groups groups = {{10, KvGePoint3d(1, 2, 0)}, {11, KvGePoint3d(0, 4, 0)}, {40, 0.5},
-                   {10, KvGePoint3d(1, 6, 0)}, {11, KvGePoint3d(-1, 2, 0)}};
+  Groups groups = {{10, KvGePoint3d(1, 2, 0)},
+                   {11, KvGePoint3d(0, 4, 0)},
+                   {40, 0.5},
+                   {10, KvGePoint3d(1, 6, 0)},
+                   {11, KvGePoint3d(-1, 2, 0)}};
   EXPECT_EQ(ownGroupsOf(ellipse), groups);
   groups[1].value = KvGePoint3d();
   EXPECT_EQ(readOwnGroups(ellipse, groups), eUnsupportedVersion);

@@ -23,8 +23,7 @@ TEST(ConstrainedGeometry, KnowsItsNeighbours) {
   auto& a = sketch.bound<KvConstrainedLine>({sketch.line(sketch.world(0, 0), sketch.world(4, 0))});
   auto& b = sketch.bound<KvConstrainedLine>({sketch.line(sketch.world(0, 1), sketch.world(4, 1))});
   for (const auto type : {KvGeomConstraint::kParallel, KvGeomConstraint::kEqualLength}) {
-    ASSERT_EQ(sketch.group()->addGeometricalConstraint(type, KvArray<KvConstrainedGeometry*>{&a, &b}),
-              Kvsys::eOk);
+    ASSERT_EQ(sketch.group()->addGeometricalConstraint(type, KvArray<KvConstrainedGeometry*>{&a, &b}), Kvsys::eOk);
   }
 
   KvArray<KvGeomConstraint*> constraints;

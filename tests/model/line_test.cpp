@@ -1,9 +1,10 @@
+#include "entities/line.h"
+
 #include <functional>
 
 #include "constraints/model/geometry/bounded_line_impl.h"
 #include "constraints/model/geometry/point_impl.h"
 #include "entities/ellipse.h"
-#include "entities/line.h"
 #include "entities/point.h"
 #include "entities/polyline.h"
 #include "entities/ray.h"
@@ -48,9 +49,9 @@ TEST(ConstructionLine, FollowsItsTwoPointsWithoutCountingAsChanged) {
   TiltedSketch sketch;
   auto& first = sketch.bound<KvConstrainedPoint>({sketch.add<KvDbPoint>(sketch.world(1, 2))}, kPositionVertex);
   auto& second = sketch.bound<KvConstrainedPoint>({sketch.add<KvDbPoint>(sketch.world(5, 2))}, kPositionVertex);
-  ASSERT_EQ(
-      sketch.group()->addGeometricalConstraint(KvGeomConstraint::kHorizontal, KvArray<KvConstrainedGeometry*>{&first, &second}),
-      Kvsys::eOk);
+  ASSERT_EQ(sketch.group()->addGeometricalConstraint(KvGeomConstraint::kHorizontal,
+                                                     KvArray<KvConstrainedGeometry*>{&first, &second}),
+            Kvsys::eOk);
   const auto lineIds = sketch.nodeIds<KvConstrained2PointsConstructionLine>();
   ASSERT_EQ(lineIds.size(), 1U);
   const auto& line = *sketch.node<KvConstrainedLine>(lineIds[0]);
@@ -125,12 +126,42 @@ TEST(BoundedLine, WritesBackEveryChangeOfASegment) {
     KvGePoint3d start;
     KvGePoint3d end;
   } cases[] = {
-      {"start", [](Bounded& l) { return l.setPointOnLine({2, 4, 0}); }, {2, 4, 0}, {5, 0, 0}},
-      {"end", [](Bounded& l) { return l.setEndPoint({3, 4, 0}); }, {0, 0, 0}, {3, 4, 0}},
-      {"both", [](Bounded& l) { return l.setStartAndEndPoints({1, 1, 0}, {1, 3, 0}); }, {1, 1, 0}, {1, 3, 0}},
-      {"direction", [](Bounded& l) { return l.setDirection({0, 2, 0}); }, {0, 0, 0}, {0, 2, 0}},
-      {"end at unit length", [](Bounded& l) { return l.setEndPoint({1, 0, 0}); }, {0, 0, 0}, {1, 0, 0}},
-      {"unit direction", [](Bounded& l) { return l.setDirection({1, 0, 0}); }, {0, 0, 0}, {1, 0, 0}},
+      {"start",
+       [](Bounded& l) {
+         return l.setPointOnLine({2, 4, 0});
+       },
+       {2, 4, 0},
+       {5, 0, 0}},
+      {"end",
+       [](Bounded& l) {
+         return l.setEndPoint({3, 4, 0});
+       },
+       {0, 0, 0},
+       {3, 4, 0}},
+      {"both",
+       [](Bounded& l) {
+         return l.setStartAndEndPoints({1, 1, 0}, {1, 3, 0});
+       },
+       {1, 1, 0},
+       {1, 3, 0}},
+      {"direction",
+       [](Bounded& l) {
+         return l.setDirection({0, 2, 0});
+       },
+       {0, 0, 0},
+       {0, 2, 0}},
+      {"end at unit length",
+       [](Bounded& l) {
+         return l.setEndPoint({1, 0, 0});
+       },
+       {0, 0, 0},
+       {1, 0, 0}},
+      {"unit direction",
+       [](Bounded& l) {
+         return l.setDirection({1, 0, 0});
+       },
+       {0, 0, 0},
+       {1, 0, 0}},
   };
   for (const auto& [what, change, start, end] : cases) {
     SCOPED_TRACE(what);

@@ -1,9 +1,10 @@
+#include "entities/point.h"
+
 #include "constraints/model/geometry/bounded_line_impl.h"
 #include "constraints/model/geometry/point_impl.h"
 #include "entities/attribute.h"
 #include "entities/block_reference.h"
 #include "entities/mtext.h"
-#include "entities/point.h"
 #include "filing/dxf_filer.h"
 #include "model/tilted_sketch.h"
 #include "support/every_file_format.h"
