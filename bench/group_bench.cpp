@@ -1,4 +1,5 @@
 #include "constraints/model/geometric_constraints.h"
+#include "constraints/model/geometry/geometry.h"
 #include "entities/polyline.h"
 #include "result_check.h"
 #include "support/sketch.h"
