@@ -2,7 +2,6 @@
 
 #include "assoc/network.h"
 #include "constraints/group/group_impl.h"
-#include "constraints/model/geometry/geometry.h"
 #include "support/started_module.h"
 
 static void mustSucceed(Kvsys::ErrorStatus status) {

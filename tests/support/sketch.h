@@ -5,6 +5,7 @@
 
 #include "constraints/group/group.h"
 #include "constraints/model/action_pe.h"
+#include "constraints/model/geometry/geometry.h"
 #include "subent/subent_index.h"
 #include "support/drawing.h"
 
