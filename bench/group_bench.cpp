@@ -83,8 +83,20 @@ void GroupDelete(benchmark::State& state) {
   });
 }
 
+// Evaluates N joined lines after the first half of them was erased.
+void GroupEraseEntities(benchmark::State& state) {
+  onFreshSketches(state, [&](Sketch& sketch, int count, auto timed) {
+    const KvDbObjectIdArray lines = addLines(sketch, count);
+    joinEndToEnd(sketch, lines);
+    for (int i = 0; i < count / 2; ++i) edit(lines[i])->erase();
+    timed([&] { sketch.evaluate(); });
+    checkResult(state, hasJoints(sketch, count / 2 - 1), "not just the other half is left");
+  });
+}
+
 BENCHMARK(GroupBuild)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GroupBindPolyline)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GroupDelete)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GroupEraseEntities)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

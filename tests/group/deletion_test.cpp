@@ -73,6 +73,34 @@ TEST_F(Deletion, ErasedEntitiesTakeWhatOnlyTheyHeld) {
   EXPECT_FALSE(c.isErased());
 }
 
+TEST_F(Deletion, OneEvaluationDropsAllThatWasErased) {
+  const ScriptedSolution solution;
+  constrain(kHorizontal, {edgeOf(a)});
+  const auto before = nodeIds();
+  constrain(kVertical, {edgeOf(b)});
+  const Dimensioning ids = dimensioning(L"d1");
+  distanceAlong(c, ids);
+
+  edit(b)->erase();
+  edit(ids.variable)->erase();
+  evaluate();
+  EXPECT_EQ(nodeIds(), before);
+  EXPECT_TRUE(ids.dimension.isErased());
+}
+
+TEST_F(Deletion, EllipseTakesItsAxesAlong) {
+  const auto ellipse = add<KvDbEllipse>(KvGePoint3d(), KvGeVector3d::kZAxis, KvGeVector3d(4, 0, 0), 0.5);
+  bind({ellipse, kMajorAxis});
+  constrain(kFixed, {edgeOf(a)});
+  const KvNodeId axisEnd = nodeIds<KvConstrainedImplicitPoint>().at(1);
+  ASSERT_EQ(
+      group()->addGeometricalConstraint(kCoincident, KvArray{node<KvConstrainedGeometry>(axisEnd), find(endOf(a))}),
+      eOk);
+
+  remove(edgeOf(ellipse));
+  EXPECT_EQ(count(), 6);
+}
+
 TEST_F(Deletion, DatumLineStaysForAsLongAsItIsUsed) {
   KvGeomConstraint* const first = constrain(kHorizontal, {edgeOf(a)});
   constrain(kHorizontal, {edgeOf(b)});

@@ -70,7 +70,9 @@ Kvsys::ErrorStatus KvDbImpAssoc2dConstraintGroup::deleteConstraint(KvGeomConstra
 
 Kvsys::ErrorStatus KvDbImpAssoc2dConstraintGroup::deleteNodes(const KvArray<KvGeomConstraint*>& constraints,
                                                               const KvArray<KvConstrainedGeometry*>& geometries) {
-  DeletionCascade(*this).run(idsOf(constraints), idsOf(geometries));
+  DeletionCascade cascade(*this);
+  cascade.remove(constraints, geometries);
+  cascade.sweep();
   return Kvsys::eOk;
 }
 
@@ -82,15 +84,26 @@ DeletionCascade::DeletionCascade(KvDbImpAssoc2dConstraintGroup& group) : m_group
   }
 }
 
-void DeletionCascade::run(std::vector<KvNodeId> constraintIds, const std::vector<KvNodeId>& geometryIds) {
-  for (const KvNodeId id : geometryIds) schedule(id);
-  if (constraintIds.empty() && geometryIds.size() == 1) scheduleTiedPoints(geometryIds.front());
-  removeConstraintNodes(std::move(constraintIds));
+void DeletionCascade::remove(const KvArray<KvGeomConstraint*>& constraints,
+                             const KvArray<KvConstrainedGeometry*>& geometries) {
+  for (const KvNodeId id : idsOf(geometries)) schedule(id);
+  if (constraints.isEmpty() && geometries.length() == 1) scheduleTiedPoints(*geometries.first());
+  removeConstraintNodes(idsOf(constraints));
+  removeScheduled();
+}
+
+void DeletionCascade::sweep() {
+  while (const KvConstrainedGeometry* const unused = firstUnused()) {
+    schedule(unused->nodeId());
+    removeScheduled();
+  }
+}
+
+void DeletionCascade::removeScheduled() {
   do {
     removeConstraintsOfScheduled();
     removeGeometryNodes();
     scheduleOrphans();
-    if (m_scheduled.empty()) scheduleFirstUnused();
   } while (!m_scheduled.empty());
 }
 
@@ -98,10 +111,8 @@ void DeletionCascade::schedule(KvNodeId geometryId) {
   if (m_scheduledSet.insert(geometryId).second) m_scheduled.push_back(geometryId);
 }
 
-void DeletionCascade::scheduleTiedPoints(KvNodeId geometryId) {
-  const auto* const geometry = m_group.node<KvConstrainedGeometry>(geometryId);
-  if (!geometry) return;
-  for (const KvGeomConstraint* const constraint : constraintsOf(*geometry)) {
+void DeletionCascade::scheduleTiedPoints(const KvConstrainedGeometry& geometry) {
+  for (const KvGeomConstraint* const constraint : constraintsOf(geometry)) {
     if (!constraint->isImplied()) continue;
     for (const KvConstrainedGeometry* const other : geometriesOf(*constraint)) {
       if (KvConstrainedImplicitPoint::cast(other)) schedule(other->nodeId());
@@ -235,7 +246,7 @@ bool DeletionCascade::isOrphan(const KvConstrainedGeometry& geometry) const {
 
 // The sweep. Removing unused geometry seldom touches a user constraint, so one survey usually serves to the end.
 
-void DeletionCascade::scheduleFirstUnused() {
+const KvConstrainedGeometry* DeletionCascade::firstUnused() {
   if (!m_inUse) {
     m_inUse.emplace(m_group.nodeMap());
     auto bound = m_group.nodeMap().all<KvConstrainedGeometry>();
@@ -243,9 +254,10 @@ void DeletionCascade::scheduleFirstUnused() {
     m_unswept = idsOf(bound);
     std::ranges::reverse(m_unswept);
   }
-  while (m_scheduled.empty() && !m_unswept.empty()) {
+  while (!m_unswept.empty()) {
     const auto* const geometry = m_group.node<KvConstrainedGeometry>(m_unswept.back());
     m_unswept.pop_back();
-    if (geometry && !m_inUse->contains(*geometry)) schedule(geometry->nodeId());
+    if (geometry && !m_inUse->contains(*geometry)) return geometry;
   }
+  return nullptr;
 }

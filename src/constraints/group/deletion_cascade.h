@@ -18,11 +18,15 @@ class DeletionCascade {
  public:
   explicit DeletionCascade(KvDbImpAssoc2dConstraintGroup& group);
 
-  void run(std::vector<KvNodeId> constraintIds, const std::vector<KvNodeId>& geometryIds);
+  // As often as needed, while nothing is added to the group.
+  void remove(const KvArray<KvGeomConstraint*>& constraints, const KvArray<KvConstrainedGeometry*>& geometries);
+  // Ends the deletion: removes the geometry that is no longer in use.
+  void sweep();
 
  private:
+  void removeScheduled();
   void schedule(KvNodeId geometryId);
-  void scheduleTiedPoints(KvNodeId geometryId);
+  void scheduleTiedPoints(const KvConstrainedGeometry& geometry);
 
   void removeConstraintsOfScheduled();
   void removeConstraintNodes(std::vector<KvNodeId> ids);
@@ -36,7 +40,7 @@ class DeletionCascade {
   void scheduleOrphans();
   bool isOrphan(const KvConstrainedGeometry& geometry) const;
 
-  void scheduleFirstUnused();
+  const KvConstrainedGeometry* firstUnused();
 
   KvDbImpAssoc2dConstraintGroup& m_group;
   // The geometry to remove next, in order and as a set.

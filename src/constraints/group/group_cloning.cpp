@@ -71,12 +71,8 @@ ClonedDependencies updateClonedDependencyStatuses(const Group& clone) {
 }
 
 void deleteFixedConstraints(Group& clone) {
-  KvArray<KvGeomConstraint*> fixed = impOf(clone).nodeMap().all<KvGeomConstraint>();
-  fixed.removeIf(
-      [](const auto* constraint) { return !KvFixedConstraint::cast(constraint) || constraint->isInternal(); });
-  if (fixed.isEmpty()) return;
-  impOf(clone).deleteNodes(fixed, {});
-  impOf(clone).setStatusAfterDeletion(clone);
+  const auto fixed = impOf(clone).nodeMap().all<KvFixedConstraint>();
+  if (impOf(clone).deleteEachConstraint({fixed.begin(), fixed.end()})) impOf(clone).setStatusAfterDeletion(clone);
 }
 
 // Cuts a clone down to what was copied. False when nothing of it is left.

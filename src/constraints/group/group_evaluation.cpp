@@ -2,7 +2,7 @@
 
 #include "base/scope_guard.h"
 #include "constraints/dimensions/dim_dependency_body.h"
-#include "constraints/group/group_impl.h"
+#include "constraints/group/deletion_cascade.h"
 #include "constraints/model/action_pe.h"
 #include "constraints/model/geometry/geometry_impl.h"
 #include "database/ownership.h"
@@ -62,6 +62,47 @@ bool needsWriteBack(const KvDbAssocDependency& dependency, const ConstraintNodeM
   }
 }
 
+// Deletes what stands on the dependencies that it is given, with one sweep for them all.
+class UnresolvedDropper {
+ public:
+  explicit UnresolvedDropper(GroupImp& group) : m_group(group) {}
+
+  void drop(const KvDbAssocDependency& dependency) {
+    if (KvDbAssocGeomDependency::cast(&dependency)) {
+      if (auto* const geometry = m_group.nodeMap().boundTo(dependency.objectId())) cascade().remove({}, {geometry});
+      return;
+    }
+    for (auto [user, end] = dimensionalUsers().equal_range(dependency.objectId()); user != end; ++user) {
+      auto* const constraint = m_group.node<KvGeomConstraint>(user->second);
+      if (constraint && !constraint->isInternal()) cascade().remove({constraint}, {});
+    }
+  }
+
+  void finish() {
+    if (m_cascade) m_cascade->sweep();
+  }
+
+ private:
+  using Users = std::multimap<KvDbObjectId, KvNodeId>;
+
+  DeletionCascade& cascade() { return m_cascade ? *m_cascade : m_cascade.emplace(m_group); }
+
+  const Users& dimensionalUsers() {
+    if (m_users) return *m_users;
+    m_users.emplace();
+    for (const KvExplicitConstraint* const constraint : m_group.nodeMap().all<KvExplicitConstraint>()) {
+      m_users->emplace(constraint->dimDependencyId(), constraint->nodeId());
+      m_users->emplace(constraint->valueDependencyId(), constraint->nodeId());
+    }
+    return *m_users;
+  }
+
+  GroupImp& m_group;
+  // Both walk the whole group, so they are made on first use.
+  std::optional<DeletionCascade> m_cascade;
+  std::optional<Users> m_users;
+};
+
 }  // namespace
 
 void GroupImp::evaluate(KvDbAssocAction& group, KvDbAssocEvaluationCallback&) {
@@ -83,28 +124,17 @@ void GroupImp::evaluate(KvDbAssocAction& group, KvDbAssocEvaluationCallback&) {
 
 void GroupImp::refreshFromDependencies() {
   const KvGeMatrix3d worldToPlane = GeExInterface::worldToPlane(m_workPlane);
+  UnresolvedDropper unresolved(*this);
   for (const KvDbObjectId id : KvDbObjectIdArray(dependencyIds())) {
     const auto dependency = openTyped<KvDbAssocDependency>(id, kForWrite);
     if (!dependency) continue;
     if (!dependencyStillResolves(*dependency)) {
-      dropUnresolved(*dependency);
+      unresolved.drop(*dependency);
     } else if (isRequestStatus(dependency->status()) && m_solverModel && m_solverModel->wantsChangedGeometryRead()) {
       if (auto* const geometry = impOf(m_nodeMap.boundTo(id))) geometry->readFromDatabaseEntity(id, worldToPlane);
     }
   }
-}
-
-void GroupImp::dropUnresolved(const KvDbAssocDependency& dependency) {
-  const KvDbObjectId id = dependency.objectId();
-  if (KvDbAssocGeomDependency::cast(&dependency)) {
-    deleteConstrainedGeometry(id);
-    return;
-  }
-  KvArray<KvGeomConstraint*> users;
-  for (KvExplicitConstraint* const constraint : m_nodeMap.all<KvExplicitConstraint>()) {
-    if (constraint->dimDependencyId() == id || constraint->valueDependencyId() == id) users.append(constraint);
-  }
-  deleteEachConstraint(users);
+  unresolved.finish();
 }
 
 void GroupImp::runSolverModel(KvDbAssocAction& group, ConstraintGroupSolver::Factory factory) {

@@ -63,12 +63,10 @@ Kvsys::ErrorStatus GroupImp::transformActionBy(KvDbAssocAction& group, const KvG
   return Kvsys::eOk;
 }
 
-void GroupImp::deleteEachConstraint(const KvArray<KvGeomConstraint*>& constraints) {
-  std::vector<KvNodeId> ids;
-  for (const KvGeomConstraint* const constraint : constraints) ids.push_back(constraint->nodeId());
-  for (const KvNodeId id : ids) {
-    if (auto* const constraint = node<KvGeomConstraint>(id)) deleteConstraint(constraint);
-  }
+bool GroupImp::deleteEachConstraint(KvArray<KvGeomConstraint*> constraints) {
+  constraints.removeIf([](const KvGeomConstraint* constraint) { return constraint->isInternal(); });
+  if (!constraints.isEmpty()) deleteNodes(constraints, {});
+  return !constraints.isEmpty();
 }
 
 Kvsys::ErrorStatus GroupImp::deleteConstrainedGeometry(KvDbObjectId geomDependencyId) {

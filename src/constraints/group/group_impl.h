@@ -109,6 +109,8 @@ class KV_EXPORT KvDbImpAssoc2dConstraintGroup : public KvDbImpAssocAction, publi
   // Deleting. Any of these may free any node: keep ids across a call, not pointers.
 
   Kvsys::ErrorStatus deleteConstraint(KvGeomConstraint* constraint);
+  // Those that are not internal, in one cascade. False when there is none.
+  bool deleteEachConstraint(KvArray<KvGeomConstraint*> constraints);
   // Deletes these, what hangs on them, and what then serves no more.
   Kvsys::ErrorStatus deleteNodes(const KvArray<KvGeomConstraint*>& constraints,
                                  const KvArray<KvConstrainedGeometry*>& geometries);
@@ -145,11 +147,8 @@ class KV_EXPORT KvDbImpAssoc2dConstraintGroup : public KvDbImpAssocAction, publi
                       KvDbAuditInfo* auditInfo) override;
 
  private:
-  // Each constraint that is still there when its turn comes.
-  void deleteEachConstraint(const KvArray<KvGeomConstraint*>& constraints);
   // Deletes what hangs on dependencies that no longer resolve, and reads changed entities if the running edit wants it.
   void refreshFromDependencies();
-  void dropUnresolved(const KvDbAssocDependency& dependency);
   void runSolverModel(KvDbAssocAction& group, ConstraintGroupSolver::Factory factory);
   template <class Self, class Io>
   static void fileSettings(Self& self, Io& io);
