@@ -4,10 +4,10 @@ JOBS ?= $(shell nproc)
 SOURCES = $(shell find platform src clients examples tests bench -name '*.h' -o -name '*.cpp' -o -name '*.cc')
 
 .DEFAULT_GOAL := help
-.PHONY: help demo test bench sanitize lint check-format format clean
+.PHONY: help demo test bench sanitize lint check-install check-format format clean
 
 help: ## List the targets
-	@awk -F ':.*## ' '/^[a-z-]+:.*## / { printf "  make %-13s %s\n", $$1, $$2 }' $(MAKEFILE_LIST)
+	@awk -F ':.*## ' '/^[a-z-]+:.*## / { printf "  make %-14s %s\n", $$1, $$2 }' $(MAKEFILE_LIST)
 
 demo: build-release ## Build and run the examples; their drawings go to build/demo
 	cmake --build --preset release --target demo
@@ -22,9 +22,16 @@ sanitize: build-sanitize ## Run the tests under the address and undefined-behavi
 	ctest --preset sanitize -j $(JOBS)
 
 lint: check-format ## Check the format and run clang-tidy
-	@scripts/install-packages clang-tidy
+	@scripts/install-packages clang-19 clang-tidy-19
 	cmake --preset lint
-	run-clang-tidy -quiet -j $(JOBS) -p build/lint '^$(CURDIR)/(platform|src|clients|examples)/'
+	run-clang-tidy-19 -quiet -j $(JOBS) -p build/lint '^$(CURDIR)/(platform|src|clients|examples)/'
+
+check-install: build-release ## Install into build/installed, and build and run a client against that copy
+	rm -rf build/installed build/client
+	cmake --install build/release --prefix build/installed >/dev/null
+	cmake -S examples/installed -B build/client -G Ninja -DCMAKE_PREFIX_PATH=$(CURDIR)/build/installed
+	cmake --build build/client
+	cd build/client && ./following_line
 
 check-format: ## Check the format only
 	@scripts/install-packages clang-format

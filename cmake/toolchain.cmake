@@ -10,10 +10,11 @@ set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
 set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 
 add_compile_options(-Wall -Wextra -Werror -fno-semantic-interposition -fvisibility-inlines-hidden)
+# Designated initializers leave fields out on purpose.
+add_compile_options(-Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # Designated initializers leave fields out on purpose. The others report faults in the standard library of GCC 12
-  # that are not there.
-  add_compile_options(-Wno-missing-field-initializers -Wno-restrict)
+  # GCC 12 reports overlaps in its own std::string that are not there.
+  add_compile_options(-Wno-restrict)
 endif()
 
 if(KV_SANITIZE)
