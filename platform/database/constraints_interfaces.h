@@ -6,7 +6,9 @@
 
 class KvDbAssocActionBody;
 class KvDbAssocDependency;
+class KvDbEntity;
 class KvDbIdMapping;
+class KvDbItemLocator;
 class KvDbObject;
 
 // Service kConstraintsService, while such a module is loaded.
@@ -20,6 +22,12 @@ class KvRxConstraintsSvr : public KvRxObject {
                                                          const KvDbObject& source, const KvDbObject& clone) = 0;
   virtual Kvsys::ErrorStatus addObjectsToDeepClone(KvDbAssocActionBody& body, KvDbIdMapping& idMap,
                                                    KvDbObjectIdArray& additionalIds) = 0;
+
+  // The body of the associative array whose entity this is, or null.
+  virtual KvDbObjectId controllingActionBody(const KvDbEntity* entity, const KvDbItemLocator* itemLocator) = 0;
+  virtual bool isArrayActionBody(KvDbObjectId id) = 0;
+  // The command that edits that array; empty for any other entity.
+  virtual KvString arrayEditCommandName(const KvDbEntity* entity) = 0;
 };
 
 // The protocol extension of variables. Every operation answers eInvalidInput when `object` is no variable.

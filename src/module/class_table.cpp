@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "arrays/modify/modify_body.h"
+#include "arrays/modify/modify_parameters.h"
 #include "arrays/parameters/item.h"
 #include "arrays/parameters/path_parameters.h"
 #include "arrays/parameters/polar_parameters.h"
@@ -179,6 +181,7 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     &KvDbAssocParamBasedActionBody::rxRow,
 
     // Array body
+    &KvDbAssocArrayActionBody::rxRow,
 
     // Center marks and center lines
 
@@ -201,11 +204,13 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     &KvDbAssocFilletSurfaceActionBody::rxRow,
 
     // Array modification, array parameters and items
+    &KvDbAssocArrayModifyActionBody::rxRow,
     &KvDbAssocArrayParameters::rxRow,
     &KvDbAssocArrayCommonParameters::rxRow,
     &KvDbAssocArrayPathParameters::rxRow,
     &KvDbAssocArrayPolarParameters::rxRow,
     &KvDbAssocArrayRectangularParameters::rxRow,
+    &KvDbAssocArrayModifyParameters::rxRow,
     &KvDbAssocArrayItem::rxRow,
 
     // Center mark and center line parameters

@@ -11,4 +11,7 @@ class KvRxConstraintsSvrImpl : public KvRxConstraintsSvr {
                                                  const KvDbObject& source, const KvDbObject& clone) override;
   Kvsys::ErrorStatus addObjectsToDeepClone(KvDbAssocActionBody& body, KvDbIdMapping& idMap,
                                            KvDbObjectIdArray& additionalIds) override;
+  KvDbObjectId controllingActionBody(const KvDbEntity* entity, const KvDbItemLocator* itemLocator) override;
+  bool isArrayActionBody(KvDbObjectId id) override;
+  KvString arrayEditCommandName(const KvDbEntity* entity) override;
 };

@@ -1,0 +1,90 @@
+// The record of an array body, its completion after loading, and its audit.
+
+#include "arrays/array_body_impl.h"
+#include "arrays/parameters/array_filing.h"
+#include "arrays/structure.h"
+#include "assoc/record_filing.h"
+#include "database/audit_info.h"
+#include "database/host_services.h"
+
+namespace {
+
+constexpr int kRecordVersion = 1;
+
+template <class Filer>
+void fileParameters(RecordWriter<Filer>& out, const KvSmartPtr<KvDbAssocArrayParameters>& parameters) {
+  if (parameters) {
+    out.string(1, parameters->isA()->name());
+    out.embedded(parameters->imp());
+  } else if (RecordWriter<Filer>::kIsDxf) {
+    kvThrow(Kvsys::eNotApplicable);
+  }
+}
+
+template <class Filer>
+void fileParameters(RecordReader<Filer>& in, KvSmartPtr<KvDbAssocArrayParameters>& parameters) {
+  KvString className;
+  in.string(1, className);
+  if (!in.ok()) return;
+  parameters = createCounted<KvDbAssocArrayParameters>(kvrxFindKvRxClass(className));
+  if (in.require(parameters && parameters->hasImp())) in.embedded(parameters->imp());
+}
+
+void eraseWithAction(KvDbObject& body) {
+  const auto action = openTyped<KvDbAssocAction>(body.ownerId(), kForWrite);
+  reopenForWrite(body)->erase();
+  if (!action) return;
+  action->setActionBody(kNullId);
+  action->removeAllDependencies(/*alsoEraseThem=*/true);
+  action->erase();
+}
+
+}  // namespace
+
+template <class Self, class Io>
+void KvDbImpAssocArrayActionBody::fileFields(Self& self, Io& io) {
+  filePartOf<KvDbImpAssocActionBody>(self, io);
+  filePartOf<KvDbImpAssocParamBasedActionBody>(self, io);
+  io.marker(L"ZeRiAssocArrayActionBody");
+  fileFixedInt32(io, kRecordVersion);
+  fileParameters(io, self.m_parameters);
+  fileMatrix(io, self.m_transform);
+}
+
+KV_DEFINE_RECORD_PART(KvDbImpAssocArrayActionBody);
+
+void KvDbImpAssocArrayActionBody::composeForLoad(KvDbObject& body, KvDb::FileType, KvDb::KvDbDwgVersion,
+                                                 KvDbAuditInfo*) {
+  if (!parametersImp()) return;
+  const Kvsys::ErrorStatus status = m_parameters->setOwner(*typedCast<KvDbAssocArrayActionBody>(&body));
+  if (status != Kvsys::eOk && status != Kvsys::eAlreadyOwned) return;
+  parametersImp()->updateCachedCounts();
+  if (const auto entity = open<KvDbBlockReference>(getArrayEntity(body.ownerId()))) {
+    m_transform = entity->blockTransform();
+  }
+}
+
+void KvDbImpAssocArrayActionBody::audit(KvDbObject& body, KvDbAuditInfo& auditInfo) {
+  if (!body.database()) return;
+  if (getSourceBTR(body.ownerId())) {
+    if (auditInfo.fixErrors()) moveItemsToArrayLayer(body.ownerId());
+    return;
+  }
+
+  const auto text = [&](KvDbMessage message) { return kvdbDatabaseService().messageText(*body.database(), message); };
+  auditInfo.errorsFound(1);
+  auditInfo.printError(body, text(KvDbMessage::kArraySourceBlock), text(KvDbMessage::kMissing), {});
+  if (!auditInfo.fixErrors()) return;
+  eraseWithAction(body);
+  auditInfo.errorsFixed(1);
+}
+
+void KvDbImpAssocArrayActionBody::moveItemsToArrayLayer(KvDbObjectId actionId) const {
+  const auto entity = openTyped<KvDbBlockReference>(getArrayEntity(actionId));
+  KvArray<KvDbAssocArrayItem*> items;
+  if (!entity || m_parameters->getItems(items) != Kvsys::eOk) return;
+  for (const KvDbAssocArrayItem* const item : items) {
+    const auto reference = open<KvDbEntity>(item->isErased() ? kNullId : item->entityProvider(), kForWrite);
+    if (reference && reference->layerId() != entity->layerId()) reference->setLayer(entity->layerId());
+  }
+}
