@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "arrays/editing/constraints_tools_impl.h"
+#include "arrays/editing/grip_app_data.h"
 #include "arrays/modify/modify_body.h"
 #include "arrays/modify/modify_parameters.h"
 #include "arrays/parameters/item.h"
@@ -127,6 +129,7 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     &KvG2SmoothConstraint::rxRow,
 
     // Array grips
+    &KvDbArrayGripAppData::rxRow,
 
     // Action
     &KvDbAssocAction::rxRow,
@@ -277,6 +280,7 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     &KvDbAssocNetCloneOverrule::rxRow,
 
     // Array editing
+    &ConstraintsToolsImpl::rxRow,
 };
 // clang-format on
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "arrays/editing/constraints_tools_impl.h"
 #include "base/rx_object.h"
 #include "entities/block_reference.h"
 #include "entities/mtext.h"
@@ -65,6 +66,7 @@ struct ExtensionTable::Extensions {
   KvDbAssocMTextPersSubentIdPEExtension mtext;
 
   // Array editing
+  ConstraintsToolsImpl arrayEditing;
 
   std::vector<Attachment> attachments() {
     return {
@@ -100,6 +102,7 @@ struct ExtensionTable::Extensions {
         {KvDbMText::rxRow, KvDbAssocPersSubentIdPE::rxRow, mtext},
 
         // Array editing
+        {KvDbEntity::rxRow, ConstraintsTools::rxRow, arrayEditing},
     };
   }
 };
