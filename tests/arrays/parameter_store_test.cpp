@@ -1,3 +1,4 @@
+#include "arrays/array_body.h"
 #include "arrays/laid_out.h"
 #include "arrays/parameters/path_parameters_impl.h"
 #include "assoc/action.h"
@@ -5,7 +6,7 @@
 #include "entities/line.h"
 #include "filing/dwg_filer.h"
 #include "geometry/line3d.h"
-#include "support/follower.h"
+#include "support/drawing.h"
 
 namespace {
 
@@ -13,7 +14,13 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 struct ParameterStoreTest : testing::Test {
-  Kvsys::ErrorStatus own() { return parameters->setOwner(*followerBodyOf(action)); }
+  ParameterStoreTest() {
+    KvDbAssocActionBody::createActionAndActionBodyAndPostToDatabase(KvDbAssocArrayActionBody::desc(),
+                                                                    drawing.spaceNetwork(), action, body);
+    edit<KvDbAssocAction>(action)->setActionBody(body);
+  }
+
+  Kvsys::ErrorStatus own() { return parameters->setOwner(*read<KvDbAssocArrayActionBody>(body)); }
 
   KvDbObjectIdArray objectsRead() const {
     KvDbObjectIdArray ids;
@@ -22,7 +29,8 @@ struct ParameterStoreTest : testing::Test {
   }
 
   Drawing drawing;
-  KvDbObjectId action = addFollowerAction(drawing.spaceNetwork());
+  KvDbObjectId action;
+  KvDbObjectId body;
   KvSmartPtr<KvDbAssocArrayPathParameters> parameters = makeCounted<KvDbAssocArrayPathParameters>(2, 3, 4, 5, 6, 7);
   KvString text;
   KvDbEvalVariant value;
@@ -59,10 +67,10 @@ TEST_F(ParameterStoreTest, SetOwnerMovesToTheActionWhatItLacks) {
   parameters->setPath(KvDbEdgeRef(KvGeLineSeg3d({}, {8, 0, 0})));
   parameters->setBasePlane(KvDbVertexRef({1, 2, 3}), {0, 0, 1});
 
-  EXPECT_EQ(parameters->setOwner(*makeObject<FollowerBody>()), Kvsys::eNotInDatabase);
+  EXPECT_EQ(parameters->setOwner(*makeObject<KvDbAssocArrayActionBody>()), Kvsys::eNotInDatabase);
   ASSERT_EQ(own(), Kvsys::eOk);
   EXPECT_EQ(own(), Kvsys::eAlreadyOwned);
-  EXPECT_EQ(parameters->owner(), followerBodyOf(action).get());
+  EXPECT_EQ(parameters->owner(), read(body).get());
   EXPECT_EQ(parameters->rowCount(), 70);
   EXPECT_EQ(read<KvDbAssocAction>(action)->valueParamUnitType(L"ItemSpacing"), KvValue::kDistance);
   EXPECT_THAT(parameters->path().curve()->endPoint(), IsAt(8, 0, 0));

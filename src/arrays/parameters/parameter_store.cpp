@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "arrays/array_body.h"
 #include "arrays/parameters/parameters_impl.h"
 #include "assoc/action.h"
 #include "database/object_ptr.h"
@@ -11,20 +12,20 @@
 
 namespace {
 
-KvDbObjectPtr<KvDbAssocActionBody> openOwner(KvDbObjectId ownerId, KvDb::OpenMode mode) {
-  return openOrThrow<KvDbAssocActionBody>(ownerId, mode);
+KvDbObjectPtr<KvDbAssocArrayActionBody> openOwner(KvDbObjectId ownerId, KvDb::OpenMode mode) {
+  return openOrThrow<KvDbAssocArrayActionBody>(ownerId, mode);
 }
 
 // The action's parameter of that name, made when it is missing. Empty when it is no Param.
 template <class Param>
-KvDbObjectPtr<Param> findOrAddParam(KvDbAssocActionBody& body, const KvString& name, KvDbObjectId& paramId) {
+KvDbObjectPtr<Param> findOrAddParam(KvDbAssocArrayActionBody& body, const KvString& name, KvDbObjectId& paramId) {
   int index = 0;
   if (!paramId) body.addParam(name, Param::desc(), paramId, index);
   return open<Param>(paramId, kForWrite);
 }
 
 // A bare curve only replaces the geometry: the parameter goes on following its entity.
-Kvsys::ErrorStatus setEdge(KvDbAssocActionBody& body, KvDbAssocEdgeActionParam& param, const KvDbEdgeRef& edge) {
+Kvsys::ErrorStatus setEdge(KvDbAssocArrayActionBody& body, KvDbAssocEdgeActionParam& param, const KvDbEdgeRef& edge) {
   KvArray<KvDbEdgeRef> oldEdge;
   param.getEdgeRef(oldEdge);
   const KvDbObjectId oldDependencyId = param.imp().dependencyId();
@@ -38,7 +39,7 @@ Kvsys::ErrorStatus setEdge(KvDbAssocActionBody& body, KvDbAssocEdgeActionParam& 
   return status;
 }
 
-Kvsys::ErrorStatus setOwnedGeometry(KvDbAssocActionBody& body, const KvString& name, const KvDbGeomRef& geomRef,
+Kvsys::ErrorStatus setOwnedGeometry(KvDbAssocArrayActionBody& body, const KvString& name, const KvDbGeomRef& geomRef,
                                     KvDbObjectId& paramId) {
   paramId = body.paramAtName(name);
   if (const KvDbEdgeRef* const edge = KvDbEdgeRef::cast(&geomRef)) {
@@ -69,7 +70,7 @@ KvSmartPtr<KvDbGeomRef> copyOfGeometry(const KvDbAssocActionParam& param) {
 
 }  // namespace
 
-Kvsys::ErrorStatus KvDbImpAssocArrayParameters::setOwner(const KvDbAssocActionBody& body) {
+Kvsys::ErrorStatus KvDbImpAssocArrayParameters::setOwner(const KvDbAssocArrayActionBody& body) {
   if (m_ownerId) return Kvsys::eAlreadyOwned;
   const auto action = open<KvDbAssocAction>(body.ownerId(), kForWrite);
   if (!body.objectId() || !action) return Kvsys::eNotInDatabase;
@@ -101,7 +102,7 @@ Kvsys::ErrorStatus KvDbImpAssocArrayParameters::copyValuesTo(KvDbAssocAction& ac
   return Kvsys::eOk;
 }
 
-Kvsys::ErrorStatus KvDbImpAssocArrayParameters::copyGeometryTo(KvDbAssocActionBody& body) const {
+Kvsys::ErrorStatus KvDbImpAssocArrayParameters::copyGeometryTo(KvDbAssocArrayActionBody& body) const {
   for (const auto& [name, geomRef] : m_localGeometry) {
     KvDbObjectId paramId;
     KV_RETURN_IF_FAILED(setOwnedGeometry(body, name, *geomRef, paramId));

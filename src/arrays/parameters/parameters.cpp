@@ -1,3 +1,4 @@
+#include "arrays/array_body.h"
 #include "arrays/parameters/parameters_impl.h"
 #include "database/object_ptr.h"
 
@@ -46,13 +47,15 @@ void KvDbAssocArrayParameters::ownedValueParamNames(KvArray<KvString>& names) co
 
 void KvDbAssocArrayParameters::ownedGeomParamNames(KvArray<KvString>& names) const { imp().ownedGeomParamNames(names); }
 
-Kvsys::ErrorStatus KvDbAssocArrayParameters::setOwner(const KvDbAssocActionBody& body) { return imp().setOwner(body); }
-
-const KvDbAssocActionBody* KvDbAssocArrayParameters::owner() const {
-  const KvDbObjectId ownerId = imp().ownerId();
-  return ownerId ? openOrThrow<KvDbAssocActionBody>(ownerId).get() : nullptr;
+Kvsys::ErrorStatus KvDbAssocArrayParameters::setOwner(const KvDbAssocArrayActionBody& body) {
+  return imp().setOwner(body);
 }
 
-KvDbAssocActionBody* KvDbAssocArrayParameters::owner() {
-  return const_cast<KvDbAssocActionBody*>(std::as_const(*this).owner());
+const KvDbAssocArrayActionBody* KvDbAssocArrayParameters::owner() const {
+  const KvDbObjectId ownerId = imp().ownerId();
+  return ownerId ? openOrThrow<KvDbAssocArrayActionBody>(ownerId).get() : nullptr;
+}
+
+KvDbAssocArrayActionBody* KvDbAssocArrayParameters::owner() {
+  return const_cast<KvDbAssocArrayActionBody*>(std::as_const(*this).owner());
 }

@@ -8,6 +8,7 @@
 #include "geometry/point3d.h"
 
 class KvDbArrayGripAppData;
+class KvDbAssocArrayActionBody;
 class KvDbAssocArrayItem;
 class KvDbGeomRef;
 class KvDbImpAssocArrayParameters;
@@ -64,10 +65,10 @@ class KV_EXPORT KvDbAssocArrayParameters : public KvRxObject {
 
   // A value that the action has already wins over the one held here. eAlreadyOwned the second time; eNotInDatabase
   // unless an action owns the body.
-  Kvsys::ErrorStatus setOwner(const KvDbAssocActionBody& body);
+  Kvsys::ErrorStatus setOwner(const KvDbAssocArrayActionBody& body);
   // The body, which is not open; null without an owner.
-  const KvDbAssocActionBody* owner() const;
-  KvDbAssocActionBody* owner();
+  const KvDbAssocArrayActionBody* owner() const;
+  KvDbAssocArrayActionBody* owner();
 
   // For the module's own use. Only a client's class can be without an implementation; imp() then throws eNotApplicable.
   bool hasImp() const { return m_imp != nullptr; }

@@ -52,7 +52,7 @@ class KvDbImpAssocArrayParameters {
   void getModifyBodyIds(KvDbObjectIdArray& bodyIds) const;
 
   KvDbObjectId ownerId() const { return m_ownerId; }
-  Kvsys::ErrorStatus setOwner(const KvDbAssocActionBody& body);
+  Kvsys::ErrorStatus setOwner(const KvDbAssocArrayActionBody& body);
 
   Kvsys::ErrorStatus setValueParam(const KvString& name, const KvDbEvalVariant& value, const KvString& expression,
                                    const KvString& evaluatorId, KvString& errorMessage,
@@ -99,7 +99,7 @@ class KvDbImpAssocArrayParameters {
   static void fileFields(Self& self, Io& io);
   void setLocalValues(const KvString& name, const KvArray<KvDbEvalVariant>& values, const KvValue::UnitType* unitType);
   Kvsys::ErrorStatus copyValuesTo(KvDbAssocAction& action) const;
-  Kvsys::ErrorStatus copyGeometryTo(KvDbAssocActionBody& body) const;
+  Kvsys::ErrorStatus copyGeometryTo(KvDbAssocArrayActionBody& body) const;
   KvDbEvalVariant valueOf(const KvDbNamedValue& which, KvString& expression, KvString& evaluatorId) const;
   KvSmartPtr<KvDbGeomRef> geometry(const KvString& name) const;
 
