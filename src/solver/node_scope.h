@@ -1,0 +1,30 @@
+#pragma once
+
+#include <set>
+
+#include "constraints/model/node.h"
+
+class KvConstrainedGeometry;
+class KvDbImpAssoc2dConstraintGroup;
+
+// The nodes of a group that take part in a solve: the geometry of the edited entities and all that is connected to it.
+// The registry fills it whenever it builds its nodes. It holds only ids, and lists in ascending order those nodes that
+// the group still has.
+class CSdNodeScope {
+ public:
+  explicit CSdNodeScope(const KvDbImpAssoc2dConstraintGroup& group) : m_group(group) {}
+
+  // The geometry bound to these entities; all the group's geometry for an empty list. Throws KvError_NotThatKindOfClass
+  // for a geometry whose dependency is an object of another class.
+  KvArray<KvConstrainedGeometry*> collectEditedGeometries(const KvDbObjectIdArray& entityIds) const;
+  // A datum line comes with each constraint that refers to it, but joins nothing.
+  void addWithConnected(const KvConstraintGroupNode* node);
+  void clear() { m_nodeIds.clear(); }
+
+  KvArray<KvConstraintGroupNode*> collectNodes() const;
+  KvArray<KvConstrainedGeometry*> collectGeometries() const;
+
+ private:
+  const KvDbImpAssoc2dConstraintGroup& m_group;
+  std::set<KvNodeId> m_nodeIds;
+};

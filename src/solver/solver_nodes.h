@@ -1,0 +1,170 @@
+#pragma once
+
+// The wrappers that stand for a group's nodes in the solver. Each adds its solver node when it is made and removes it
+// when it goes, and its address is what the solver hands to the callbacks. It keeps its group node alive, so deleting
+// from the group while a solver model is built is safe.
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "base/smart_ptr.h"
+#include "constraints/model/constraint.h"
+#include "constraints/model/geometry/point.h"
+#include "constraints/model/help_parameter.h"
+#include "database/object_ptr.h"
+#include "solver/dcm_functions.h"
+
+class ConstraintGroupSolverModel;
+class CSdParameter;
+class DcmSystem;
+class KvDbEntity;
+
+class CSdNode {
+ public:
+  enum NodeType { kGeometry = 0, kConstraint = 1, kParameter = 2 };
+
+  CSdNode(const CSdNode&) = delete;
+  CSdNode& operator=(const CSdNode&) = delete;
+  virtual ~CSdNode() = default;
+
+  virtual NodeType nodeType() const = 0;
+  ConstraintGroupSolverModel& model() const { return m_model; }
+  DcmSystem& system() const { return m_system; }
+
+ protected:
+  explicit CSdNode(ConstraintGroupSolverModel& model);
+
+ private:
+  ConstraintGroupSolverModel& m_model;
+  DcmSystem& m_system;
+};
+
+class CSdGeometry final : public CSdNode {
+ public:
+  static constexpr NodeType kType = kGeometry;
+
+  // What the solver has sent since these were last cleared.
+  struct Changes {
+    bool majorRadiusChanged = false;
+    bool minorRadiusChanged = false;
+    bool radiusChanged = false;
+    bool transformed = false;
+  };
+
+  // Throws KvError_NotThatKindOfClass when the geometry's dependency is an object of another class.
+  CSdGeometry(ConstraintGroupSolverModel& model, KvConstrainedGeometry& geometry);
+  ~CSdGeometry() override;
+
+  NodeType nodeType() const override { return kType; }
+  KvConstrainedGeometry& geometry() const { return *m_geometry; }
+  DcmGeometryKind kind() const { return m_kind; }
+  // Null without a solver, and for a spline that lacks control points.
+  DcmGeometryHandle handle() const { return m_handle; }
+  // Both are null for geometry without a sub-entity of its own.
+  KvDbObjectId dependencyId() const { return m_dependencyId; }
+  KvDbObjectId entityId() const { return m_entityId; }
+
+  // A movable curve follows the transforms that the solver sends for it; any other is shaped by its points.
+  bool isMovable() const { return m_movable; }
+  void setMovable(bool isMovable) { m_movable = isMovable; }
+  // Whether a transform for this node raises the header's m_transformReceived.
+  bool marksHeader() const { return m_marksHeader; }
+  void setMarksHeader(bool marksHeader) { m_marksHeader = marksHeader; }
+  Changes& changes() { return m_changes; }
+  const Changes& changes() const { return m_changes; }
+  // The last one that the solver sent.
+  const KvGeMatrix3d& transform() const { return m_transform; }
+
+  // The curve of an implicit point, and the points of a curve; null where there is no such node.
+  CSdGeometry* ownerCurve() const { return m_ownerCurve; }
+  CSdGeometry* implicitPointNode(KvDb::ImplicitPointType type, int index = KvConstrainedImplicitPoint::kNoIndex) const;
+  // For a point that goes before its curve.
+  void unlinkFromCurve();
+
+  // Records a transform from the solver and moves the geometry by it, as far as that is this node's part.
+  void applyTransform(const KvGeMatrix3d& transform);
+  // Raises no flag, and passes over what is no circle or arc.
+  void setCircleRadius(double radius);
+  // Has the model write this node's entity back.
+  void markChanged();
+
+  // The working copy of the entity, made when it is first asked for; null for geometry without an entity of its own.
+  // All nodes on one entity share one, which belongs to the first of them.
+  KvDbEntity* getDragClone();
+  // The node that owns a working copy of a polyline replaces it by a fresh one.
+  void refreshDragClone();
+
+ private:
+  void linkImplicitPoints();
+  void setImplicitPoint(CSdGeometry& point, KvDb::ImplicitPointType type);
+  bool movesByItself() const;
+  void transformPoint(const KvGeMatrix3d& transform);
+  void transformCurve(const KvGeMatrix3d& transform);
+
+  KvSmartPtr<KvConstrainedGeometry> m_geometry;
+  DcmGeometryKind m_kind;
+  DcmGeometryHandle m_handle = nullptr;
+  KvDbObjectId m_dependencyId;
+  KvDbObjectId m_entityId;
+  KvDbObjectPtr<KvDbEntity> m_dragClone;
+  bool m_movable = false;
+  bool m_marksHeader = false;
+  Changes m_changes;
+  KvGeMatrix3d m_transform;
+  CSdGeometry* m_ownerCurve = nullptr;
+  std::array<CSdGeometry*, KvDb::kDefineImplicit> m_implicitPoints{};  // by type
+  std::vector<CSdGeometry*> m_definePoints;
+};
+
+class CSdConstraint final : public CSdNode {
+ public:
+  static constexpr NodeType kType = kConstraint;
+
+  // The ids name geometry nodes of the model's registry.
+  CSdConstraint(ConstraintGroupSolverModel& model, KvGeomConstraint& constraint, KvArray<KvNodeId> nodeIds);
+  // For a constraint outside the group.
+  CSdConstraint(ConstraintGroupSolverModel& model, KvGeomConstraint& constraint,
+                std::span<const DcmGeometryHandle> operands);
+  ~CSdConstraint() override;
+
+  NodeType nodeType() const override { return kType; }
+  KvGeomConstraint& constraint() const { return *m_constraint; }
+  // Null unless it has two to four operands that are in the solver. Such a node takes no part in solving.
+  DcmConstraintHandle handle() const { return m_handle; }
+  const KvArray<KvNodeId>& nodeIds() const { return m_nodeIds; }
+  // The two mirror images and the axis of a symmetric constraint; kNoNodeId for any other.
+  std::array<KvNodeId, 3> symmetricIds() const;
+
+  DcmConstraintTypeCode solverTypeCode() const { return m_typeCode; }
+  // Which ends meet where the constraint joins a spline to another curve.
+  DcmEndMatch splineEndMatch() const;
+  // The constraint's own parameter on that geometry, or else the one recorded here; null when there is neither.
+  KvHelpParameter* helpParameterFor(const CSdGeometry& geometry) const;
+  void setHelpParameterNode(const CSdParameter* node) { m_helpParameterNode = node; }
+
+ private:
+  KvSmartPtr<KvGeomConstraint> m_constraint;
+  DcmConstraintTypeCode m_typeCode;
+  KvArray<KvNodeId> m_nodeIds;
+  const CSdParameter* m_helpParameterNode = nullptr;
+  DcmConstraintHandle m_handle = nullptr;
+};
+
+class CSdParameter final : public CSdNode {
+ public:
+  static constexpr NodeType kType = kParameter;
+
+  // It enters the solver only when both the others are there.
+  CSdParameter(ConstraintGroupSolverModel& model, KvHelpParameter& parameter, const CSdGeometry* geometry,
+               const CSdConstraint* constraint);
+  ~CSdParameter() override;
+
+  NodeType nodeType() const override { return kType; }
+  KvHelpParameter& helpParameter() const { return *m_helpParameter; }
+  DcmParameterHandle handle() const { return m_handle; }
+
+ private:
+  KvSmartPtr<KvHelpParameter> m_helpParameter;
+  DcmParameterHandle m_handle = nullptr;
+};
