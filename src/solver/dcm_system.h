@@ -9,7 +9,8 @@ class CSdGeometry;
 class CSdParameter;
 
 // One instance of the solver, with the module's callbacks installed. The operations are those of DcmFun. A system that
-// was made before the table was filled has no solver: it does nothing, and answers null unless a comment says otherwise.
+// was made before the table was filled has no solver: it does nothing, and answers null unless a comment says
+// otherwise.
 class DcmSystem {
  public:
   // The kind of the evaluation that was started last.

@@ -23,8 +23,8 @@ class CSdNodeRegistry {
   CSdNodeRegistry& operator=(const CSdNodeRegistry&) = delete;
   ~CSdNodeRegistry();
 
-  // Fills the model's scope and builds its nodes afresh, except in the later steps of a drag. The listed constraints and
-  // help parameters are left out. True when it built nodes and there were none before.
+  // Fills the model's scope and builds its nodes afresh, except in the later steps of a drag. The listed constraints
+  // and help parameters are left out. True when it built nodes and there were none before.
   bool prepareForEvaluation(const NodeIds& skippedIds = {});
   // Deletes the nodes unless a drag goes on. True when it deleted any.
   bool releaseAfterEvaluation();
