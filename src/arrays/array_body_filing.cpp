@@ -26,7 +26,9 @@ void fileParameters(RecordReader<Filer>& in, KvSmartPtr<KvDbAssocArrayParameters
   KvString className;
   in.string(1, className);
   if (!in.ok()) return;
-  parameters = createCounted<KvDbAssocArrayParameters>(kvrxFindKvRxClass(className));
+  const KvRxClass* const rxClass = kvrxFindKvRxClass(className);
+  const bool isUsable = rxClass && rxClass->isCreatable() && rxClass->isDerivedFrom(KvDbAssocArrayParameters::desc());
+  parameters = isUsable ? createCounted<KvDbAssocArrayParameters>(rxClass) : nullptr;
   if (in.require(parameters && parameters->hasImp())) in.embedded(parameters->imp());
 }
 

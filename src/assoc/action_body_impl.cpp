@@ -92,3 +92,10 @@ KvDbObjectPtr<KvDbEntity> KvDbImpAssocActionBody::checkAccompanying(KvDbObjectId
   }
   return entity;
 }
+
+bool actionHoldsUpReaders(KvDbObjectId actionId) {
+  const auto action = open<KvDbAssocAction>(actionId);
+  const auto body = open<KvDbAssocActionBody>(action ? action->actionBody() : kNullId);
+  const KvDbImpAssocActionBody* const imp = KvDbImpAssocActionBody::getImpObject(body.get());
+  return !imp || imp->holdsUpReaders();
+}

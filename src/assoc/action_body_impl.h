@@ -45,6 +45,9 @@ class KV_EXPORT KvDbImpAssocActionBody : public KvDbImpObject {
 
   virtual KvDifferences compareWith(const KvDbImpAssocActionBody* other, KvDb::KvDbDwgVersion version) const;
 
+  // Whether the actions that read what this body's action writes must wait for it.
+  virtual bool holdsUpReaders() const { return true; }
+
   // The object of the action's first write dependency, or null. Throws when the id does not open as an action.
   virtual KvDbObjectId getArrayEntity(KvDbObjectId actionId) const;
   KvDbObjectId entityInsert(KvDbObjectId actionId) const { return getArrayEntity(actionId); }
@@ -73,3 +76,6 @@ class KV_EXPORT KvDbImpAssocActionBody : public KvDbImpObject {
   LegacyParams m_legacyParams;
   std::int32_t m_bodyVersion = bodyVersionFor(KvDb::kCurrentVersion);
 };
+
+// The answer of the action's body; true when it has none.
+bool actionHoldsUpReaders(KvDbObjectId actionId);

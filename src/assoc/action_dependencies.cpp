@@ -1,5 +1,6 @@
 // An action's list of dependencies, and the way back from an object to the actions that depend on it.
 
+#include "assoc/action_body_impl.h"
 #include "assoc/action_impl.h"
 #include "dependencies/dependency.h"
 #include "dependencies/dependency_chain.h"
@@ -94,7 +95,7 @@ bool KvDbImpAssocAction::doesObjectHaveActiveActions(const KvDbObject& object, K
   for (const KvDbObjectId id : checkedDependencyChainOf(object)) {
     const auto dependency = openOrThrow<KvDbAssocDependency>(id);
     if (dependency->isWriteDependency() && dependency->ownerId() != excludedActionId &&
-        isChangedAction(openTyped<KvDbAssocAction>(dependency->ownerId()).get())) {
+        isChangedAction(openTyped<KvDbAssocAction>(dependency->ownerId()).get()) && actionHoldsUpReaders(dependency->ownerId())) {
       return true;
     }
   }

@@ -55,12 +55,10 @@ TEST_F(ArrayEvaluation, AbsorbingAScaleChangesNothingThatIsSeen) {
   const auto offCenter = makeCounted<Polar>(90, 1, 1, 4, 2, 2, 0.5);
   offCenter->setBasePlane(KvDbVertexRef({3, 4, 0}), KvGeVector3d::kZAxis);
   const auto offsetPath = DrawnArray::along(drawing, drawing.line({1, 1, 0}, {13, 17, 0}));
-  offsetPath.as<AlongPath>().setItemCount(3);
-  ASSERT_EQ(offsetPath.as<AlongPath>().setStartOffset(1), Kvsys::eOk);
-  KvDbAssocArrayPathParametersShadow(&offsetPath.as<AlongPath>()).setFillPath(false);
-  offsetPath.as<AlongPath>().setItemCount(3);
-  offsetPath.as<AlongPath>().setRowCount(2);
-  offsetPath.as<AlongPath>().setLevelCount(2);
+  AlongPath& path = offsetPath.as<AlongPath>();
+  ASSERT_EQ(path.setStartOffset(1), Kvsys::eOk);
+  path.setRowCount(2);
+  path.setLevelCount(2);
   const auto mirrored = DrawnArray::of(drawing, {}, {2, 1, 0}, makeCounted<Rectangular>(1, 1, 1, 3, 2, 2));
   transform(mirrored.id, KvGeMatrix3d::mirroring({}, KvGeVector3d::kXAxis));
 
@@ -160,7 +158,8 @@ TEST_F(PathArrayEvaluation, MovedWithItsCurveTheItemsMoveAndTheEntityStays) {
   transform(pathId, shiftBy(0, 5));
   EXPECT_THAT(array.entity()->position(), IsAt(0, 0, 0));
   EXPECT_THAT(array.seenStart({3, 0, 0}), IsAt(9, 6, 0));
-  setPathLength(0);
+  edit<KvDbLine>(pathId)->setEndPoint({4, 5, 0});
+  drawing.evaluate();
   EXPECT_EQ(array.references().length(), 2);
 }
 

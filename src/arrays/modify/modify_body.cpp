@@ -31,10 +31,10 @@ void takeFromModification(KvDbImpAssocArrayItem& item) {
 void claimItems(const KvArray<KvDbItemLocator>& locators, KvDbAssocArrayActionBody& array, KvDbObjectId bodyId) {
   array.assertWriteEnabled();
   for (const KvDbItemLocator& locator : locators) {
-    if (KvDbAssocArrayItem* const item = array.imp().getItemAt(locator)) {
-      takeFromModification(item->imp());
-      item->imp().setModifyBodyId(bodyId);
-    }
+    KvDbAssocArrayItem* const item = array.imp().getItemAt(locator);
+    if (!item || item->imp().modifyBodyId() == bodyId) continue;
+    takeFromModification(item->imp());
+    item->imp().setModifyBodyId(bodyId);
   }
 }
 

@@ -20,6 +20,8 @@ class KvDbImpAssocArrayModifyActionBody final : public KvDbImpAssocArrayActionBo
   Kvsys::ErrorStatus addMoreObjectsToDeepCloneOverride(KvDbAssocActionBody& body, KvDbIdMapping& idMap,
                                                        KvDbObjectIdArray& objectIds) override;
   KvDbObjectId getArrayEntity(KvDbObjectId actionId) const override;
+  // The modifications of an array all read and write its block. Were they to wait for each other, some would never run.
+  bool holdsUpReaders() const override { return false; }
   void evaluateOverride(KvDbObjectId actionId) override;
   // Whether the item is one of the overridden ones.
   bool controlsItem(const KvDbItemLocator& locator) const override { return m_overridden.contains(locator); }

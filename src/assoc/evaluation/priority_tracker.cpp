@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "assoc/action_body_impl.h"
 #include "assoc/network_impl.h"
 #include "database/database.h"
 #include "dependencies/dependency.h"
@@ -153,6 +154,7 @@ void PriorityTracker::indexWriters(Input& input) {
 
     const Link link = linkOf(dependency.get());
     rolesOf(dependencyId).watches.push_front({link, std::nullopt});
+    if (!actionHoldsUpReaders(link.ownerId)) continue;
     rolesOf(link.ownerId).outputs.push_front({&input, input.generation});
     input.writers.push_front(link.ownerId);
     if (const auto writer = openTyped<KvDbAssocAction>(link.ownerId)) watchIfModified(*writer);
