@@ -27,7 +27,8 @@ void ArrayEvaluate(benchmark::State& state) {
   constexpr int kColumns = 100;
   const int rows = static_cast<int>(state.range(0)) / kColumns;
   Drawing drawing;
-  const auto parameters = makeCounted<KvDbAssocArrayRectangularParameters>(1, 1, 1, kColumns, rows);
+  const auto parameters =
+      makeCounted<KvDbAssocArrayRectangularParameters>(1, 1, 1, kColumns, rows, 1, /*rowElevation=*/0);
   const KvDbObjectId bodyId = createArray(drawing, *parameters);
   drawing.evaluate();
 
@@ -36,9 +37,9 @@ void ArrayEvaluate(benchmark::State& state) {
     parameters->setColumnSpacing(++spacing);
     drawing.evaluate();
   }
-  checkResult(state,
-              positionOf(bodyId, {kColumns - 1, rows - 1, 0}).isEqualTo({(kColumns - 1) * spacing, (rows - 1) * 1.5, 0}),
-              "the last item has not followed");
+  checkResult(
+      state, positionOf(bodyId, {kColumns - 1, rows - 1, 0}).isEqualTo({(kColumns - 1) * spacing, (rows - 1) * 1.5, 0}),
+      "the last item has not followed");
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(ArrayEvaluate)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

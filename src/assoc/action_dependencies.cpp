@@ -95,7 +95,8 @@ bool KvDbImpAssocAction::doesObjectHaveActiveActions(const KvDbObject& object, K
   for (const KvDbObjectId id : checkedDependencyChainOf(object)) {
     const auto dependency = openOrThrow<KvDbAssocDependency>(id);
     if (dependency->isWriteDependency() && dependency->ownerId() != excludedActionId &&
-        isChangedAction(openTyped<KvDbAssocAction>(dependency->ownerId()).get()) && actionHoldsUpReaders(dependency->ownerId())) {
+        isChangedAction(openTyped<KvDbAssocAction>(dependency->ownerId()).get()) &&
+        actionHoldsUpReaders(dependency->ownerId())) {
       return true;
     }
   }

@@ -68,7 +68,7 @@ class KV_EXPORT KvDbImpAssocAction : public KvDbImpObject {
   virtual Kvsys::ErrorStatus removeAllDependencies(bool alsoEraseThem);
   // Takes a dependency from its owner and, when asked, detaches and erases it. No action's list is touched.
   static void eraseDependencyById(KvDbObjectId dependencyId, bool alsoEraseIt);
-  // Whether the object is a changed action, or is written by a changed action other than the excluded one.
+  // Whether the object is a changed action, or is written by one that holds up readers and is not the excluded one.
   static bool doesObjectHaveActiveActions(const KvDbObject& object, KvDbObjectId excludedActionId);
 
   // Evaluation

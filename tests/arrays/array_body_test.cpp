@@ -91,8 +91,13 @@ TEST_P(EveryFileFormat, LoadedPolarAndPathArraysGoOnWorking) {
 TEST(ArrayBody, ReadsOnlyARecordWithItsVersionParametersAndAWholeTransform) {
   Drawing drawing;
   const auto record = [](int version, const wchar_t* className, int entries) {
-    return Groups{marker(L"ZeRiAssocActionBody"), number(90, 2), marker(L"ZeRiAssocArrayActionBody"),
-                  number(90, version), {1, KvString(className)}, number(90, 0), number(90, 0)} +
+    return Groups{marker(L"ZeRiAssocActionBody"),
+                  number(90, 2),
+                  marker(L"ZeRiAssocArrayActionBody"),
+                  number(90, version),
+                  {1, KvString(className)},
+                  number(90, 0),
+                  number(90, 0)} +
            Groups(entries, {40, 7.0});
   };
   const Groups sound = record(1, L"ZeRiAssocArrayPolarParameters", 16);

@@ -221,7 +221,8 @@ TEST_F(ArrayEvaluation, AClosedPathGetsNoItemOnTopOfTheFirst) {
 }
 
 TEST_F(ArrayEvaluation, APathThatLosesItsShapeTakesTheArrayAlong) {
-  const KvDbObjectId pathId = drawing.add<KvDbPolyline>(std::vector<KvDbPolyline::Vertex>{{{0, 0}}, {{4, 0}}, {{4, 4}}});
+  const KvDbObjectId pathId =
+      drawing.add<KvDbPolyline>(std::vector<KvDbPolyline::Vertex>{{{0, 0}}, {{4, 0}}, {{4, 4}}});
   const auto array = DrawnArray::along(drawing, pathId);
   EXPECT_THAT(array.positions().back(), IsAt(4, 2, 0));
 
