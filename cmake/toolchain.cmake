@@ -15,6 +15,8 @@ add_compile_options(-Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 reports overlaps in its own std::string that are not there.
   add_compile_options(-Wno-restrict)
+  # Its optimizer also takes the unused members of a moved std::variant for uninitialized.
+  add_compile_options($<$<CONFIG:Release>:-Wno-maybe-uninitialized>)
 endif()
 
 if(KV_SANITIZE)
