@@ -4,6 +4,7 @@
 #include "database/attached_reactors.h"
 #include "database/database.h"
 #include "database/dictionary.h"
+#include "database/eval_variant.h"
 #include "database/object_ptr.h"
 #include "database/object_reactor.h"
 #include "filing/dwg_filer.h"
@@ -24,6 +25,17 @@ KvDbImpObject& KvDbObject::behaviour() const {
 void KvDbObject::setOwnerId(KvDbObjectId ownerId) {
   assertWriteEnabled();
   m_ownerId = ownerId;
+}
+
+const KvArray<KvDbEvalVariant>& KvDbObject::xData() const {
+  static const KvArray<KvDbEvalVariant> kNone;
+  assertReadEnabled();
+  return m_xData ? *m_xData : kNone;
+}
+
+void KvDbObject::setXData(KvArray<KvDbEvalVariant> values) {
+  assertWriteEnabled();
+  m_xData = values.isEmpty() ? nullptr : std::make_unique<KvArray<KvDbEvalVariant>>(std::move(values));
 }
 
 bool KvDbObject::isUndoing() const { return database() && database()->state().isUndoing; }
@@ -50,6 +62,7 @@ Kvsys::ErrorStatus KvDbObject::handOverTo(KvDbObject& successor) {
   successor.m_isModified = std::exchange(m_isModified, false);
   successor.m_ownerId = std::exchange(m_ownerId, kNullId);
   successor.m_extensionDictionary = std::exchange(m_extensionDictionary, kNullId);
+  successor.m_xData = std::move(m_xData);
   successor.m_reactors.swap(m_reactors);
   return Kvsys::eOk;
 }

@@ -11,6 +11,7 @@ class KvDbAttachedReactors;
 class KvDbAuditInfo;
 class KvDbDwgFiler;
 class KvDbDxfFiler;
+class KvDbEvalVariant;
 class KvDbIdMapping;
 class KvDbIdPair;
 class KvDbObjectReactor;
@@ -23,7 +24,8 @@ class KvDbImpObject {
  public:
   virtual ~KvDbImpObject();
 
-  // The host's part of a record: owner, persistent reactors and extension dictionary. A copy filer gets none of it.
+  // The host's part of a record: owner, persistent reactors, extension dictionary and extended data. A copy filer gets
+  // none of it.
   virtual Kvsys::ErrorStatus dwgInFields(KvDbObject& object, KvDbDwgFiler& filer);
   virtual Kvsys::ErrorStatus dwgOutFields(const KvDbObject& object, KvDbDwgFiler& filer) const;
   virtual Kvsys::ErrorStatus dxfInFields(KvDbObject& object, KvDbDxfFiler& filer);
@@ -99,6 +101,10 @@ class KvDbObject : public KvRxObject {
   KvDbObjectId createExtensionDictionary();
   // Drops the dictionary if it is empty; answers whether the object is now without one.
   bool releaseExtensionDictionary();
+
+  // Extended data: values that applications keep with the object. The host files them and translates their ids.
+  const KvArray<KvDbEvalVariant>& xData() const;
+  void setXData(KvArray<KvDbEvalVariant> values);
 
   // Reactors are kept and called in the order of attachment. Adding or removing one twice is harmless, and neither is a
   // modification, except that adding a persistent reactor is one while a long transaction checks in.
@@ -192,6 +198,7 @@ class KvDbObject : public KvRxObject {
   bool m_areIdsInFlux = false;
   KvDbObjectId m_ownerId;
   KvDbObjectId m_extensionDictionary;
+  std::unique_ptr<KvArray<KvDbEvalVariant>> m_xData;  // null while there is none
   std::unique_ptr<KvDbImpObject> m_imp;
   mutable std::unique_ptr<KvDbAttachedReactors> m_reactors;
 };

@@ -1,3 +1,4 @@
+#include "database/eval_variant.h"
 #include "database/object.h"
 #include "filing/record_reader.h"
 #include "filing/record_writer.h"
@@ -7,6 +8,7 @@ namespace {
 constexpr int kBracketCode = 102;
 constexpr const wchar_t* kReactorsBracket = L"{REACTORS";
 constexpr const wchar_t* kDictionaryBracket = L"{XDICTIONARY";
+constexpr const wchar_t* kXDataBracket = L"{XDATA";
 constexpr const wchar_t* kClosingBracket = L"}";
 
 KvDbObjectIdArray reactorsToFile(const KvDbObject& object) {
@@ -22,6 +24,18 @@ bool takeBracket(KvDbDxfFiler& filer, const wchar_t* bracket) {
   return true;
 }
 
+template <class Reader>
+void readXData(Reader& in, KvDbObject& object) {
+  KvArray<KvDbEvalVariant> values;
+  in.list(90, values, [&](auto& value) { in.embedded(value); });
+  object.setXData(std::move(values));
+}
+
+template <class Writer>
+void writeXData(Writer& out, const KvDbObject& object) {
+  out.list(90, object.xData(), [&](auto& value) { out.embedded(value); });
+}
+
 }  // namespace
 
 Kvsys::ErrorStatus KvDbImpObject::dwgInFields(KvDbObject& object, KvDbDwgFiler& filer) {
@@ -31,6 +45,7 @@ Kvsys::ErrorStatus KvDbImpObject::dwgInFields(KvDbObject& object, KvDbDwgFiler& 
   in.softPointer(object.m_ownerId);
   in.list(reactorIds, [&](auto& id) { in.softPointer(id); });
   in.hardOwner(object.m_extensionDictionary);
+  readXData(in, object);
   object.replacePersistentReactors(reactorIds);
   return in.status();
 }
@@ -41,6 +56,7 @@ Kvsys::ErrorStatus KvDbImpObject::dwgOutFields(const KvDbObject& object, KvDbDwg
   out.softPointer(object.ownerId());
   out.list(reactorsToFile(object), [&](auto& id) { out.softPointer(id); });
   out.hardOwner(object.extensionDictionary());
+  writeXData(out, object);
   return out.status();
 }
 
@@ -53,6 +69,11 @@ Kvsys::ErrorStatus KvDbImpObject::dxfInFields(KvDbObject& object, KvDbDxfFiler& 
   object.m_extensionDictionary = kNullId;
   if (takeBracket(filer, kDictionaryBracket)) {
     in.hardOwner(360, object.m_extensionDictionary);
+    in.require(takeBracket(filer, kClosingBracket), Kvsys::eWrongDxfGroup);
+  }
+  object.setXData({});
+  if (takeBracket(filer, kXDataBracket)) {
+    readXData(in, object);
     in.require(takeBracket(filer, kClosingBracket), Kvsys::eWrongDxfGroup);
   }
   in.softPointer(330, object.m_ownerId);
@@ -70,6 +91,11 @@ Kvsys::ErrorStatus KvDbImpObject::dxfOutFields(const KvDbObject& object, KvDbDxf
   if (object.extensionDictionary()) {
     out.string(kBracketCode, kDictionaryBracket);
     out.hardOwner(360, object.extensionDictionary());
+    out.string(kBracketCode, kClosingBracket);
+  }
+  if (!object.xData().isEmpty()) {
+    out.string(kBracketCode, kXDataBracket);
+    writeXData(out, object);
     out.string(kBracketCode, kClosingBracket);
   }
   out.softPointer(330, object.ownerId());

@@ -141,10 +141,20 @@ class ReferenceCloner {
     return presentId && (m_reuse == Reuse::kAnyOfThatName || presentId == input.objectId());
   }
 
+  // The host has translated its own clones by now, and knows nothing of this one.
+  KvArray<KvDbEvalVariant> translated(KvArray<KvDbEvalVariant> xData) const {
+    if (m_idMap.isWithinOneDatabase()) return xData;
+    for (KvDbEvalVariant& value : xData) {
+      if (const auto id = value.toObjectId()) value = {m_idMap.valueOf(*id), value.restype()};
+    }
+    return xData;
+  }
+
   KvDbObjectPtr<KvDbAssocVariable> copyInto(KvDbObject& network, const KvDbAssocVariable& original) {
     auto copy = createObject<KvDbAssocVariable>(original.isA());
     if (!copy) throw KvError_WithId(Kvsys::eNotApplicable, original.objectId());
     impOf(*copy).copyDefinitionFrom(impOf(original));
+    copy->setXData(translated(original.xData()));
     KvDbIdPair pair{original.objectId(), kvdbDatabaseService().addObject(*network.database(), *copy)};
     copy->appendToOwner(pair, network, m_idMap);
     return copy;

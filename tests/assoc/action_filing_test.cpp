@@ -51,6 +51,7 @@ class ActionRecords : public ActionFixture {
     out.softPointer(kNullId);
     out.int32(0);
     out.hardOwner(kNullId);
+    out.int32(0);
     write(out);
     return filer;
   }

@@ -1,4 +1,5 @@
 #include "database/cloning/deep_clone.h"
+#include "support/file_format.h"
 #include "variables/fixture.h"
 
 namespace {
@@ -127,6 +128,20 @@ TEST_F(CopiedVariables, AnInputIsBroughtAlongOnceAndNeverIntoItsOwnNetwork) {
 
   copy({twice}, network, 4);
   EXPECT_EQ(contentsOf(network), "k: d1: w:d1*2 twice:d1+w twice1:d1+w");
+}
+
+TEST_F(CopiedVariables, AnInputBringsItsExtendedDataIntoAnotherDrawing) {
+  variable(d1)->setXData({L"note", w, k});
+  Drawing other;
+  const KvDbObjectId reader = copy({w}, other.spaceNetwork(), 4)[0];
+  const KvDbObjectId input = variableNamed(other.spaceNetwork(), L"d1");
+  EXPECT_THAT(read(input)->xData(), ElementsAre(L"note", reader, kNullId));
+
+  for (const auto format : kBothFileTypes) {
+    const Drawing loaded = other.savedAndLoaded(format);
+    EXPECT_THAT(read(loaded.counterpartOf(input))->xData(),
+                ElementsAre(L"note", loaded.counterpartOf(reader), kNullId));
+  }
 }
 
 TEST_F(CopiedVariables, ALongChainIsBroughtAlongWithoutRecursion) {
