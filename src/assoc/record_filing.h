@@ -48,3 +48,13 @@ void fileFixedInt32(Io& io, std::int32_t expected) {
   io.int32(90, filed);
   io.require(filed == expected);
 }
+
+// A number that has 16 bits in DWG and is a group 90 in DXF.
+template <class Io, class Number>
+void fileShort(Io& io, Number& field) {
+  if constexpr (Io::kIsDxf) {
+    io.int32(90, field);
+  } else {
+    io.int16(field);
+  }
+}

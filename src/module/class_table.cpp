@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "annotations/attached/dimension_bodies.h"
+#include "annotations/attached/mleader_body.h"
 #include "arrays/editing/constraints_tools_impl.h"
 #include "arrays/editing/grip_app_data.h"
 #include "arrays/modify/modify_body.h"
@@ -189,6 +191,12 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     // Center marks and center lines
 
     // Dimensions and multileaders
+    &KvDbAssocAnnotationActionBody::rxRow,
+    &KvDbAssocRotatedDimActionBody::rxRow,
+    &KvDbAssocAlignedDimActionBody::rxRow,
+    &KvDbAssocMLeaderActionBody::rxRow,
+    &KvDbAssoc3PointAngularDimActionBody::rxRow,
+    &KvDbAssocOrdinateDimActionBody::rxRow,
 
     // Surfaces
     &KvDbAssocSurfaceActionBody::rxRow,

@@ -1,3 +1,4 @@
+#include "assoc/record_filing.h"
 #include "database/database.h"
 #include "database/object_ptr.h"
 #include "dependencies/own_fields.h"
@@ -14,20 +15,6 @@ KV_DEFINE_RX_CLASS(KvDbAssocOsnapPointRefActionParam,
                              {.dwg = 31, .maintenance = 125}));
 KV_DEFINE_RX_CLASS(KvDbAssocPathActionParam, rx::filed(L"ZeRiAssocPathActionParam", L"ACDBASSOCPATHACTIONPARAM",
                                                        {.dwg = 27, .maintenance = 125}));
-
-namespace {
-
-// A number that has 16 bits in DWG and is a group 90 in DXF.
-template <class Io, class Number>
-void fileShort(Io& io, Number& field) {
-  if constexpr (Io::kIsDxf) {
-    io.int32(90, field);
-  } else {
-    io.int16(field);
-  }
-}
-
-}  // namespace
 
 KvDbAssocCompoundActionParam::KvDbAssocCompoundActionParam(KvDbAssocCreateImpObject createImpObject)
     : KvDbAssocActionParam(kAssocDoNotCreateImpObject) {
