@@ -14,6 +14,8 @@ constexpr const wchar_t* kModuleName = L"KvDbConstraints.kvm";
 
 KvRxClass* classNamed(const char* name) { return kvrxFindKvRxClass(KvString::fromUtf8(name)); }
 
+KvRxObject* extensionOf(const char* served, const char* key) { return classNamed(served)->getX(classNamed(key)); }
+
 void expectRegisteredAs(const KvRxClass& rxClass, const ExpectedClass& expected) {
   SCOPED_TRACE(expected.name);
   EXPECT_EQ(rxClass.name().toUtf8(), expected.name);
@@ -52,11 +54,36 @@ TEST(StartUp, UnloadLeavesTheHostAsItWasAndTheModuleLoadsAgain) {
       const KvScopedModule module(kModuleName);
       EXPECT_TRUE(module.get()->moduleFileName().toUtf8().ends_with("/KvDbConstraints.kvm"));
       EXPECT_TRUE(createObject(classNamed("KvDbAssocNetwork")));
+      EXPECT_NE(kvrxGetService(kConstraintsService), nullptr);
+      EXPECT_TRUE(KvRxOverrule::isOverruling());
     }
     EXPECT_EQ(kvrxRegisteredClasses(), hostClasses);
     EXPECT_EQ(kvrxGetService(kConstraintsService), nullptr);
     EXPECT_EQ(KvRxOverrule::isOverruling(), wasOverruling);
   }
+}
+
+TEST(StartUp, AttachesTheExtensionsUntilUnload) {
+  {
+    const KvScopedModule module(kModuleName);
+    const std::pair<const char*, const char*> subentExtensions[] = {
+        {"KvDbLine", "ZeRiAssocLinePersSubentIdPE"},
+        {"KvDbEllipse", "ZeRiAssocEllArcPersSubentIdPEExtension"},
+        {"KvDbText", "ZeRiAssocTextPersSubentIdPEExtension"},
+        {"KvDbMText", "ZeRiAssocMTextPersSubentIdPEExtension"},
+        {"KvDbLoftedSurface", "KvDbAssocSurfacePersSubentIdPE"},
+    };
+    for (const auto& [served, extensionClass] : subentExtensions) {
+      const KvRxObject* const extension = extensionOf(served, "ZeRiAssocPersSubentIdPE");
+      ASSERT_NE(extension, nullptr) << served;
+      EXPECT_EQ(extension->isA()->name().toUtf8(), extensionClass);
+    }
+    for (const char* const key : {"ZeRiAssocValueProviderPE", "KvDbConstraintsInterfacePE", "KvDbNamedObjectPE"}) {
+      EXPECT_NE(extensionOf("ZeRiAssocVariable", key), nullptr) << key;
+    }
+    EXPECT_NE(extensionOf("KvDbEntity", "ConstraintsTools"), nullptr);
+  }
+  EXPECT_EQ(extensionOf("KvDbEntity", "ConstraintsTools"), nullptr);
 }
 
 TEST(StartUp, MayBeRepeatedAndUnloadForgetsTheClassesAndSwitchesTheReactorOff) {
