@@ -37,8 +37,10 @@ Kvsys::ErrorStatus KvDbAssocGeomDependency::getTransientSubentIds(KvArray<KvDbSu
 }
 
 int KvDbAssocGeomDependency::transientSubentCount() const {
-  if (!persistentSubentId() || !imp().entityId()) return 0;
-  return persistentSubentId()->transientSubentCount(openTyped<KvDbEntity>(imp().entityId()).get(), nullptr);
+  if (!persistentSubentId()) return 0;
+  // Most ids count 1 without looking at the entity, but an erased one has no parts.
+  const auto entity = openTyped<KvDbEntity>(imp().entityId());
+  return entity ? persistentSubentId()->transientSubentCount(entity.get(), nullptr) : 0;
 }
 
 Kvsys::ErrorStatus KvDbAssocGeomDependency::dependentOnObjectMirrored() {

@@ -112,11 +112,8 @@ Kvsys::ErrorStatus KvDbImpAssocGeomDependency::appendPlacedCurve(KvGeOwnedCurves
       extension->getTransientSubentIds(entity.get(), workingDatabase(), m_persSubentId.get(), subentIds));
   if (subentIds.isEmpty()) return Kvsys::eOk;
 
-  // The id of a polyline's vertex resolves to that vertex, and the segment that starts there has the same number.
-  const bool isPolylineId = KvDbAssocEdgePersSubentId::cast(m_persSubentId.get()) != nullptr;
-  const KvDbSubentId edge = isPolylineId ? edgeSubent(subentIds.first().index()) : subentIds.first();
   std::unique_ptr<KvGeCurve3d> curve;
-  KV_RETURN_IF_FAILED(extension->getEdgeSubentityGeometry(entity.get(), edge, curve));
+  KV_RETURN_IF_FAILED(extension->getEdgeSubentityGeometry(entity.get(), subentIds.first(), curve));
   if (!curve) return Kvsys::eOperationFailed;
 
   if (compoundObjectId().fullPath().length() > 1) {

@@ -73,12 +73,14 @@ TEST_P(EveryFileFormat, AnEdgeIsFollowedThroughItsBlockReference) {
   edit<KvDbLine>(loaded.counterpartOf(drawing.inner))->setEndPoint({2, 1, 0});
   EXPECT_EQ(dependency->status(), kChangedDirectlyAssocStatus);
   EXPECT_THAT(endsOf(*dependency)[1], IsAt(9, 2, 0));
+  EXPECT_EQ(dependency->transientSubentCount(), 1);
 
   edit(loaded.counterpartOf(drawing.inner))->erase();
   KvGeOwnedCurves curves;
   KvArray<KvDbSubentId> subentIds;
   EXPECT_EQ(dependency->getEdgeSubentityGeometry(curves), Kvsys::eWasErased);
   EXPECT_EQ(dependency->getTransientSubentIds(subentIds), Kvsys::eNullObject);
+  EXPECT_EQ(dependency->transientSubentCount(), 0);
 }
 
 TEST_F(GeomDependency, TakesNoOwnerAndNoSubentityOutOfTurn) {
