@@ -73,10 +73,10 @@ TEST_F(ReferenceEdit, AbandoningPutsAllBack) {
 }
 
 TEST_F(ReferenceEdit, DimensionsComeBackAlsoWhenNothingWasWatched) {
-  for (const auto end : {&KvApLongTransactionManager::checkIn, &KvApLongTransactionManager::abortLongTransaction}) {
+  for (const bool keepsEdit : {true, false}) {
     manager.checkOut({loose}, modelSpace());
     EXPECT_FALSE(isDimensionVisible());
-    (manager.*end)();
+    EXPECT_EQ(keepsEdit ? manager.checkIn() : manager.abortLongTransaction(), Kvsys::eOk);
     EXPECT_TRUE(isDimensionVisible());
   }
 }
