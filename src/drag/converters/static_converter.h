@@ -1,0 +1,50 @@
+#pragma once
+
+#include "database/subent_id.h"
+#include "drag/converters/data_converter.h"
+
+class KvDbAssoc2dConstraintGroup;
+
+// For the commands after which a group is only solved again: it names the parts that the command touched. Add them,
+// call attachToHeader and have the group evaluated. A node that is there already is not added again.
+//
+// The class is not exported. A client casts the factory's converter with static_cast, and reaches these operations
+// through the virtual table.
+class SdEvaDataConverterStatic : public SdEvaDataConverter {
+ public:
+  explicit SdEvaDataConverterStatic(SdEditorType type);
+
+  // This, addEndNode and addEntityNodes do nothing for an entity without constraints.
+  virtual void addSubentNode(KvDbObjectId entityId, const KvDbSubentId& subent);
+  // False without a group. An entity that has left its group's plane loses its constraints.
+  virtual bool isEntityInGroupPlane(KvDbObjectId entityId);
+  // Deletes what the group, which is open for write, has bound to the entity. False when nothing depends on the entity.
+  virtual bool removeEntityGeometry(KvDbAssoc2dConstraintGroup* group, KvDbObjectId entityId);
+  // Of a line, an arc or an ellipse; of a polyline, the segment at that end.
+  virtual void addEndNode(KvDbObjectId entityId, bool atStart);
+  // The whole entity; of a spline, the control point that was picked.
+  virtual void addEntityNodes(KvDbObjectId entityId, const KvGePoint3d& pickPoint);
+  virtual void releaseAllOriDatas();
+  // Gives the converter, its edit code and the constrained entities to the header of the first one's group, which then
+  // owns it. With no such entity or no header it stays the caller's. A converter that the header had is not deleted.
+  virtual void attachToHeader();
+
+  virtual void addLineNode(KvDbObjectId entityId, int nodeIndex) { addNode(entityId, nodeIndex); }
+  virtual void addPolylineNode(KvDbObjectId entityId, SdPLineNodeType type, int nodeIndex);
+  virtual void addNodeA(KvDbObjectId entityId, int nodeIndex) { addNode(entityId, nodeIndex); }
+  virtual void addXlineNode(KvDbObjectId entityId) { addNode(entityId, SdNode::kWhole); }
+  virtual void addNodeB(KvDbObjectId entityId, int nodeIndex) { addNode(entityId, nodeIndex); }
+  virtual void addArcNode(KvDbObjectId entityId, int nodeIndex) { addNode(entityId, nodeIndex); }
+  virtual void addNodeC(KvDbObjectId entityId, int nodeIndex) { addNode(entityId, nodeIndex); }
+  virtual void addEllipseNode(KvDbObjectId entityId, int nodeIndex) { addNode(entityId, nodeIndex); }
+  virtual void addPointNode(KvDbObjectId entityId) { addNode(entityId, SdNode::kWhole); }
+  virtual void addNodeD(KvDbObjectId entityId, int nodeIndex) { addNode(entityId, nodeIndex); }
+  virtual void addNodeE(KvDbObjectId entityId, int nodeIndex) { addNode(entityId, nodeIndex); }
+  // The nearest control point of an open spline.
+  virtual void addSplineNodeNearPoint(KvDbObjectId entityId, const KvGePoint3d& point);
+  virtual void addNode(KvDbObjectId entityId, int nodeIndex);
+
+ private:
+  // An SdEvaMode.
+  std::int32_t m_staticEvaMode;
+};
