@@ -48,6 +48,9 @@ inline constexpr int kMinorAxis = 3;
 inline constexpr int kEllipseStart = 4;
 inline constexpr int kEllipseEnd = 5;
 
+// A single edit turns a construction line by this node without moving its base point.
+inline constexpr int kXlineDirection = 1;
+
 inline constexpr int kTextPoint = 0;
 inline constexpr int kTextAxis = 1;
 

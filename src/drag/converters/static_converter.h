@@ -4,13 +4,11 @@
 #include "drag/converters/data_converter.h"
 
 class KvDbAssoc2dConstraintGroup;
+enum SdEvaMode : std::int32_t;
 
 // For the commands after which a group is only solved again: it names the parts that the command touched. Add them,
 // call attachToHeader and have the group evaluated. A node that is there already is not added again.
-//
-// The class is not exported. A client casts the factory's converter with static_cast, and reaches these operations
-// through the virtual table.
-class SdEvaDataConverterStatic : public SdEvaDataConverter {
+class KV_EXPORT SdEvaDataConverterStatic : public SdEvaDataConverter {
  public:
   explicit SdEvaDataConverterStatic(SdEditorType type);
 
@@ -45,6 +43,5 @@ class SdEvaDataConverterStatic : public SdEvaDataConverter {
   virtual void addNode(KvDbObjectId entityId, int nodeIndex);
 
  private:
-  // An SdEvaMode.
-  std::int32_t m_staticEvaMode;
+  SdEvaMode m_staticEvaMode;
 };
