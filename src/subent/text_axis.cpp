@@ -8,9 +8,11 @@ namespace {
 
 // 0 when the extents leave none.
 double widthOf(const KvDbText& text) {
-  const KvGeExtents3d extents = text.getGeomExtents();
-  if (extents.isEmpty() || text.textString().isEmpty()) return 0;
-  const double squared = (extents.maxPoint() - extents.minPoint()).lengthSqrd() - text.height() * text.height();
+  if (text.textString().isEmpty()) return 0;
+  const KvGeMatrix3d toText = KvGeMatrix3d::worldToPlane(text.normal());
+  KvGeExtents3d extents;
+  for (const KvGePoint3d& corner : text.getBoundingPoints()) extents.addPoint(toText * corner);
+  const double squared = extents.diagonal().lengthSqrd() - text.height() * text.height();
   return squared > 0 ? std::sqrt(squared) : 0;
 }
 
@@ -28,7 +30,7 @@ KvGePoint3d axisStartOf(const KvDbText& text, const KvGeVector3d& along, double 
     const int halfWidths = SdConsFunction_textAlignmentColumn(&text);
     return text.alignmentPoint() - along * (halfWidths * width / 2);
   }
-  return text.position() + KvGeVector3d::kZAxis.crossProduct(along) * (rowHeightOf(text) * text.height());
+  return text.position() + text.normal().crossProduct(along) * (rowHeightOf(text) * text.height());
 }
 
 }  // namespace
@@ -59,9 +61,10 @@ TextAlignmentColumn SdConsFunction_mtextAlignmentColumn(const KvDbMText* text) {
 Kvsys::ErrorStatus SdConsFunction_getTextAxisPoints(const KvDbText* text, KvGePoint3d& start, KvGePoint3d& end) {
   const double width = text ? widthOf(*text) : 0;
   if (width <= 0) return Kvsys::eOperationFailed;
-  const KvGeVector3d along(std::cos(text->rotation()), std::sin(text->rotation()), 0);
+  const KvGeVector3d along = KvGeMatrix3d::planeToWorld(text->normal()) *
+                             KvGeVector3d(std::cos(text->rotation()), std::sin(text->rotation()), 0);
   const KvGePoint3d first = axisStartOf(*text, along, width);
-  start = {first.x, first.y, start.z};
+  start = {first.x, first.y, text->normal().isEqualTo(KvGeVector3d::kZAxis) ? start.z : first.z};
   end = start + along * width;
   return Kvsys::eOk;
 }

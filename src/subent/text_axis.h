@@ -16,8 +16,9 @@ enum TextAlignmentColumn : int { kLeftColumn = 0, kCenterColumn = 1, kRightColum
 TextAlignmentColumn SdConsFunction_textAlignmentColumn(const KvDbText* text);
 TextAlignmentColumn SdConsFunction_mtextAlignmentColumn(const KvDbMText* text);
 
-// Works in the XY plane: both points get the z that `start` had. The length is taken from the diagonal of the text's
-// extents, so a text that is not along an axis gets a longer one. eOperationFailed for no text or one without width.
+// For a text that faces +Z, both points get the z that `start` had; any other has them in its own plane. The length is
+// taken from the diagonal of the text's extents in that plane, so a text that is not along an axis gets a longer one.
+// eOperationFailed for no text or one without width.
 Kvsys::ErrorStatus SdConsFunction_getTextAxisPoints(const KvDbText* text, KvGePoint3d& start, KvGePoint3d& end);
 // eOperationFailed for no text or one without a box.
 Kvsys::ErrorStatus SdConsFunction_getMTextAxisPoints(const KvDbMText* text, KvGePoint3d& start, KvGePoint3d& end);

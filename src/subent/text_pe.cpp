@@ -36,7 +36,8 @@ Kvsys::ErrorStatus turnToAxis(Text* text, const KvDbSubentId& edge, const KvGeCu
   if (edge.type() != KvDb::kAxisSubentType) return Kvsys::eNotImplemented;
   const KvGeLineSeg3d* const axis = curve ? curve->as<KvGeLineSeg3d>() : nullptr;
   if (!text || !axis || edge != kTextAxis) return Kvsys::eOperationFailed;
-  text->setRotation(SdConsFunction_vectorAngleDegrees(axis->vector()) / 360 * KvGe::kTwoPi);
+  const KvGeVector3d direction = KvGeMatrix3d::worldToPlane(text->normal()) * axis->vector();
+  text->setRotation(SdConsFunction_vectorAngleDegrees(direction) / 360 * KvGe::kTwoPi);
   return Kvsys::eOk;
 }
 
