@@ -25,7 +25,7 @@ void EvaSetGeometry::updateTransformDrag() {
 void EvaSetGeometry::applyNormalizeData(const SdEvaNormalizeData& record) {
   switch (record.dragType) {
     case kDragByTransform:
-    case kDragToPlace: addRecordedTransformEntry(&m_geometry); break;
+    case kDragByTranslation: addRecordedTransformEntry(&m_geometry); break;
     case kDragRadius: addRecordedValueEntry(kDcmDragRadius); break;
     case kDragMajorRadius: addRecordedValueEntry(kDcmDragMajorRadius); break;
     case kDragMinorRadius: addRecordedValueEntry(kDcmDragMinorRadius); break;
