@@ -1,16 +1,23 @@
-// KvSolver2d.kvm. The host loads it before it activates the constraint data provider, and unloads it only when no
-// constraint group is left.
+// KvSolver2d.kvm. Loading it activates the constraint data provider, so the host loads it before any constraint group
+// is made, and unloads it only when none is left.
 
 #include "base/module.h"
 
+#include "solver/data_provider.h"
 #include "solver2d/table/function_table.h"
 
 namespace {
 
 class Solver2dModule : public KvRxModule {
  public:
-  void initialize() override { *getDcmDimSysFunctions() = solver2d::functionTable(); }
-  void uninitialize() override { *getDcmDimSysFunctions() = {}; }
+  void initialize() override {
+    *getDcmDimSysFunctions() = solver2d::functionTable();
+    KvDbConstraintDataProviderSd::setSrvInit();
+  }
+  void uninitialize() override {
+    KvDbConstraintDataProviderSd::setSrvUninit();
+    *getDcmDimSysFunctions() = {};
+  }
 };
 
 }  // namespace

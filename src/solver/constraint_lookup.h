@@ -26,6 +26,9 @@ Kvsys::ErrorStatus SdConsFunction_getGeometrySubent(const KvConstrainedGeometry*
                                                     int& subentType, int& subentIndex);
 // The entity alone. An implicit point has that of its curve.
 KvDbObjectId entityOfGeometry(const KvConstrainedGeometry* geometry);
+// The object that the geometry's own dependency is on; null for implicit points and construction lines. Throws
+// KvError_NotThatKindOfClass when the dependency is an object of another class.
+KvDbObjectId boundEntityOf(const KvConstrainedGeometry& geometry);
 bool SdConsFunction_isGeometryOfEntityClass(const KvConstrainedGeometry* geometry, const KvRxClass* rxClass);
 
 // Constraints
@@ -51,6 +54,7 @@ bool SdConsFunction_isEllipseEndPointParameter(const KvDbImpAssoc2dConstraintGro
 KvConstrainedCurve* SdConsFunction_getOwningCurve(const KvConstrainedImplicitPoint* point);
 KvConstrainedBoundedLine* SdConsFunction_getOwningBoundedLine(const KvDbImpAssoc2dConstraintGroup* group,
                                                               const KvConstrainedImplicitPoint* point);
+bool isStartOrEnd(const KvConstrainedImplicitPoint& point);
 // By ascending node id; empty for what is no curve.
 KvArray<KvConstrainedImplicitPoint*> implicitPointsOf(const KvConstrainedGeometry* geometry);
 // The first of that type.

@@ -1,0 +1,163 @@
+#include "constraints/model/geometry/bounded_line_impl.h"
+#include "constraints/model/geometry/circle_impl.h"
+#include "constraints/model/geometry/ellipse_impl.h"
+#include "constraints/model/geometry/spline_impl.h"
+#include "dependencies/geom_dependency.h"
+#include "entities/polyline.h"
+#include "solver/constraint_lookup.h"
+#include "solver/solver_model.h"
+#include "solver/solver_nodes.h"
+
+namespace {
+
+DcmGeometryKind solverKindOf(const KvConstrainedGeometryImpl* geometry) {
+  using enum KvConstrainedGeometryImpl::Kind;
+  switch (geometry ? geometry->kind() : kOther) {
+    case kPoint:
+    case kImplicitPoint: return kDcmPoint;
+    case kLine:
+    case kBoundedLine: return kDcmLine;
+    case kCircle:
+    case kArc: return kDcmCircle;
+    case kEllipse:
+    case kBoundedEllipse: return kDcmEllipse;
+    case kSpline: return kDcmSpline;
+    default: return kDcmOtherGeometry;
+  }
+}
+
+template <class Curve>
+Curve transformed(Curve curve, const KvGeMatrix3d& transform) {
+  curve.transformBy(transform);
+  return curve;
+}
+
+void transformLine(KvConstrainedLine& line, const KvGeMatrix3d& transform) {
+  KvConstrainedBoundedLineImpl* const bounded = impOf(KvConstrainedBoundedLine::cast(&line));
+  if (bounded && !bounded->isRay()) {
+    bounded->setStartAndEndPoints(transform * bounded->startPoint(), transform * bounded->endPoint());
+  } else {
+    impOf(line)->setPointOnLineAndDirection(transform * line.pointOnLine(), (transform * line.direction()).normal());
+  }
+}
+
+}  // namespace
+
+CSdNode::CSdNode(ConstraintGroupSolverModel& model) : m_model(model), m_system(model.system()) {}
+
+CSdGeometry::CSdGeometry(ConstraintGroupSolverModel& model, KvConstrainedGeometry& geometry)
+    : CSdNode(model),
+      m_geometry(&geometry),
+      m_kind(solverKindOf(impOf(geometry))),
+      m_dependencyId(geometry.geomDependencyId()),
+      m_entityId(boundEntityOf(geometry)) {
+  m_handle = system().addGeometry(*this);
+  linkImplicitPoints();
+}
+
+CSdGeometry::~CSdGeometry() { system().removeGeometry(m_handle); }
+
+// Curves and their points. Whichever of the two is made later links them.
+
+void CSdGeometry::linkImplicitPoints() {
+  const CSdNodeRegistry& registry = model().registry();
+  if (const auto* const point = KvConstrainedImplicitPoint::cast(m_geometry.get())) {
+    if (auto* const curve = registry.find<CSdGeometry>(point->constrainedCurveId())) {
+      curve->setImplicitPoint(*this, point->pointType());
+    }
+  } else if (const auto* const spline = impOf(KvConstrainedSpline::cast(m_geometry.get()))) {
+    for (const KvNodeId id : spline->definePointIds()) {
+      if (auto* const definePoint = registry.find<CSdGeometry>(id))
+        setImplicitPoint(*definePoint, KvDb::kDefineImplicit);
+    }
+  }
+}
+
+void CSdGeometry::setImplicitPoint(CSdGeometry& point, KvDb::ImplicitPointType type) {
+  point.m_ownerCurve = this;
+  if (type == KvDb::kDefineImplicit) {
+    m_definePoints.push_back(&point);
+  } else if (type >= 0 && type < std::ssize(m_implicitPoints)) {
+    m_implicitPoints[type] = &point;
+  }
+}
+
+void CSdGeometry::unlinkFromCurve() {
+  CSdGeometry* const curve = std::exchange(m_ownerCurve, nullptr);
+  if (!curve) return;
+  std::ranges::replace(curve->m_implicitPoints, this, nullptr);
+  std::erase(curve->m_definePoints, this);
+}
+
+CSdGeometry* CSdGeometry::implicitPointNode(KvDb::ImplicitPointType type, int index) const {
+  const auto at = [](const auto& nodes, int i) { return i >= 0 && i < std::ssize(nodes) ? nodes[i] : nullptr; };
+  return type == KvDb::kDefineImplicit ? at(m_definePoints, index) : at(m_implicitPoints, type);
+}
+
+// Results
+
+void CSdGeometry::applyTransform(const KvGeMatrix3d& transform) {
+  m_transform = transform;
+  m_changes.transformed = true;
+  if (m_marksHeader) model().header().m_transformReceived = true;
+  if (m_kind == kDcmPoint) {
+    transformPoint(transform);
+  } else if (m_kind == kDcmLine || m_kind == kDcmCircle || m_kind == kDcmEllipse) {
+    transformCurve(transform);
+  }
+}
+
+// The points of a movable curve have moved with it, except for the ends that it keeps apart from its shape.
+bool CSdGeometry::movesByItself() const {
+  const auto* const point = KvConstrainedImplicitPoint::cast(m_geometry.get());
+  if (!point) return true;
+  if (!m_ownerCurve) return false;
+  if (!m_ownerCurve->m_movable) return true;
+  const KvConstrainedGeometry* const curve = &m_ownerCurve->geometry();
+  if (const auto* const line = KvConstrainedBoundedLine::cast(curve)) return line->isRay();
+  return (KvConstrainedArc::cast(curve) || KvConstrainedBoundedEllipse::cast(curve)) &&
+         point->pointType() != KvDb::kCenterImplicit;
+}
+
+void CSdGeometry::transformPoint(const KvGeMatrix3d& transform) {
+  if (!movesByItself()) return;
+  KvConstrainedPointImpl& point = *impOf(static_cast<KvConstrainedPoint&>(*m_geometry));
+  point.setPoint(transform * point.point());
+  markChanged();
+}
+
+void CSdGeometry::transformCurve(const KvGeMatrix3d& transform) {
+  if (!m_movable) return;
+  if (auto* const line = KvConstrainedLine::cast(m_geometry.get())) {
+    transformLine(*line, transform);
+  } else if (auto* const circle = impOf(KvConstrainedCircle::cast(m_geometry.get()))) {
+    const KvGeCircArc3d moved = transformed(circle->arc(), transform);
+    circle->setCenterAndRadius(moved.center(), moved.radius());
+  } else if (auto* const ellipse = impOf(KvConstrainedEllipse::cast(m_geometry.get()))) {
+    const KvGeEllipArc3d moved = transformed(ellipse->ellipse(), transform);
+    ellipse->setEllipse(moved.center(), moved.majorAxis(), moved.majorRadius(), moved.minorRadius());
+  }
+  markChanged();
+}
+
+void CSdGeometry::setCircleRadius(double radius) {
+  if (auto* const circle = impOf(KvConstrainedCircle::cast(m_geometry.get()))) circle->setRadius(radius);
+}
+
+void CSdGeometry::markChanged() { model().markChanged(*this); }
+
+// Working copies
+
+KvDbEntity* CSdGeometry::getDragClone() {
+  CSdGeometry* const owner = model().registry().firstNodeOn(m_entityId);
+  if (!owner) return nullptr;
+  if (!owner->m_dragClone) {
+    if (const auto entity = openTyped<KvDbEntity>(m_entityId)) owner->m_dragClone = cloneOf(*entity);
+  }
+  return owner->m_dragClone.get();
+}
+
+void CSdGeometry::refreshDragClone() {
+  if (!m_dragClone) return;
+  if (const auto polyline = open<KvDbPolyline>(m_entityId)) m_dragClone = cloneOf(*polyline);
+}
