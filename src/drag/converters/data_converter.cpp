@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "database/object_ptr.h"
 #include "dependencies/geom_dependency.h"
 #include "drag/converters/node_targets.h"
 #include "entities/polyline.h"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "database/object_ptr.h"
 #include "drag/converters/polyline_parts.h"
 #include "entities/arc.h"
 #include "entities/ellipse.h"

@@ -1,6 +1,7 @@
 // A step of a grip drag: what the cursor's place means for the recorded nodes.
 
 #include "constraints/group/group.h"
+#include "database/object_ptr.h"
 #include "drag/converters/grip_converter.h"
 #include "entities/mtext.h"
 #include "solver/data_provider.h"

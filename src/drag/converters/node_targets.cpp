@@ -6,6 +6,7 @@
 
 #include "constraints/group/group_impl.h"
 #include "constraints/model/geometry/point.h"
+#include "database/object_ptr.h"
 #include "dependencies/geom_dependency.h"
 #include "entities/arc.h"
 #include "entities/ellipse.h"

@@ -1,5 +1,6 @@
 #include "drag/converters/scale_converter.h"
 
+#include "database/object_ptr.h"
 #include "entities/arc.h"
 #include "entities/ellipse.h"
 #include "entities/line.h"

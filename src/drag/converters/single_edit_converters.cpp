@@ -1,5 +1,6 @@
 #include "drag/converters/single_edit_converters.h"
 
+#include "database/object_ptr.h"
 #include "drag/converters/polyline_parts.h"
 #include "entities/arc.h"
 #include "entities/ellipse.h"

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "constraints/group/group.h"
+#include "database/object_ptr.h"
 #include "dependencies/geom_dependency.h"
 #include "drag/converters/polyline_parts.h"
 #include "entities/arc.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ranges>
 
+#include "database/object_ptr.h"
 #include "entities/arc.h"
 #include "entities/ellipse.h"
 #include "entities/line.h"
