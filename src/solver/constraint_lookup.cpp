@@ -1,7 +1,6 @@
 #include "solver/constraint_lookup.h"
 
 #include <algorithm>
-#include <numbers>
 
 #include "constraints/group/group_impl.h"
 #include "constraints/model/geometric_constraints.h"
@@ -13,13 +12,6 @@
 #include "database/style_tables.h"
 #include "dependencies/dependency.h"
 #include "entities/polyline.h"
-
-double SdConsFunction_vectorAngleDegrees(const KvGeVector3d& vector) {
-  constexpr double kFullTurn = 360;
-  if (vector.x == 0 && vector.y == 0) return 0;
-  const double degrees = std::atan2(vector.y, vector.x) / (2 * std::numbers::pi) * kFullTurn;
-  return degrees < 0 ? std::fmod(degrees + kFullTurn, kFullTurn) : degrees;
-}
 
 int SdConsFunction_nearestPointIndex(const KvGePoint3d& point, std::span<const KvGePoint3d> candidates) {
   if (candidates.empty()) return -1;

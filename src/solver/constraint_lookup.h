@@ -12,8 +12,6 @@ class KvConstrainedLine;
 class KvDbImpAssoc2dConstraintGroup;
 class KvHelpParameter;
 
-// Of the vector's x and y, from 0 to less than 360; 0 when both are 0.
-double SdConsFunction_vectorAngleDegrees(const KvGeVector3d& vector);
 // The first of the nearest; -1 when there are none.
 int SdConsFunction_nearestPointIndex(const KvGePoint3d& point, std::span<const KvGePoint3d> candidates);
 

@@ -7,11 +7,7 @@ namespace {
 
 using Lookup = RecordedSketch;
 
-TEST_F(Lookup, AnglesAndNearestPoints) {
-  const std::pair<KvGeVector3d, double> cases[] = {{{0, 0, 1}, 0},    {{0, 2, 0}, 90},    {{-1, 0, 0}, 180},
-                                                   {{0, -1, 0}, 270}, {{-1, -1, 5}, 225}, {{1, -1e-300, 0}, 0}};
-  for (const auto& [vector, degrees] : cases) EXPECT_NEAR(SdConsFunction_vectorAngleDegrees(vector), degrees, 1e-9);
-
+TEST_F(Lookup, TheFirstOfTheNearestPointsWins) {
   const KvGePoint3d points[] = {{3, 0, 0}, {0, 2, 0}, {-2, 0, 0}};
   EXPECT_EQ(SdConsFunction_nearestPointIndex({}, points), 1);
   EXPECT_EQ(SdConsFunction_nearestPointIndex({}, {}), -1);
