@@ -30,6 +30,7 @@ TEST_F(Provider, AGroupMadeWhileItIsInactiveHasNoModel) {
   provider().reset2dGroupsData(/*fromEntities=*/true);
 
   provider().setSrvInit();
+  edit<KvDbAssocAction>(idle)->setStatus(kChangedDirectlyAssocStatus);
   evaluate();
   EXPECT_TRUE(provider().getAssocConstraintHeader(idle));
 }

@@ -206,7 +206,7 @@ TEST_F(Registry, ADimensionalConstraintDrivesNothing) {
   EXPECT_EQ(status(), kIsUpToDateAssocStatus);
   KvDbEvalVariant cached;
   read<KvDbAssocValueDependency>(valueDependency)->getCachedValue(cached);
-  EXPECT_EQ(cached, KvDbEvalVariant(20.0));
+  EXPECT_EQ(cached, KvDbEvalVariant(20));
   EXPECT_THAT(read<KvDbLine>(a)->endPoint(), IsNear(at(10, 0)));
   EXPECT_THAT(read<KvDbAlignedDimension>(dimension)->xLine2Point(), IsNear(at(10, 0)));
   EXPECT_EQ(read<KvDbDimension>(dimension)->dimensionText(), text);
