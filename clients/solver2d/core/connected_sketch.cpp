@@ -172,6 +172,34 @@ class ShapeReader {
   std::vector<const Vec2*> m_wishedPlaces;
 };
 
+bool solveFromPresent(Sketch& part, const Request& request, Workspace& workspace) {
+  if (!std::ranges::all_of(part.geometries, isFinite)) return false;
+  const Formulation formulation(part, Frame::around(part, request.wishes), request.wishes);
+  const std::optional<Unknowns> solution = Search(part, formulation, request, workspace).run();
+  if (!solution) return false;
+
+  const ShapeReader reader(part, formulation, request, *solution);
+  std::vector<Shape> shapes(part.geometries.size());
+  for (GeometryId id = 0; id < std::ssize(shapes); ++id) shapes[id] = reader.shapeOf(id);
+  for (GeometryId id = 0; id < std::ssize(shapes); ++id) part.geometries[id].shape = shapes[id];
+  return true;
+}
+
+// An ellipse whose axis has far to turn would sooner shrink to nothing, and cannot be turned from there. So the
+// constraints are first met by ellipses that keep their size, and the search starts again from that state.
+bool solveAfterTurningEllipses(Sketch& part, const Request& request, Workspace& workspace) {
+  const auto isFreeEllipse = [](const Geometry& one) { return one.kind == GeometryKind::kEllipse && !one.isFixed; };
+  if (std::ranges::none_of(part.geometries, isFreeEllipse)) return false;
+
+  Sketch turned = part;
+  for (Geometry& geometry : turned.geometries) geometry.keepsRadii = isFreeEllipse(geometry);
+  if (!solveFromPresent(turned, request, workspace)) return false;
+  for (Geometry& geometry : turned.geometries) geometry.keepsRadii = false;
+  solveFromPresent(turned, request, workspace);
+  part = std::move(turned);
+  return true;
+}
+
 }  // namespace
 
 bool isSatisfied(const Sketch& part) {
@@ -188,16 +216,7 @@ double largestViolation(const Sketch& part) {
 }
 
 bool solvePart(Sketch& part, const Request& request, Workspace& workspace) {
-  if (!std::ranges::all_of(part.geometries, isFinite)) return false;
-  const Formulation formulation(part, Frame::around(part, request.wishes), request.wishes);
-  const std::optional<Unknowns> solution = Search(part, formulation, request, workspace).run();
-  if (!solution) return false;
-
-  const ShapeReader reader(part, formulation, request, *solution);
-  std::vector<Shape> shapes(part.geometries.size());
-  for (GeometryId id = 0; id < std::ssize(shapes); ++id) shapes[id] = reader.shapeOf(id);
-  for (GeometryId id = 0; id < std::ssize(shapes); ++id) part.geometries[id].shape = shapes[id];
-  return true;
+  return solveFromPresent(part, request, workspace) || solveAfterTurningEllipses(part, request, workspace);
 }
 
 }  // namespace solver2d

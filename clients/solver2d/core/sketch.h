@@ -39,6 +39,7 @@ struct Geometry {
   bool isFixed = false;  // a fixed spline fixes its control points
   std::shared_ptr<const SplineBasis> basis;
   std::vector<GeometryId> controlPoints;
+  bool keepsRadii = false;  // though it may move and turn
 
   bool isConic() const { return kind == GeometryKind::kCircle || kind == GeometryKind::kEllipse; }
 };

@@ -170,8 +170,9 @@ void Variables::addRadii(GeometryId id) {
     noteMisfit(id, std::abs(shape.radius - own.radius.start));
     noteMisfit(id, std::abs(shape.minorRadius - own.minorRadius.start));
   } else {
-    own.radius = isFixed ? Variable{shape.radius} : m_problem.addLength(shape.radius);
-    own.minorRadius = isFixed || !isEllipse ? Variable{shape.minorRadius} : m_problem.addLength(shape.minorRadius);
+    const bool keepsRadii = isFixed || geometry(id).keepsRadii;
+    own.radius = keepsRadii ? Variable{shape.radius} : m_problem.addLength(shape.radius);
+    own.minorRadius = keepsRadii || !isEllipse ? Variable{shape.minorRadius} : m_problem.addLength(shape.minorRadius);
   }
   if (!isEllipse) return;
   const double angle = angleOf(shape.direction);
