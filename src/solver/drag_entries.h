@@ -29,12 +29,6 @@ struct DragEntry {
 // The wishes of one edit, in the order in which the solver gets them.
 class DragEntries {
  public:
-  // Means the first entry with this node and kind.
-  struct Key {
-    DcmGeometryHandle node;
-    DcmDragKind kind;
-  };
-
   std::span<const DragEntry> all() const { return m_entries; }
   bool contains(DcmGeometryHandle node) const { return m_positions.contains(node); }
   // The first one, or null. Anything but its node may be changed, until the next entry is added or removed.
@@ -44,8 +38,8 @@ class DragEntries {
 
   // Passes over an entry without a node.
   void append(const DragEntry& entry);
-  // One entry for each key.
-  void removeEach(std::span<const Key> keys);
+  // The pointers are to entries of this list, and may repeat.
+  void remove(std::span<const DragEntry* const> entries);
   void removeAllOf(std::span<const DcmGeometryHandle> nodes);
   // By ascending order key; equal keys keep their order.
   void sort();
@@ -56,7 +50,6 @@ class DragEntries {
   void reevaluate(DcmSystem& system, int solveOption) const;
 
  private:
-  void sweep();
   void reindex();
 
   std::vector<DragEntry> m_entries;

@@ -7,6 +7,7 @@
 #include "geometry/point3d.h"
 
 class KvConstrainedGeometry;
+class KvConstrainedImplicitPoint;
 
 // Where a constrained geometry was at one moment, in the coordinates of its work plane.
 struct GeometrySnapshot {
@@ -54,3 +55,5 @@ struct GeometrySnapshot {
 
 // Whether two radii differ by more than rounding.
 bool radiusDiffers(double first, double second);
+// The point that stands for a spline's control point; null when there is none.
+KvConstrainedImplicitPoint* definePointOf(const KvConstrainedGeometry& spline, int index);

@@ -16,6 +16,7 @@
 #include "solver/node_scope.h"
 
 class EvaSetGeometry;
+struct SdEvaNormalizeData;
 
 // Binds one constraint group to the solver. Each evaluation has the registry mirror the group, follows the edit that
 // the header describes, and lets go of the solver's nodes again unless a drag goes on. On the way, one setter for each
@@ -91,23 +92,33 @@ class ConstraintGroupSolverModel final : public ConstraintGroupSolver {
 
  private:
   using Setters = std::vector<std::unique_ptr<EvaSetGeometry>>;
+  // The solver's options for a step of a drag.
+  static constexpr int kPlainDragOption = 0;
+  enum DcmCompletionOption : int { kCompleteTransformDrag = 0, kCompleteFully = 1 };
 
   // Shared by the paths (solver_model.cpp)
 
+  static bool isSegment(const KvConstrainedGeometry& geometry);
+  // An implicit point has that of its curve.
+  static KvDbObjectId entityOfNode(const CSdGeometry& node);
   void followEdit();
   void syncFromGroup();
   void fixWhatMustStay(CSdGeometry& node);
   void fixGeometry(const CSdGeometry& node);
-  void fixParameter(const KvHelpParameter& parameter);
+  void fixParameter(const CSdParameter& node);
   void releaseFixed();
   void dropFixedDragEntries();
   void clearChangeFlags();
   void clearSegmentMovable();
   void reloadGeometry();
   void writeBack();
+  void writeInto(KvDbEntity& entity, const CSdGeometry& node) const;
   void writeWorkingEntities();
   // Indexes the converter's normalised records, and answers the geometry of each.
   Geometries takeUpRecords();
+  const SdEvaNormalizeData* findRecord(const KvConstrainedGeometry* geometry, DcmDragKind kind) const;
+  // Appends a setter for each geometry, and has it begin.
+  void createSetters(const Geometries& geometries, void (EvaSetGeometry::*begin)(), Setters& setters);
   void endEdit();
 
   // No edit under way (static_evaluation.cpp)
@@ -121,7 +132,6 @@ class ConstraintGroupSolverModel final : public ConstraintGroupSolver {
   void evaluateReevaluateEdit();
   bool canReevaluateSeparately(const Geometries& edited) const;
   void reevaluateSeparately();
-  void addStaticSolveNodes(const Geometries& edited);
   void completeSolverNodes();
   void addEllipseAxisEndPoints();
   void applyEditToEditedEntities();
@@ -140,13 +150,16 @@ class ConstraintGroupSolverModel final : public ConstraintGroupSolver {
   void finishFirstStep();
   void removeExcludedEntries();
   void disableSegmentTransforms();
+  // Each once, and its curve in the place of an implicit point.
   Geometries collectMovedEntities(const Geometries& moved) const;
+  // All that is connected to the edited geometry, but for that itself and implicit points.
   Geometries collectRelatedGeometry(const Geometries& edited) const;
-  void solveDragStep(int completionOption);
+  void solveDragStep(DcmCompletionOption completion);
   Handles releaseDraggedMidpoints();
+  void applyCopies();
   void checkSegmentDragEnd();
   void writeTextCopies();
-  void commitDrag();
+  void writeDragResult();
 
   KvDbImpAssoc2dConstraintGroup& m_group;
   DcmSystem m_system;

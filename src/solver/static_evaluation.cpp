@@ -1,0 +1,152 @@
+// The evaluation of a group whose entities were changed behind its back. It works out the edit from the differences,
+// and then has the solver make that edit, starting from the geometry as it was.
+
+#include <algorithm>
+
+#include "drag/converters/data_converter.h"
+#include "drag/setters/geometry_setter.h"
+#include "solver/entity_parts.h"
+#include "solver/solver_model.h"
+
+namespace {
+
+using Snapshot = GeometrySnapshot;
+using Records = KvArray<SdEvaNormalizeData*>;
+
+// Appends the records that lead from one snapshot of a geometry to another.
+class ShapeComparer {
+ public:
+  ShapeComparer(KvConstrainedGeometry& geometry, Records& records) : m_geometry(&geometry), m_records(records) {}
+
+  void compare(const Snapshot::Point& before, const Snapshot::Point& after) {
+    recordMove(m_geometry, before.position, after.position);
+  }
+
+  void compare(const Snapshot::Segment& before, const Snapshot::Segment& after) {
+    compareEnds(before, after);
+    if (!(after.start - before.start).isEqualTo(after.end - before.end)) return;
+    recordMove(m_geometry, before.start, after.start);
+    recordMove(KvDb::kMidImplicit, before.start, after.start);
+  }
+
+  void compare(const Snapshot::Line& before, const Snapshot::Line& after) {
+    if (before.point.isEqualTo(after.point) && before.direction.isEqualTo(after.direction)) return;
+    recordMove(KvDb::kStartImplicit, before.point, after.point);
+    const double angle = before.direction.angleTo(after.direction, KvGeVector3d::kZAxis);
+    const KvGeMatrix3d turn = KvGeMatrix3d::rotation(angle, KvGeVector3d::kZAxis, after.point);
+    record({m_geometry, kDragByTransform, turn * KvGeMatrix3d::translation(after.point - before.point)});
+  }
+
+  void compare(const Snapshot::Circle& before, const Snapshot::Circle& after) {
+    compareCenters(before.center, after.center);
+    compareRadii(kDragRadius, before.radius, after.radius);
+    if (before.ends) compareEnds(*before.ends, *after.ends);
+  }
+
+  // The direction of the axes is not compared.
+  void compare(const Snapshot::Ellipse& before, const Snapshot::Ellipse& after) {
+    compareCenters(before.center, after.center);
+    compareRadii(kDragMajorRadius, before.majorRadius, after.majorRadius);
+    compareRadii(kDragMinorRadius, before.minorRadius, after.minorRadius);
+    if (before.ends) compareEnds(*before.ends, *after.ends);
+  }
+
+  void compare(const Snapshot::Spline& before, const Snapshot::Spline& after) {
+    // The counts differ by one when the edit has opened or closed the curve.
+    const int count = static_cast<int>(std::min(before.controlPoints.size(), after.controlPoints.size()));
+    for (int index = 0; index < count; ++index) {
+      recordMove(definePointOf(*m_geometry, index), before.controlPoints[index], after.controlPoints[index]);
+    }
+  }
+
+ private:
+  void compareEnds(const Snapshot::Ends& before, const Snapshot::Ends& after) {
+    recordMove(KvDb::kStartImplicit, before.start, after.start);
+    recordMove(KvDb::kEndImplicit, before.end, after.end);
+  }
+
+  void compareCenters(const KvGePoint3d& before, const KvGePoint3d& after) {
+    recordMove(m_geometry, before, after);
+    recordMove(KvDb::kCenterImplicit, before, after);
+  }
+
+  void compareRadii(SdDraggingTransformation radius, double before, double after) {
+    if (radiusDiffers(before, after)) record({.geometry = m_geometry, .dragType = radius, .value = after});
+  }
+
+  void recordMove(KvDb::ImplicitPointType type, const KvGePoint3d& from, const KvGePoint3d& to) {
+    if (!from.isEqualTo(to)) recordMove(SdConsFunction_getImplicitPointOfType(m_geometry, type), from, to);
+  }
+
+  // The target is null for a point that the curve does not have.
+  void recordMove(KvConstrainedGeometry* target, const KvGePoint3d& from, const KvGePoint3d& to) {
+    if (target && !from.isEqualTo(to)) record({target, kDragByTransform, KvGeMatrix3d::translation(to - from)});
+  }
+
+  void record(const SdEvaNormalizeData& data) { m_records.append(new SdEvaNormalizeData(data)); }
+
+  KvConstrainedGeometry* m_geometry;
+  Records& m_records;
+};
+
+// Remembers where the geometry that is bound to entities was.
+class StaticEvaRecorder {
+ public:
+  void captureGeometry(std::span<KvConstrainedGeometry* const> geometries) {
+    for (KvConstrainedGeometry* const geometry : geometries) {
+      if (!geometry->geomDependencyId()) continue;
+      if (auto snapshot = Snapshot::of(*geometry)) m_before.push_back(std::move(*snapshot));
+    }
+  }
+
+  void collectMovedGeometry(Records& records) const {
+    for (const Snapshot& before : m_before) {
+      const Snapshot after = Snapshot::of(*before.geometry).value();
+      ShapeComparer comparer(*before.geometry, records);
+      std::visit([&]<class Shape>(const Shape& shape) { comparer.compare(shape, std::get<Shape>(after.shape)); },
+                 before.shape);
+    }
+  }
+
+  void restoreGeometry() const {
+    for (const Snapshot& before : m_before) before.restore();
+  }
+
+ private:
+  std::vector<Snapshot> m_before;
+};
+
+}  // namespace
+
+void ConstraintGroupSolverModel::evaluateStatic() {
+  auto converter = std::make_unique<SdEvaDataConverter>();
+  StaticEvaRecorder recorder;
+  recorder.captureGeometry(m_geometries);
+  reloadGeometry();
+  recorder.collectMovedGeometry(converter->getEvaNormalizeDatas());
+  recorder.restoreGeometry();
+  if (converter->getEvaNormalizeDatas().isEmpty()) return evaluateEditCode7();
+
+  // An abandoned edit may have left its own.
+  delete std::exchange(m_header.m_converter, converter.release());
+  m_solveOption = kDcmKeepListedInOrder;
+  clearSegmentMovable();
+  createDynamicSetters(takeUpRecords());
+  dropFixedDragEntries();
+  m_dragEntries.sort();
+  clearChangeFlags();
+  m_dragEntries.reevaluate(m_system, m_solveOption);
+  m_system.resetSystem();
+
+  SdConsFunction_fixSwappedEllipseAxes(*this);
+  writeBack();
+  SdConsFunction_updateTextAxisLines(*this);
+  endEdit();
+}
+
+void ConstraintGroupSolverModel::skipStaticEvaluation() {
+  reloadGeometry();
+  clear();
+  m_header.m_skipStaticOnce = false;
+  AssocConstraintHeader::m_isForbidEvaStatic = false;
+}
