@@ -1,6 +1,7 @@
 #include <numbers>
 
 #include "base/dynamic_linker.h"
+#include "solver/data_provider.h"
 #include "solver2d/fake_application.h"
 #include "solver2d/measure.h"
 #include "solver2d/table/function_table.h"
@@ -39,6 +40,7 @@ TEST(SolverModule, FillsTheModulesTableWhileItIsLoaded) {
   {
     const KvScopedModule module(L"KvSolver2d.kvm");
     ASSERT_TRUE(functions.isFilled);
+    EXPECT_TRUE(KvDbConstraintDataProviderSd::isSrvInit());
     FakeApplication application(functions);
     FakeApplication::Node* point = application.point({1, 2});
     application.relate(kDcmCoincident, {point, application.point({3, 2})});
@@ -46,6 +48,7 @@ TEST(SolverModule, FillsTheModulesTableWhileItIsLoaded) {
     EXPECT_THAT(point->position(), IsAt(2, 2));
   }
   EXPECT_FALSE(functions.isFilled);
+  EXPECT_FALSE(KvDbConstraintDataProviderSd::isSrvInit());
 }
 
 TEST_F(Table, NodesComeAndGoWithoutCallbacks) {
