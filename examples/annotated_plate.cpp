@@ -1,17 +1,23 @@
-// A plate with dimensions, which follow when it is reshaped. The drawing is saved.
+// A plate with dimensions, a center mark, a center line and a note, which follow when it is reshaped. The drawing is
+// saved.
 
 #include <cmath>
 #include <cstdio>
 
 #include "annotations/attached/dimension_bodies.h"
+#include "annotations/attached/mleader_body.h"
+#include "annotations/center/line_body.h"
+#include "annotations/center/mark_body.h"
 #include "assoc/action.h"
 #include "assoc/manager.h"
 #include "base/dynamic_linker.h"
 #include "database/block_table.h"
 #include "database/database.h"
 #include "database/object_ptr.h"
+#include "entities/block_reference.h"
 #include "entities/circle.h"
 #include "entities/dimensions/dimension.h"
+#include "entities/dimensions/mleader.h"
 #include "entities/line.h"
 #include "filing/drawing_file.h"
 
@@ -43,6 +49,32 @@ bool measures(double expected, KvDbObjectId bodyId, const char* what) {
   return std::abs(measurement - expected) < 1e-9;
 }
 
+bool isAt(const KvGePoint3d& expected, const KvGePoint3d& point, const char* what) {
+  std::printf("  %s: (%g, %g)\n", what, point.x, point.y);
+  return point.isEqualTo(expected);
+}
+
+KvGePoint3d positionOf(KvDbObjectId bodyId) {
+  return openOrThrow<KvDbBlockReference>(annotationOf(bodyId))->position();
+}
+
+// Points at the outer end of the mark's top line, which is the last of its block.
+KvDbObjectId addNote(KvDbObjectId markBodyId, const KvString& text) {
+  const auto reference = openOrThrow<KvDbBlockReference>(annotationOf(markBodyId));
+  const KvDbObjectId topLine = openOrThrow<KvDbBlockTableRecord>(reference->blockTableRecord())->entityIds().last();
+  const KvGePoint3d arrow = reference->blockTransform() * openOrThrow<KvDbLine>(topLine)->endPoint();
+  const KvDbFullSubentPath path({reference.id(), topLine}, kNullSubentId);
+  KvDbObjectId bodyId;
+  succeed(KvDbAssocMLeaderActionBody::createInstance({path}, markBodyId, {arrow, {30, 36, 0}}, text, bodyId));
+  return bodyId;
+}
+
+KvGePoint3d arrowOf(KvDbObjectId bodyId) {
+  KvGePoint3d arrow;
+  succeed(openOrThrow<KvDbMLeader>(annotationOf(bodyId))->getFirstVertex(0, arrow));
+  return arrow;
+}
+
 bool run() {
   const KvScopedModule module(L"KvDbConstraints.kvm");
   KvDbDatabase database;
@@ -57,7 +89,12 @@ bool run() {
                                                         {{0, 0, 0}, {40, 0, 0}, {0, -8, 0}}, width));
   succeed(KvDbAssocAlignedDimActionBody::createInstance({whole(bottom), whole(hole)},
                                                         {{0, 0, 0}, {12, 9, 0}, {-3, 4, 0}}, holeDistance));
+  database.variables().smartCenter.overshoot = 1;
+  KvDbObjectId markReference, mark, axisLine, axis;
+  succeed(KvDbCenterMarkActionBody::createInstance(whole(hole), markReference, mark));
+  succeed(KvDbCenterLineActionBody::createInstance({whole(bottom), whole(top)}, axisLine, axis));
   KvDbAssocManager::evaluateTopLevelNetwork(&database);
+  const KvDbObjectId note = addNote(mark, L"Drill through");
   std::puts("As drawn:");
   if (!measures(40, width, "width") || !measures(15, holeDistance, "corner to hole")) return false;
 
@@ -68,6 +105,9 @@ bool run() {
   KvDbAssocManager::evaluateTopLevelNetwork(&database);
   std::puts("With the plate stretched and the hole moved:");
   if (!measures(60, width, "width") || !measures(30, holeDistance, "corner to hole")) return false;
+  if (!isAt({24, 18, 0}, positionOf(mark), "center mark") || !isAt({30, 15, 0}, positionOf(axis), "center line"))
+    return false;
+  if (!isAt({24, 21, 0}, arrowOf(note), "arrow of the note")) return false;
 
   constexpr const char* kFileName = "annotated_plate.dxf";
   kvdbSaveToFile(database, kFileName, {KvDb::kDxfFile, KvDb::kCurrentVersion});

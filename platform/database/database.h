@@ -76,6 +76,10 @@ class KvDbDatabase : public KvRxObject {
   KvDbObjectId byLayerLinetype() const { return roots().byLayerLinetype; }
   KvDbObjectId continuousLinetype() const { return roots().continuousLinetype; }
 
+  // Adds the named linetype from a text file, in which a line "*NAME,description" is followed by a pattern such as
+  // "A,0.5,-0.25". Throws eFileAccessFailed, eKeyNotFound, eDamagedFile for any other pattern, and eDuplicateKey.
+  void loadLineTypeFile(const KvString& name, const KvString& path);
+
   KvDbDatabaseVariables& variables() { return m_header.variables; }
   const KvDbDatabaseVariables& variables() const { return m_header.variables; }
   KvDbObjectId currentSpaceId() const { return variables().currentSpace; }

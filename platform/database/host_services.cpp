@@ -1,6 +1,7 @@
 #include "database/host_services.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "base/registry.h"
 #include "database/cloning/deep_clone.h"
@@ -14,6 +15,12 @@ KV_DEFINE_HOST_CLASS(KvDbDatabaseService, rx::abstract(L"KvDbDatabaseService"));
 KvDbHostApplicationServices* kvdbHostApplicationServices() {
   static KvDbHostApplicationServices services;
   return &services;
+}
+
+KvString KvDbHostApplicationServices::findFile(const KvString& name) const {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::absolute(name.toUtf8(), error);
+  return std::filesystem::is_regular_file(path, error) ? KvString::fromUtf8(path.string()) : KvString();
 }
 
 KvDbDatabaseService& kvdbDatabaseService() {

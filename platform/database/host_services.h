@@ -8,12 +8,16 @@
 #include "database/object_ptr.h"
 
 class KvDbDictionary;
+class KvDbViewport;
 
 class KvDbHostApplicationServices {
  public:
   // The drawing that commands work on; may be null. It is forgotten when it is destroyed.
   KvDbDatabase* workingDatabase() const { return m_workingDatabase; }
   void setWorkingDatabase(KvDbDatabase* database) { m_workingDatabase = database; }
+
+  // The full path of a regular file; empty when there is none. A relative name counts from the working directory.
+  KvString findFile(const KvString& name) const;
 
  private:
   KvDbDatabase* m_workingDatabase = nullptr;
@@ -67,6 +71,18 @@ class KvDbDatabaseService : public KvRxObject {
   virtual bool isBeingDestroyed(const KvDbDatabase& database);
   virtual std::int16_t copyMode(const KvDbDatabase& database);
 
+  // Sent around the rebuild of an anonymous block's contents. This host keeps no transactions, so an abort undoes
+  // nothing.
+  virtual void beginBlockRebuild(KvDbDatabase&) {}
+  virtual void commitBlockRebuild(KvDbDatabase&) {}
+  virtual void abortBlockRebuild(KvDbDatabase&) {}
+  // A display state, which must be 0 while a viewport's own view is read. In this host it always is.
+  virtual int viewportValue(const KvDbViewport&) { return 0; }
+  virtual void setViewportValue(const KvDbViewport&, int /*value*/) {}
+
+  virtual KvDbHostApplicationServices& applicationServices(const KvDbDatabase&) {
+    return *kvdbHostApplicationServices();
+  }
   virtual KvString messageText(const KvDbDatabase& database, KvDbMessage message);
   // Tells the user something about a drawing. This host writes a line to the standard error stream.
   virtual void printMessage(const KvDbDatabase& database, const KvString& text);

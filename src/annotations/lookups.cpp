@@ -1,8 +1,9 @@
 #include "annotations/lookups.h"
 
+#include "annotations/center/center_body.h"
 #include "assoc/action.h"
 #include "dependencies/geom_dependency.h"
-#include "entities/entity.h"
+#include "entities/viewport.h"
 
 KvDbObjectPtr<KvDbAssocGeomDependency> openNthGeomDependency(const KvDbAssocAction& action, KvDb::OpenMode mode,
                                                              int n) {
@@ -14,17 +15,8 @@ KvDbObjectPtr<KvDbAssocGeomDependency> openNthGeomDependency(const KvDbAssocActi
   return nullptr;
 }
 
-bool isSmartCenterBody(KvDbObjectId id) {
-  const auto body = open(id);
-  return body && body->isKindOf(kvrxFindKvRxClass(L"ZeRiSmartCenterActionBody"));
+KvDbObjectPtr<KvDbViewport> viewportOfGeomDependency(const KvDbAssocGeomDependency& dependency) {
+  return open<KvDbViewport>(dependency.dependentOnObject());
 }
 
-KvDbObjectId smartCenterBodyOf(const KvDbEntity& entity) {
-  KvDbObjectIdArray actionIds;
-  KvDbAssocAction::getActionsDependentOnObject(&entity, /*readWanted=*/false, /*writeWanted=*/true, actionIds);
-  for (const KvDbObjectId id : actionIds) {
-    const auto action = open<KvDbAssocAction>(id);
-    if (action && isSmartCenterBody(action->actionBody())) return action->actionBody();
-  }
-  return kNullId;
-}
+bool isSmartCenterBody(KvDbObjectId id) { return bool(open<KvDbSmartCenterActionBody>(id)); }

@@ -5,6 +5,8 @@
 
 #include "annotations/attached/dimension_bodies.h"
 #include "annotations/attached/mleader_body.h"
+#include "annotations/center/line_body.h"
+#include "annotations/center/mark_body.h"
 #include "arrays/editing/constraints_tools_impl.h"
 #include "arrays/editing/grip_app_data.h"
 #include "arrays/modify/modify_body.h"
@@ -189,6 +191,10 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     &KvDbAssocArrayActionBody::rxRow,
 
     // Center marks and center lines
+    &KvDbSmartCenterActionBodyBase::rxRow,
+    &KvDbSmartCenterActionBody::rxRow,
+    &KvDbCenterMarkActionBody::rxRow,
+    &KvDbCenterLineActionBody::rxRow,
 
     // Dimensions and multileaders
     &KvDbAssocAnnotationActionBody::rxRow,
@@ -225,6 +231,9 @@ const std::initializer_list<KvRxClassRow*> kClasses = {
     &KvDbAssocArrayItem::rxRow,
 
     // Center mark and center line parameters
+    &KvDbSmartCenterCommonParameters::rxRow,
+    &KvDbSmartCenterMarkParameters::rxRow,
+    &KvDbSmartCenterLineParameters::rxRow,
 
     // Loft parameters
     &KvDbAssocLoftParameters::rxRow,

@@ -2,6 +2,7 @@
 
 #include "annotations/attached/annotation_creation.h"
 #include "annotations/attached/dimension_bodies_impl.h"
+#include "annotations/center/center_body.h"
 #include "annotations/lookups.h"
 #include "database/block_table.h"
 #include "database/database.h"
@@ -29,7 +30,8 @@ KvDbObjectId smartCenterOn(const KvDbObjectIdArray& ids) {
   for (int i = 0; i + 1 < ids.length(); ++i) {
     const auto reference = open<KvDbBlockReference>(ids[i]);
     if (!reference) break;
-    if (const auto bodyId = smartCenterBodyOf(*reference)) return bodyId;
+    if (const auto bodyId = KvDbSmartCenterActionBody::findSmartCenterActionBodyOfEntity(reference.get()))
+      return bodyId;
   }
   return kNullId;
 }
