@@ -7,6 +7,8 @@
 #include "entities/line.h"
 #include "filing/drawing_file.h"
 #include "support/follower.h"
+#include "support/geometry_matchers.h"
+#include "support/sketch.h"
 #include "support/temporary_folder.h"
 
 namespace {
@@ -56,6 +58,19 @@ TEST_F(KvHost, EvaluatesWithTheModulesOfItsLibraryFolderAndConverts) {
   const auto [database, format] = kvdbLoadFromFile(m_folder / "out.DXF", KvDb::kDxfFile);
   EXPECT_EQ(format, dxfFormat(31));
   EXPECT_EQ(read<KvDbLine>(database->idOfHandle(chain.l3.handle()))->endPoint().x, 25);
+}
+
+TEST_F(KvHost, SolvesTheConstraintsOfAnEditedDrawing) {
+  Sketch sketch;
+  const KvDbObjectId line = sketch.line({0, 0, 0}, {10, 0, 0});
+  sketch.constrain(KvGeomConstraint::kHorizontal, {edgeOf(line)});
+  edit<KvDbLine>(line)->setEndPoint({12, 3, 0});
+  m_folder.write("in.dwg", sketch.savedBytes(dwgFormat()));
+
+  ASSERT_EQ(run("in.dwg out.dwg"), 0) << m_errors;
+  const Drawing solved = Drawing::loadedFrom(m_folder.contentsOf("out.dwg"), KvDb::kDwgFile);
+  EXPECT_THAT(read<KvDbLine>(solved.counterpartOf(line))->startPoint(), IsAt(0, 3, 0));
+  EXPECT_THAT(read<KvDbLine>(solved.counterpartOf(line))->endPoint(), IsAt(12, 3, 0));
 }
 
 TEST_F(KvHost, KeepsWhatNoModuleKnowsOrRefusesToWrite) {

@@ -35,7 +35,7 @@ TEST(StartUp, RegistersTheClassesInOrder) {
   auto previous = registered.begin();
   for (const ExpectedClass& expected : kExpectedClasses) {
     const KvRxClass* const rxClass = classNamed(expected.name);
-    if (!rxClass) continue;
+    ASSERT_NE(rxClass, nullptr);
     expectRegisteredAs(*rxClass, expected);
     previous = std::find(previous, registered.end(), rxClass);
     ASSERT_NE(previous, registered.end()) << expected.name << " is registered too early";
