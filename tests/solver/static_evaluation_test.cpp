@@ -1,0 +1,159 @@
+#include "database/style_tables.h"
+#include "edited_sketch.h"
+
+namespace {
+
+using testing::DoubleNear;
+using testing::Pointwise;
+
+class StaticEvaluation : public EditedSketch {};
+
+TEST_F(StaticEvaluation, AMovedEndIsTheFirstWishAndTheOtherEndTheSecond) {
+  const KvDbObjectId a = segment(0, 0, 10, 0);
+  constrain(kHorizontal, {edgeOf(a)});
+  settle();
+  edit<KvDbLine>(a)->setEndPoint(at(12, 3));
+  evaluate();
+
+  ASSERT_EQ(callsOf("reevaluate").size(), 1u);
+  const SolverCall call = callsOf("reevaluate").front();
+  ASSERT_EQ(call.geometries, (Ids{idOf(endOf(a)), idOf(startOf(a))}));
+  EXPECT_THAT(call.transforms[0], Pointwise(DoubleNear(1e-9), DcmTransform{1, 0, 2, 0, 1, 3, 0, 0, 1}));
+  EXPECT_EQ(call.transforms[1], kDcmIdentityTransform);
+  EXPECT_EQ(call.number, kDcmKeepListedInOrder);
+  EXPECT_TRUE(runs(a, 0, 3, 12, 3));
+  EXPECT_EQ(status(), kIsUpToDateAssocStatus);
+  EXPECT_EQ(header().m_converter, nullptr);
+}
+
+TEST_F(StaticEvaluation, AJoinedLineFollowsOneThatHasNoMidPoint) {
+  const KvDbObjectId a = segment(0, 0, 10, 0);
+  const KvDbObjectId b = segment(10, 0, 10, 5);
+  constrain(kCoincident, {endOf(a), startOf(b)});
+  settle();
+  transform(a, shift(1, 2));
+  evaluate();
+  EXPECT_TRUE(runs(a, 1, 2, 11, 2));
+  EXPECT_TRUE(runs(b, 11, 2, 10, 5));
+}
+
+TEST_F(StaticEvaluation, AnEqualRadiusFollows) {
+  const KvDbObjectId a = circle(0, 0, 2);
+  const KvDbObjectId b = circle(10, 0, 2);
+  constrain(kEqualRadius, {edgeOf(a), edgeOf(b)});
+  settle();
+  edit<KvDbCircle>(a)->setRadius(3);
+  evaluate();
+  EXPECT_NEAR(read<KvDbCircle>(a)->radius(), 3, 1e-6);
+  EXPECT_NEAR(read<KvDbCircle>(b)->radius(), 3, 1e-6);
+  EXPECT_THAT(read<KvDbCircle>(a)->center(), isAt(0, 0));
+  EXPECT_THAT(read<KvDbCircle>(b)->center(), isAt(10, 0));
+}
+
+TEST_F(StaticEvaluation, AFixedCircleGoesBack) {
+  const KvDbObjectId a = circle(0, 0, 5);
+  constrain(kFixed, {edgeOf(a)});
+  settle();
+  edit<KvDbCircle>(a)->setCenter(at(3, 4));
+  edit<KvDbCircle>(a)->setRadius(7);
+  evaluate();
+  EXPECT_THAT(read<KvDbCircle>(a)->center(), isAt(0, 0));
+  EXPECT_NEAR(read<KvDbCircle>(a)->radius(), 5, 1e-6);
+}
+
+TEST_F(StaticEvaluation, ALineOnALockedLayerKeepsItsCarrierButItsEndsSlide) {
+  const KvDbObjectId a = segment(0, 0, 10, 0);
+  const KvDbObjectId b = segment(10, 0, 10, 5);
+  constrain(kCoincident, {endOf(a), startOf(b)});
+  const KvDbObjectId locked = layer(L"locked");
+  edit<KvDbLayerTableRecord>(locked)->setIsLocked(true);
+  edit<KvDbLine>(a)->setLayer(locked);
+  settle();
+  edit<KvDbLine>(b)->setStartPoint(at(12, 3));
+  evaluate();
+  EXPECT_TRUE(runs(a, 0, 0, 12, 0));
+  EXPECT_TRUE(runs(b, 12, 0, 10, 5));
+}
+
+TEST_F(StaticEvaluation, AMinorRadiusStandsAtItsOwnEntryAmongTheSecondValues) {
+  const KvDbObjectId a = ellipse(0, 0);
+  settle();
+  edit<KvDbEllipse>(a)->set(at(1, 0), normal(), along(6, 0), 0.5);
+  evaluate();
+  const SolverCall call = callsOf("reevaluate").at(0);
+  EXPECT_THAT(call.values, Pointwise(DoubleNear(1e-9), {0, 6, 0}));
+  EXPECT_THAT(call.secondValues, Pointwise(DoubleNear(1e-9), {0, 0, 3}));
+  EXPECT_THAT(read<KvDbEllipse>(a)->center(), isAt(1, 0));
+  EXPECT_THAT(at(0, 0) + read<KvDbEllipse>(a)->minorAxis(), isAt(0, 3));
+}
+
+TEST_F(StaticEvaluation, AnEllipseWhoseAxesWereExchangedStaysThatWay) {
+  const KvDbObjectId a = ellipse(0, 0);
+  const KvDbObjectId top = point(0, 2);
+  bind({a, kMinorAxis});
+  constrain(kFixed, {centerOf(a)});
+  constrain(kVertical, {{a, kMinorAxis}});
+  constrain(kCoincident, {startOf(top), edgeOf(a)});
+  constrain(kVertical, {startOf(top), centerOf(a)});
+  settle();
+  transform(top, shift(0, 4));
+  for (int evaluation = 0; evaluation < 2; ++evaluation) {
+    evaluateGroup();
+    EXPECT_NEAR(std::abs(read<KvDbEllipse>(a)->majorAxis().dotProduct(along(0, 1))), 6, 1e-6);
+    EXPECT_THAT(read<KvDbPoint>(top)->position(), isAt(0, 6));
+  }
+  EXPECT_EQ(callsOf("reevaluate").size(), 1u);
+}
+
+TEST_F(StaticEvaluation, AControlPointOfAnOpenOrAClosedSplineStaysMoved) {
+  const KvGePoint3dArray loop{at(0, 0), at(1, 2), at(-3, 2), at(0, 0)};
+  const KvDbObjectId closed =
+      add<KvDbSpline>(KvGeNurbCurve3d(3, KvGeKnotVector(KvArray<double>{0, 0, 0, 0, 1, 1, 1, 1}), loop));
+  bind(edgeOf(closed));
+  for (const KvDbObjectId id : {spline(0), closed}) {
+    settle();
+    edit<KvDbSpline>(id)->setControlPointAt(1, at(1, 3));
+    evaluate();
+    EXPECT_EQ(callsOf("reevaluate").size(), 1u);
+    EXPECT_THAT(read<KvDbSpline>(id)->nurbCurve().controlPointAt(1), isAt(1, 3));
+    EXPECT_THAT(read<KvDbSpline>(id)->nurbCurve().controlPointAt(0), isAt(0, 0));
+  }
+}
+
+TEST_F(StaticEvaluation, EitherFlagLetsOneEditPassUnsolved) {
+  const KvDbObjectId a = corner().first;
+  double y = 0;
+  for (bool* const flag : {&header().m_skipStaticOnce, &AssocConstraintHeader::m_isForbidEvaStatic}) {
+    *flag = true;
+    edit<KvDbLine>(a)->setStartPoint(at(0, ++y));
+    evaluate();
+    EXPECT_TRUE(runs(a, 0, y, 10, 0));
+    EXPECT_FALSE(*flag);
+  }
+  edit<KvDbLine>(a)->setStartPoint(at(0, 7));
+  evaluate();
+  EXPECT_TRUE(runs(a, 0, 7, 10, 7));
+}
+
+TEST_F(StaticEvaluation, ACodeThatOnlyClearsStaysInTheHeader) {
+  const KvDbObjectId a = corner().first;
+  header().m_evaMode = kEvaPreCheck;
+  edit<KvDbLine>(a)->setStartPoint(at(0, 1));
+  evaluate();
+  EXPECT_TRUE(runs(a, 0, 1, 10, 0));
+  EXPECT_EQ(header().m_evaMode, kEvaPreCheck);
+  EXPECT_EQ(status(), kIsUpToDateAssocStatus);
+}
+
+TEST(StaticEvaluationWithoutSolver, UndoesTheEdit) {
+  const ActiveSolver active;
+  *getDcmDimSysFunctions() = {};
+  Sketch sketch;
+  const KvDbObjectId a = sketch.line({0, 0, 0}, {10, 0, 0});
+  sketch.constrain(KvGeomConstraint::kHorizontal, {edgeOf(a)});
+  edit<KvDbLine>(a)->setEndPoint({12, 3, 0});
+  sketch.evaluate();
+  EXPECT_THAT(read<KvDbLine>(a)->endPoint(), IsAt(10, 0, 0));
+}
+
+}  // namespace
