@@ -35,7 +35,8 @@ void drag(benchmark::State& state, Sketch& sketch, KvDbObjectId firstLine, Check
   }
   Lines lines;
   for (const KvDbEntity* const entity : drag.preview()) lines.push_back(KvDbLine::cast(entity));
-  checkResult(state, !lines.empty() && isNear(lines[0]->endPoint(), cursor) && isRight(lines, cursor), "the sketch did not follow the grip");
+  checkResult(state, !lines.empty() && isNear(lines[0]->endPoint(), cursor) && isRight(lines, cursor),
+              "the sketch did not follow the grip");
 }
 
 void DragRectangles(benchmark::State& state) {
@@ -71,7 +72,8 @@ void DragStaircase(benchmark::State& state) {
   drag(state, sketch, ids.front(), [&](const Lines& lines, const KvGePoint3d&) {
     const auto direction = [](const KvDbLine* line) { return (line->endPoint() - line->startPoint()).normal(); };
     const auto isBroken = [&](const KvDbLine* line, const KvDbLine* next) {
-      return !isNear(line->endPoint(), next->startPoint()) || std::abs(direction(line).dotProduct(direction(next))) > 1e-6;
+      return !isNear(line->endPoint(), next->startPoint()) ||
+             std::abs(direction(line).dotProduct(direction(next))) > 1e-6;
     };
     return lines.size() == ids.size() && std::ranges::adjacent_find(lines, isBroken) == lines.end();
   });

@@ -15,7 +15,8 @@ std::array<KvDbObjectId, 4> addRectangle(Sketch& sketch, double left) {
     sketch.constrain(i % 2 == 0 ? kHorizontal : kVertical, {edgeOf(sides[i])});
   }
   for (int i = 0; i < 4; ++i) {
-    sketch.constrain(kCoincident, {vertexOf(sides[i], kEndVertexIndex), vertexOf(sides[(i + 1) % 4], kStartVertexIndex)});
+    sketch.constrain(kCoincident,
+                     {vertexOf(sides[i], kEndVertexIndex), vertexOf(sides[(i + 1) % 4], kStartVertexIndex)});
   }
   return sides;
 }

@@ -25,7 +25,8 @@ void succeed(Kvsys::ErrorStatus status) {
 
 Sides drawFrame(KvDbDatabase& database) {
   const KvDbObjectId groupId = database.addKvDbObject(*makeObject<KvDbAssoc2dConstraintGroup>());
-  const KvDbObjectId networkId = KvDbAssocNetwork::getInstanceFromObject(database.modelSpaceId(), /*createIfDoesNotExist=*/true);
+  const KvDbObjectId networkId =
+      KvDbAssocNetwork::getInstanceFromObject(database.modelSpaceId(), /*createIfDoesNotExist=*/true);
   succeed(openOrThrow<KvDbAssocNetwork>(networkId, kForWrite)->addAction(groupId, /*isOwned=*/true));
   const auto group = openOrThrow<KvDbAssoc2dConstraintGroup>(groupId, kForWrite);
 
@@ -39,7 +40,8 @@ Sides drawFrame(KvDbDatabase& database) {
   for (int i = 0; i < 4; ++i) {
     KvConstrainedGeometry* side = nullptr;
     succeed(group->addConstrainedGeometry({sides[i], kOnlyEdge}, side));
-    succeed(group->addGeometricalConstraint(i % 2 ? KvGeomConstraint::kVertical : KvGeomConstraint::kHorizontal, KvArray{side}));
+    succeed(group->addGeometricalConstraint(i % 2 ? KvGeomConstraint::kVertical : KvGeomConstraint::kHorizontal,
+                                            KvArray{side}));
   }
   for (int i = 0; i < 4; ++i) {
     const KvArray<KvDbFullSubentPath> ends{{sides[i], kEndVertex}, {sides[(i + 1) % 4], kStartVertex}};

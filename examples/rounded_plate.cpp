@@ -1,5 +1,5 @@
-// A plate with rounded corners, and a hole concentric with each. One side is moved, and the rest follows. The drawing is
-// saved before and after.
+// A plate with rounded corners, and a hole concentric with each. One side is moved, and the rest follows. The drawing
+// is saved before and after.
 
 #include <array>
 #include <cstdio>

@@ -12,7 +12,7 @@
 #include "drag/setters/geometry_setter.h"
 #include "entities/polyline.h"
 #include "entities/vertex_polyline.h"
-#include "solver/entity_parts.h"
+#include "solver/entity_nodes.h"
 #include "solver/solver_model.h"
 
 namespace {

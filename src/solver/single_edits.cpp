@@ -10,7 +10,7 @@
 #include "drag/setters/geometry_setter.h"
 #include "entities/ellipse.h"
 #include "solver/entity_edit.h"
-#include "solver/entity_parts.h"
+#include "solver/entity_nodes.h"
 #include "solver/solver_model.h"
 
 namespace {

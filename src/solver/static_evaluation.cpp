@@ -5,7 +5,7 @@
 
 #include "drag/converters/data_converter.h"
 #include "drag/setters/geometry_setter.h"
-#include "solver/entity_parts.h"
+#include "solver/entity_nodes.h"
 #include "solver/solver_model.h"
 
 namespace {

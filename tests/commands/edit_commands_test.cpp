@@ -196,7 +196,8 @@ TEST_P(EditCommands, EllipseTakesItsNewRadii) {
 }
 
 TEST_P(EditCommands, SplineKeepsAMovedControlPointAndPullsAtItsEnd) {
-  const KvDbNurbsData data{.degree = 2, .controlPoints = {at(0, 0), at(5, 5), at(10, 0)}, .knots = {0, 0, 0, 1, 1, 1}, .weights = {}};
+  const KvDbNurbsData data{
+      .degree = 2, .controlPoints = {at(0, 0), at(5, 5), at(10, 0)}, .knots = {0, 0, 0, 1, 1, 1}, .weights = {}};
   const KvDbObjectId id = sketch.add<KvDbSpline>(*data.curve());
   sketch.bind(edgeOf(id));
   const KvDbObjectId tail = tether(vertexOf(id, kEndVertexIndex), 10, 0);
@@ -271,7 +272,8 @@ TEST_P(EditCommands, ArcBendsByItsMidGripAndKeepsItsEnds) {
 }
 
 TEST_P(EditCommands, PolylineMovesAlsoWhereItIsNotBound) {
-  const KvDbObjectId id = place<KvDbPolyline>(std::vector<KvDbPolyline::Vertex>{{{0, 0}}, {{10, 0}}, {{10, 5}}, {{20, 5}}});
+  const KvDbObjectId id =
+      place<KvDbPolyline>(std::vector<KvDbPolyline::Vertex>{{{0, 0}}, {{10, 0}}, {{10, 5}}, {{20, 5}}});
   sketch.bind(edgeOf(id, 1));
   const KvDbObjectId tail = tether(vertexOf(id, 1), 0, 0);
   const auto moved = testing::ElementsAre(isAt(1, 2), isAt(11, 2), isAt(11, 7), isAt(21, 7));
@@ -288,7 +290,8 @@ TEST_P(EditCommands, PolylineMovesAlsoWhereItIsNotBound) {
   segment.step(at(6, 3));
   segment.commit();
   lengthen(id, Part::kStart, by(-4, 0));
-  EXPECT_THAT(read<KvDbPolyline>(id)->getGripPoints(), testing::ElementsAre(isAt(-3, 3), isAt(11, 3), isAt(11, 7), isAt(21, 7)));
+  EXPECT_THAT(read<KvDbPolyline>(id)->getGripPoints(),
+              testing::ElementsAre(isAt(-3, 3), isAt(11, 3), isAt(11, 7), isAt(21, 7)));
   EXPECT_THAT(line(tail), runs(-3, 3, -20, -30));
 }
 

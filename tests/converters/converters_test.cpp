@@ -2,6 +2,8 @@
 
 #include "constraints/group/group_impl.h"
 #include "constraints/model/geometry/point.h"
+#include "database/compound_object_id.h"
+#include "dependencies/geom_dependency.h"
 #include "drag/converters/scale_converter.h"
 #include "drag/converters/single_edit_converters.h"
 #include "drag/converters/static_converter.h"
@@ -15,8 +17,6 @@
 #include "entities/xline.h"
 #include "solver/constraint_header.h"
 #include "solver/constraint_lookup.h"
-#include "dependencies/geom_dependency.h"
-#include "database/compound_object_id.h"
 #include "support/geometry_matchers.h"
 #include "support/solving.h"
 
@@ -72,12 +72,18 @@ class Converters : public testing::Test {
   const KvDbObjectId line = bound<KvDbLine>(KvGePoint3d(1, 0, 0), KvGePoint3d(3, 0, 0));
   const KvDbObjectId circle = bound<KvDbCircle>(KvGePoint3d(1, 1, 0), KvGeVector3d::kZAxis, 2);
   const KvDbObjectId arc = bound<KvDbArc>(KvGePoint3d(1, 0, 0), 4, 0, KvGe::kPi);
-  const KvDbObjectId ellipse = bound<KvDbEllipse>(KvGePoint3d(1, 0, 0), KvGeVector3d::kZAxis, KvGeVector3d(4, 0, 0), 0.5);
+  const KvDbObjectId ellipse =
+      bound<KvDbEllipse>(KvGePoint3d(1, 0, 0), KvGeVector3d::kZAxis, KvGeVector3d(4, 0, 0), 0.5);
   // From (4, 0) clockwise to (0, -2).
-  const KvDbObjectId flippedEllipticalArc = bound<KvDbEllipse>(KvGePoint3d(), -KvGeVector3d::kZAxis, KvGeVector3d(4, 0, 0), 0.5, 0, KvGe::kHalfPi);
+  const KvDbObjectId flippedEllipticalArc =
+      bound<KvDbEllipse>(KvGePoint3d(), -KvGeVector3d::kZAxis, KvGeVector3d(4, 0, 0), 0.5, 0, KvGe::kHalfPi);
   const KvDbObjectId ray = bound<KvDbRay>(KvGePoint3d(1, 2, 0), KvGeVector3d::kXAxis);
   const KvDbObjectId xline = bound<KvDbXline>(KvGePoint3d(1, 2, 0), KvGeVector3d::kXAxis);
-  const KvDbObjectId spline = bound<KvDbSpline>(*KvDbNurbsData{.degree = 2, .controlPoints = {{1, 0, 0}, {2, 2, 0}, {3, 0, 0}}, .knots = {0, 0, 0, 1, 1, 1}, .weights = {}}.curve());
+  const KvDbObjectId spline = bound<KvDbSpline>(*KvDbNurbsData{
+      .degree = 2,
+      .controlPoints = {{1, 0, 0}, {2, 2, 0}, {3, 0, 0}},
+      .knots = {0, 0, 0, 1, 1, 1},
+      .weights = {}}.curve());
   // Closed by a half circle about (1, 4).
   const KvDbObjectId polyline = bound<KvDbPolyline>(Vertices{{{1, 0}}, {{9, 0}}, {{1, 8}, 1}}, /*isClosed=*/true);
 };
@@ -109,8 +115,9 @@ TEST_F(Converters, PolylineVertexStandsForTheEndsOfBothItsSegments) {
   converter.addPolylineNode(polyline, kPLineSegment, 2);
   converter.addPolylineNode(polyline, kPLineArcCenter, 2);
   const auto pointOf = SdConsFunction_getImplicitPointOfType;
-  EXPECT_THAT(targetsOf(converter), ElementsAre(pointOf(first, KvDb::kStartImplicit), pointOf(closing, KvDb::kEndImplicit),
-                                                closing, pointOf(closing, KvDb::kCenterImplicit)));
+  EXPECT_THAT(targetsOf(converter),
+              ElementsAre(pointOf(first, KvDb::kStartImplicit), pointOf(closing, KvDb::kEndImplicit), closing,
+                          pointOf(closing, KvDb::kCenterImplicit)));
 
   KvArray<int> indices;
   EXPECT_TRUE(SdEvaDataConverter::polyLineHasAssocConstraintIndex(polyline, indices));
@@ -269,14 +276,22 @@ TEST_F(Converters, PropertiesRecordEachKind) {
     double first;
     const char* records;
   } cases[] = {
-      {line, Grips::kLine, 1, 0, "0[2:1,2]"},        {line, Grips::kLine, 2, 0, ""},
-      {line, Grips::kCircle, 0, 0, ""},              {line, Grips::kSpline, 0, 1, ""},
-      {ray, Grips::kRay, 0, 0, "0[1:1,2 0:1,2]"},    {ray, Grips::kRay, 1, 0, "0[0:7,7]"},
-      {xline, Grips::kXline, 1, 0, "0[1:7,7]"},      {circle, Grips::kCircle, 1, 5, "0[0:r=5]"},
-      {arc, Grips::kArc, 0, 0, "0[4:1,2]"},          {arc, Grips::kArc, 3, 5, "0[0:r=5]"},
-      {ellipse, Grips::kEllipse, 1, 5, "0[0:a=5]"},  {ellipse, Grips::kEllipse, 2, 5, "0[0:b=3]"},
-      {text, Grips::kText, 7, 0, "0[0 1:7,7]"},      {spline, Grips::kSpline, 1, 1, "0[1:1,2]"},
-      {spline, Grips::kSpline, 1, 2, ""},            {polyline, Grips::kPolyline, 2, 0, "0[2:1,2]"},
+      {line, Grips::kLine, 1, 0, "0[2:1,2]"},
+      {line, Grips::kLine, 2, 0, ""},
+      {line, Grips::kCircle, 0, 0, ""},
+      {line, Grips::kSpline, 0, 1, ""},
+      {ray, Grips::kRay, 0, 0, "0[1:1,2 0:1,2]"},
+      {ray, Grips::kRay, 1, 0, "0[0:7,7]"},
+      {xline, Grips::kXline, 1, 0, "0[1:7,7]"},
+      {circle, Grips::kCircle, 1, 5, "0[0:r=5]"},
+      {arc, Grips::kArc, 0, 0, "0[4:1,2]"},
+      {arc, Grips::kArc, 3, 5, "0[0:r=5]"},
+      {ellipse, Grips::kEllipse, 1, 5, "0[0:a=5]"},
+      {ellipse, Grips::kEllipse, 2, 5, "0[0:b=3]"},
+      {text, Grips::kText, 7, 0, "0[0 1:7,7]"},
+      {spline, Grips::kSpline, 1, 1, "0[1:1,2]"},
+      {spline, Grips::kSpline, 1, 2, ""},
+      {polyline, Grips::kPolyline, 2, 0, "0[2:1,2]"},
       {polyline, Grips::kPolyline, 3, 0, ""},
   };
   for (const auto& [id, type, location, first, records] : cases) {
@@ -298,7 +313,9 @@ TEST_F(Converters, StaticConverterNamesTheTouchedParts) {
       {ellipse, {kMinorAxis, kCenterVertex, kEndVertex}, "0[3 1 5]"},
       {xline, {kNullSubentId, kMajorAxis}, "0[0]"},
       {spline, {kOnlyEdge, kStartVertex, vertexSubent(1)}, "0[-3 -2]"},
-      {polyline, {edgeSubent(2), vertexSubent(5), vertexSubent(1'000'005), vertexSubent(10'000'005)}, "1[1]0[4]3[4]2[4]"},
+      {polyline,
+       {edgeSubent(2), vertexSubent(5), vertexSubent(1'000'005), vertexSubent(10'000'005)},
+       "1[1]0[4]3[4]2[4]"},
   };
   SdEvaDataConverterStatic converter(kAddConstraintEditor);
   for (const auto& [id, subents, records] : cases) {
@@ -314,11 +331,13 @@ TEST_F(Converters, StaticConverterNamesTheTouchedParts) {
 TEST_F(Converters, AttachingSetsTheEditCodeAndMayShiftIdentifiers) {
   EXPECT_EQ(SdEvaDataConverterFactory::createInstance(SdEditorType{5}), nullptr);
   Vertices vertices;
-  for (const int identifier : {5, 6, 7, 0, 8, 9}) vertices.push_back({.point = {1.0 * std::ssize(vertices), 0}, .identifier = identifier});
+  for (const int identifier : {5, 6, 7, 0, 8, 9})
+    vertices.push_back({.point = {1.0 * std::ssize(vertices), 0}, .identifier = identifier});
   const KvDbObjectId path = bound<KvDbPolyline>(vertices);
 
   for (const auto& [type, code] : {std::pair(3, 19), std::pair(32, 1), std::pair(20, 11)}) {
-    auto* const converter = static_cast<SdEvaDataConverterStatic*>(SdEvaDataConverterFactory::createInstance(SdEditorType{type}));
+    auto* const converter =
+        static_cast<SdEvaDataConverterStatic*>(SdEvaDataConverterFactory::createInstance(SdEditorType{type}));
     converter->addNode(sketch.line({}, {1, 1, 0}), 0);
     converter->attachToHeader();
     EXPECT_EQ(sketch.header().m_converter, nullptr);

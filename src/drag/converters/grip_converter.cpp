@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "database/object_ptr.h"
-#include "drag/converters/polyline_parts.h"
+#include "drag/converters/polyline_pieces.h"
 #include "entities/arc.h"
 #include "entities/ellipse.h"
 #include "entities/line.h"

@@ -1,7 +1,7 @@
 #include "drag/converters/single_edit_converters.h"
 
 #include "database/object_ptr.h"
-#include "drag/converters/polyline_parts.h"
+#include "drag/converters/polyline_pieces.h"
 #include "entities/arc.h"
 #include "entities/ellipse.h"
 #include "entities/line.h"

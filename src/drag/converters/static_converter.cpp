@@ -6,7 +6,7 @@
 #include "constraints/group/group.h"
 #include "database/object_ptr.h"
 #include "dependencies/geom_dependency.h"
-#include "drag/converters/polyline_parts.h"
+#include "drag/converters/polyline_pieces.h"
 #include "entities/arc.h"
 #include "entities/ellipse.h"
 #include "entities/line.h"

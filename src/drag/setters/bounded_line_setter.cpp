@@ -8,7 +8,7 @@
 #include "constraints/model/geometry/ellipse.h"
 #include "entities/ellipse.h"
 #include "entities/polyline.h"
-#include "solver/entity_parts.h"
+#include "solver/entity_nodes.h"
 #include "solver/solver_model.h"
 
 namespace {

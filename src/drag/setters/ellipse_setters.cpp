@@ -1,7 +1,7 @@
 #include "drag/setters/ellipse_setters.h"
 
 #include "constraints/model/geometric_constraints.h"
-#include "solver/entity_parts.h"
+#include "solver/entity_nodes.h"
 #include "solver/solver_model.h"
 #include "subent/subent_index.h"
 

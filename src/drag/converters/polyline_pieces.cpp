@@ -1,4 +1,4 @@
-#include "drag/converters/polyline_parts.h"
+#include "drag/converters/polyline_pieces.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "solver/entity_parts.h"
+#include "solver/entity_nodes.h"
 
 #include <algorithm>
 #include <numbers>
