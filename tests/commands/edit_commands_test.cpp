@@ -29,7 +29,7 @@ class EditCommands : public testing::TestWithParam<KvGePlane> {
     return testing::Pointee(testing::AllOf(testing::Property("start", &KvDbLine::startPoint, isAt(x0, y0)),
                                            testing::Property("end", &KvDbLine::endPoint, isAt(x1, y1))));
   }
-  const KvDbLine* line(KvDbObjectId id) const { return read<KvDbLine>(id).get(); }
+  static KvDbObjectPtr<KvDbLine> line(KvDbObjectId id) { return read<KvDbLine>(id); }
 
   // An entity that is given in the plane's coordinates.
   template <class Entity, class... Arguments>
@@ -86,13 +86,13 @@ TEST_P(EditCommands, GripDragShowsItsStepsAndWritesOnlyAtTheEnd) {
   ASSERT_EQ(drag.preview().size(), 2U);
   EXPECT_THAT(KvDbLine::cast(drag.preview()[0]), runs(0, 0, 12, 0));
   EXPECT_THAT(KvDbLine::cast(drag.preview()[1]), runs(12, 0, 12, 5));
-  EXPECT_THAT(line(a), runs(0, 0, 10, 0));
-  EXPECT_THAT(line(b), runs(10, 0, 10, 5));
+  EXPECT_THAT(line(a).get(), runs(0, 0, 10, 0));
+  EXPECT_THAT(line(b).get(), runs(10, 0, 10, 5));
   EXPECT_EQ(sketch.status(), kChangedDirectlyAssocStatus);
 
   drag.commit();
-  EXPECT_THAT(line(a), runs(0, 0, 12, 0));
-  EXPECT_THAT(line(b), runs(12, 0, 12, 5));
+  EXPECT_THAT(line(a).get(), runs(0, 0, 12, 0));
+  EXPECT_THAT(line(b).get(), runs(12, 0, 12, 5));
   expectEditIsOver();
 }
 
@@ -116,15 +116,15 @@ TEST(GripDrag, FollowsTheWorldWhateverTheWorkPlanesAxes) {
 TEST_P(EditCommands, CancelledMoveLeavesNoTraceForTheNextOne) {
   drawCorner();
   MoveDrag({a}).step(by(7, -3));
-  EXPECT_THAT(line(a), runs(0, 0, 10, 0));
-  EXPECT_THAT(line(b), runs(10, 0, 10, 5));
+  EXPECT_THAT(line(a).get(), runs(0, 0, 10, 0));
+  EXPECT_THAT(line(b).get(), runs(10, 0, 10, 5));
   expectEditIsOver();
 
   MoveDrag drag({a});
   drag.step(by(0, 2));
   drag.commit();
-  EXPECT_THAT(line(a), runs(0, 2, 10, 2));
-  EXPECT_THAT(line(b), runs(10, 2, 10, 5));
+  EXPECT_THAT(line(a).get(), runs(0, 2, 10, 2));
+  EXPECT_THAT(line(b).get(), runs(10, 2, 10, 5));
   expectEditIsOver();
 }
 
@@ -134,8 +134,8 @@ TEST_P(EditCommands, StretchPullsTheCorner) {
   drag.step(by(1, 0));
   drag.step(by(3, 0));
   drag.commit();
-  EXPECT_THAT(line(a), runs(0, 0, 13, 0));
-  EXPECT_THAT(line(b), runs(13, 0, 13, 5));
+  EXPECT_THAT(line(a).get(), runs(0, 0, 13, 0));
+  EXPECT_THAT(line(b).get(), runs(13, 0, 13, 5));
 }
 
 TEST_P(EditCommands, EqualCirclesFollowAScaleAndARimGrip) {
@@ -167,16 +167,16 @@ TEST_P(EditCommands, EqualCirclesFollowAScaleAndARimGrip) {
 TEST_P(EditCommands, LengthenTakesTheNeighborAlong) {
   drawCorner();
   lengthen(a, Part::kEnd, by(5, 0));
-  EXPECT_THAT(line(a), runs(0, 0, 15, 0));
-  EXPECT_THAT(line(b), runs(15, 0, 15, 5));
+  EXPECT_THAT(line(a).get(), runs(0, 0, 15, 0));
+  EXPECT_THAT(line(b).get(), runs(15, 0, 15, 5));
   expectEditIsOver();
 }
 
 TEST_P(EditCommands, AlignMovesBoth) {
   drawCorner();
   align({a, b}, KvGeMatrix3d::translation(by(3, 4)));
-  EXPECT_THAT(line(a), runs(3, 4, 13, 4));
-  EXPECT_THAT(line(b), runs(13, 4, 13, 9));
+  EXPECT_THAT(line(a).get(), runs(3, 4, 13, 4));
+  EXPECT_THAT(line(b).get(), runs(13, 4, 13, 9));
   expectEditIsOver();
 }
 
@@ -208,7 +208,7 @@ TEST_P(EditCommands, SplineKeepsAMovedControlPointAndPullsAtItsEnd) {
   drag.step(at(11, 2));
   drag.commit();
   EXPECT_THAT(read<KvDbSpline>(id)->getGripPoints(), testing::ElementsAre(isAt(0, 0), isAt(5, 6), isAt(11, 2)));
-  EXPECT_THAT(line(tail), runs(11, 2, -20, -30));
+  EXPECT_THAT(line(tail).get(), runs(11, 2, -20, -30));
 }
 
 TEST_P(EditCommands, FreeRotationDeletesTheConstraintsThatItBreaks) {
@@ -219,8 +219,8 @@ TEST_P(EditCommands, FreeRotationDeletesTheConstraintsThatItBreaks) {
   RotateDrag drag({a}, at(0, 0), normal(), RotateDrag::kBreakConstraints);
   drag.step(KvGe::kPi / 6);
   drag.commit();
-  EXPECT_THAT(line(a), runs(0, 0, 5 * std::sqrt(3), 5));
-  EXPECT_THAT(line(b), runs(10, 0, 10, 5));
+  EXPECT_THAT(line(a).get(), runs(0, 0, 5 * std::sqrt(3), 5));
+  EXPECT_THAT(line(b).get(), runs(10, 0, 10, 5));
   EXPECT_EQ(provider().getConstraintCount(), 1);
 }
 
@@ -235,7 +235,7 @@ TEST_P(EditCommands, RotationTurnsAParallelLine) {
   drag.step(0.3);
   drag.step(std::atan2(3, 4));
   drag.commit();
-  EXPECT_THAT(line(a), runs(0, 0, 8, 6));
+  EXPECT_THAT(line(a).get(), runs(0, 0, 8, 6));
   EXPECT_THAT((line(b)->endPoint() - line(b)->startPoint()).normal(), IsSolvedAt(by(0.8, 0.6)));
 }
 
@@ -284,7 +284,7 @@ TEST_P(EditCommands, PolylineMovesAlsoWhereItIsNotBound) {
   EXPECT_THAT(drag.preview().front()->getGripPoints(), moved);
   drag.commit();
   EXPECT_THAT(read<KvDbPolyline>(id)->getGripPoints(), moved);
-  EXPECT_THAT(line(tail), runs(1, 2, -20, -30));
+  EXPECT_THAT(line(tail).get(), runs(1, 2, -20, -30));
 
   GripDrag segment({id}, at(6, 2));
   segment.step(at(6, 3));
@@ -292,7 +292,7 @@ TEST_P(EditCommands, PolylineMovesAlsoWhereItIsNotBound) {
   lengthen(id, Part::kStart, by(-4, 0));
   EXPECT_THAT(read<KvDbPolyline>(id)->getGripPoints(),
               testing::ElementsAre(isAt(-3, 3), isAt(11, 3), isAt(11, 7), isAt(21, 7)));
-  EXPECT_THAT(line(tail), runs(-3, 3, -20, -30));
+  EXPECT_THAT(line(tail).get(), runs(-3, 3, -20, -30));
 }
 
 TEST_P(EditCommands, TextIsScaledAndPlaced) {
@@ -303,11 +303,11 @@ TEST_P(EditCommands, TextIsScaledAndPlaced) {
   drag.step(3);
   drag.commit();
   EXPECT_NEAR(read<KvDbText>(id)->height(), 3, 1e-9);
-  EXPECT_THAT(line(leader), runs(3, 6, -20, -30));
+  EXPECT_THAT(line(leader).get(), runs(3, 6, -20, -30));
 
   changePosition(id, {}, by(1, 1));
   EXPECT_THAT(read<KvDbText>(id)->position(), isAt(4, 7));
-  EXPECT_THAT(line(leader), runs(4, 7, -20, -30));
+  EXPECT_THAT(line(leader).get(), runs(4, 7, -20, -30));
 }
 
 }  // namespace
