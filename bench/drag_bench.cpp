@@ -51,9 +51,10 @@ void DragRectangles(benchmark::State& state) {
     }
     for (int side = 0; side < 4; ++side) join(sketch, ids[4 * i + side], ids[4 * i + (side + 1) % 4]);
   }
+  // Only the rectangle that is connected to the grip takes part in the drag.
   drag(state, sketch, ids.front(), [](const Lines& lines, const KvGePoint3d& cursor) {
-    return isNear(lines[0]->startPoint(), {0, cursor.y, 0}) && isNear(lines[1]->startPoint(), cursor) &&
-           std::abs(lines[2]->startPoint().x - cursor.x) < 1e-6 && isNear(lines[4]->startPoint(), {20, 0, 0});
+    return lines.size() == 4 && isNear(lines[0]->startPoint(), {0, cursor.y, 0}) &&
+           isNear(lines[1]->startPoint(), cursor) && std::abs(lines[2]->startPoint().x - cursor.x) < 1e-6;
   });
 }
 BENCHMARK(DragRectangles)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
