@@ -48,6 +48,8 @@ class KvDbExtrudedSurface : public KvDbSurface {
   Kvsys::ErrorStatus createExtrudedSurface(const KvDbEntity* profile, const KvGeVector3d& direction,
                                            const KvDbSweepOptions& options);
   KvGeVector3d getSweepVec() const { return readable(m_sweepVec); }
+  // Leaves the shape as it is.
+  void setSweepVec(const KvGeVector3d& sweepVec) { writable(m_sweepVec) = sweepVec; }
   KvDbSweepOptions getSweepOptions() const { return readable(m_options); }
 
   Kvsys::ErrorStatus transformBy(const KvGeMatrix3d& matrix) override;

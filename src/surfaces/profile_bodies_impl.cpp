@@ -1,5 +1,7 @@
 #include "surfaces/profile_bodies_impl.h"
 
+#include <cmath>
+
 #include "dependencies/dependency.h"
 #include "entities/curve.h"
 
@@ -36,13 +38,15 @@ void KvDbImpAssocExtrudedSurfaceActionBody::evaluateOverride(KvDbObjectId action
 
   KvGeVector3d direction = output.surface->getSweepVec();
   if (const double length = direction.length(); length >= kShortestSweepVector) direction /= length;
-  direction *= getExtrusionHeight(*output.action);
+  const double height = getExtrusionHeight(*output.action);
   KvDbSweepOptions options = output.surface->getSweepOptions();
   options.draftAngle = getExtrusionTaperAngle(*output.action);
 
   const auto rebuilt = makeObject<KvDbExtrudedSurface>();
-  if (rebuilt->createExtrudedSurface(profile, direction, options) == Kvsys::eOk)
-    replaceSurface(*output.surface, *rebuilt);
+  if (rebuilt->createExtrudedSurface(profile, direction * height, options) != Kvsys::eOk) return;
+  // The next rebuild measures the height along this vector again, so a negative height must not turn it round.
+  rebuilt->setSweepVec(direction * std::abs(height));
+  replaceSurface(*output.surface, *rebuilt);
 }
 
 template <class Self, class Io>

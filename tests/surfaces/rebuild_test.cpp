@@ -92,6 +92,15 @@ TEST(ExtrudedBody, AMissingValueIsMinusOneAndAnEmptyOneFails) {
   EXPECT_EQ(statusOf(drawing.action), kFailedToEvaluateAssocStatus);
 }
 
+TEST(ExtrudedBody, ANegativeHeightStaysOnItsSide) {
+  Extrusion drawing;
+  for (const double height : {-3, -3, -4, 2}) {
+    KvDbImpAssocExtrudedSurfaceActionBody::setExtrusionHeight(*edit<KvDbAssocAction>(drawing.action), height);
+    drawing.evaluate();
+    EXPECT_THAT(drawing.surface, SpansBox({0, 0, std::min(height, 0.0)}, {10, 0, std::max(height, 0.0)}));
+  }
+}
+
 TEST(ExtrudedBody, TheLastDependencyBesidesTheOutputDecides) {
   Extrusion drawing;
   addDependency(drawing.action, drawing.line({0, 7, 0}, {1, 7, 0}), Access::kRead);
@@ -289,6 +298,25 @@ TEST_P(EveryFileFormat, ALoftKeepsFollowingAfterReload) {
   move(loaded.counterpartOf(drawing.top), {0, 0, 4});
   loaded.evaluate();
   EXPECT_THAT(loaded.counterpartOf(drawing.surface), SpansBox({-2, -2, 0}, {2, 2, 9}));
+}
+
+TEST(NetworkBody, LoftsThroughItsSectionsWithTheOldOptions) {
+  Surfaces drawing;
+  const KvDbObjectId surface = drawing.output<KvDbLoftedSurface>(), top = drawing.line({0, 0, 5}, {10, 0, 5});
+  edit<KvDbLoftedSurface>(surface)->createLoftedSurface(
+      {read<KvDbEntity>(drawing.profile).get(), read<KvDbEntity>(top).get()}, {}, nullptr, {.ruled = true});
+  const KvDbObjectId action = addSurfaceAction(drawing, KvDbAssocNetworkSurfaceActionBody::desc(), surface, {});
+  int index = 0;
+  for (const KvDbObjectId id : {drawing.profile, top})
+    LoftedImp::createKvDdAssocPathActionParam(action, id, addDependency(action, id, Access::kRead), kCrossSection,
+                                              index++);
+
+  move(top, {0, 2, 1});
+  drawing.evaluate();
+  EXPECT_THAT(surface, SpansBox({0, 0, 0}, {10, 2, 6}));
+  EXPECT_TRUE(read<KvDbLoftedSurface>(surface)->getLoftOptions().ruled);
+  EXPECT_EQ(statusOf(action), kIsUpToDateAssocStatus);
+  drawing.expectPropertiesKept(surface);
 }
 
 TEST(SurfaceCreation, BadInputMakesNothing) {
