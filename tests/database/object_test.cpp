@@ -58,7 +58,10 @@ TEST(Object, NestedOpensNotifyWhenTheLastWriteOpenEnds) {
     std::vector<KvDbObjectPtr<KvDbObject>> opens;
     for (const char step : steps) {
       log.text += step;
-      if (step == 'r' || step == 'w') opens.push_back(open(id, step == 'w' ? kForWrite : kForRead));
+      if (step == 'r' || step == 'w') {
+        opens.push_back(open(id, step == 'w' ? kForWrite : kForRead));
+        ASSERT_EQ(opens.back().get(), opens.front().get()) << steps;
+      }
       if (step == '!') opens.back()->assertWriteEnabled();
       if (step == '^') opens.back().upgradeOpen();
       if (step == 'v') opens.back().downgradeOpen();
