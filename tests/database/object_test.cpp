@@ -154,6 +154,28 @@ TEST(Database, ItsReactorsMayAddAndRemoveReactorsMeanwhile) {
   EXPECT_EQ(database.objectReactors().size(), 2);
 }
 
+// Leaves the database's list when it goes, and counts its going.
+struct LeavingReactor : KvDbObjectReactor {
+  LeavingReactor(KvDbDatabase& database, int& departures) : home(database), gone(departures) {}
+  ~LeavingReactor() override {
+    kvdbRemoveObjectReactor(home, this);
+    ++gone;
+  }
+  KvDbDatabase& home;
+  int& gone;
+};
+
+TEST(Database, AReactorThatItReleasesMayLeaveTheList) {
+  int departures = 0;
+  auto database = std::make_unique<KvDbDatabase>();
+  for (int i = 0; i < 3; ++i) {
+    kvdbAddObjectReactor(*database, makeCounted<LeavingReactor>(*database, departures).get());
+  }
+  ASSERT_EQ(database->objectReactors().size(), 3);
+  database.reset();
+  EXPECT_EQ(departures, 3);
+}
+
 TEST(Object, ManyReactorsKeepTheirOrderThroughRemovals) {
   Drawing drawing;
   const auto object = edit(drawing.addObject<Follower>());
