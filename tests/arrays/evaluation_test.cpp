@@ -207,6 +207,21 @@ TEST_F(PathArrayEvaluation, ADividedPathStoresTheSpacingBetweenItsOffsets) {
   EXPECT_NEAR(parameters.itemSpacing(), 5, 1e-12);
 }
 
+TEST_F(PathArrayEvaluation, AShrunkDividedPathKeepsItsOffsetsInProportion) {
+  parameters.setMethod(AlongPath::kDivide);
+  ASSERT_EQ(parameters.setStartOffset(1), Kvsys::eOk);
+  ASSERT_EQ(parameters.setEndOffset(5), Kvsys::eOk);
+  drawing.evaluate();
+  EXPECT_THAT(array.seenStart({0, 0, 0}), IsAt(1, 1, 0));
+  EXPECT_THAT(array.seenStart({3, 0, 0}), IsAt(5, 1, 0));
+
+  transform(array.id, KvGeMatrix3d::scaling(0.5, {4, 2, 0}));
+  EXPECT_NEAR(parameters.startOffset(), 0.5, 1e-12);
+  EXPECT_NEAR(parameters.endOffset(), 2.5, 1e-12);
+  EXPECT_THAT(array.seenStart({0, 0, 0}), IsAt(2.5, 1.5, 0));
+  EXPECT_THAT(array.seenStart({3, 0, 0}), IsAt(4.5, 1.5, 0));
+}
+
 TEST_F(ArrayEvaluation, AClosedPathGetsNoItemOnTopOfTheFirst) {
   const KvDbObjectId circleId = drawing.add<KvDbCircle>(KvGePoint3d(), KvGeVector3d::kZAxis, 1);
   const auto array = DrawnArray::along(drawing, circleId);
