@@ -1,3 +1,8 @@
+#include <climits>
+#include <clocale>
+#include <cstdlib>
+#include <cwchar>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -25,6 +30,15 @@ TEST(Array, EditsKeepOrderAndCheckIndices) {
   for (const int index : {-1, 3}) EXPECT_EQ(statusThrownBy([&] { names[index]; }), Kvsys::eInvalidIndex);
   EXPECT_EQ(statusThrownBy([&] { names.insertAt(4, L""); }), Kvsys::eInvalidIndex);
   EXPECT_EQ(statusThrownBy([] { KvArray<int>().removeLast(); }), Kvsys::eInvalidIndex);
+}
+
+TEST(Array, ABufferBeyondAllMemoryIsAnError) {
+  struct Huge {
+    char bytes[1ull << 33];
+  };
+  KvArray<Huge> items;
+  EXPECT_EQ(statusThrownBy([&] { items.reserve(INT_MAX); }), Kvsys::eOutOfMemory);
+  EXPECT_EQ(items.physicalLength(), 0);
 }
 
 TEST(ArrayEx, CopiesShareUntilOneIsChanged) {
