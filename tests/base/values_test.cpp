@@ -67,6 +67,30 @@ TEST(String, WorksBeyondAscii) {
   EXPECT_EQ(KvString::format(L"%ls=%g", longText.c_str(), 2.5), longText + L"=2.5");
 }
 
+TEST(String, NumbersKeepTheirPointInACommaLocale) {
+  const char* const searchPath = std::getenv("LOCPATH");
+  const std::string previousSearchPath = searchPath ? searchPath : "";
+  setenv("LOCPATH", COMMA_LOCALE_FOLDER, /*overwrite=*/1);
+  const locale_t comma = newlocale(LC_ALL_MASK, "de_DE.UTF-8", nullptr);
+  searchPath ? setenv("LOCPATH", previousSearchPath.c_str(), 1) : unsetenv("LOCPATH");
+  ASSERT_NE(comma, nullptr);
+
+  const locale_t previous = uselocale(comma);
+  wchar_t local[8];
+  std::swprintf(local, std::size(local), L"%g", 2.5);
+  const KvString formatted = KvString::format(L"%g|%.2f", 2.5, 1e3);
+  const wchar_t* const text = L"2.5,7";
+  const wchar_t* end = nullptr;
+  const double read = kvStrToD(text, &end);
+  uselocale(previous);
+  freelocale(comma);
+
+  EXPECT_EQ(std::wstring_view(local), L"2,5");
+  EXPECT_EQ(formatted, L"2.5|1000.00");
+  EXPECT_EQ(read, 2.5);
+  EXPECT_EQ(end, text + 3);
+}
+
 TEST(UnitsFormatter, ReadsTheWholeTextOrNothing) {
   const std::pair<const wchar_t*, double> lengths[] = {
       {L"2.5", 2.5},     {L".5\"", 0.5}, {L"2.", 2},     {L"25e-1", 2.5}, {L"3/4", 0.75},        {L"2-1/2", 2.5},
