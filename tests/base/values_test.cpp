@@ -70,20 +70,19 @@ TEST(String, WorksBeyondAscii) {
 TEST(String, NumbersKeepTheirPointInACommaLocale) {
   const char* const searchPath = std::getenv("LOCPATH");
   const std::string previousSearchPath = searchPath ? searchPath : "";
+  const std::string previousLocale = std::setlocale(LC_NUMERIC, nullptr);
   setenv("LOCPATH", COMMA_LOCALE_FOLDER, /*overwrite=*/1);
-  const locale_t comma = newlocale(LC_ALL_MASK, "de_DE.UTF-8", nullptr);
+  const bool isSet = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
   searchPath ? setenv("LOCPATH", previousSearchPath.c_str(), 1) : unsetenv("LOCPATH");
-  ASSERT_NE(comma, nullptr);
+  ASSERT_TRUE(isSet);
 
-  const locale_t previous = uselocale(comma);
   wchar_t local[8];
   std::swprintf(local, std::size(local), L"%g", 2.5);
   const KvString formatted = KvString::format(L"%g|%.2f", 2.5, 1e3);
   const wchar_t* const text = L"2.5,7";
   const wchar_t* end = nullptr;
   const double read = kvStrToD(text, &end);
-  uselocale(previous);
-  freelocale(comma);
+  std::setlocale(LC_NUMERIC, previousLocale.c_str());
 
   EXPECT_EQ(std::wstring_view(local), L"2,5");
   EXPECT_EQ(formatted, L"2.5|1000.00");
