@@ -103,6 +103,8 @@ TEST_F(RxClass, IsFoundByEveryNameUntilItIsDeleted) {
   KvDbSquare::rxRow.unregisterClass();
   EXPECT_EQ(KvDbSquare::desc(), nullptr);
   EXPECT_EQ(kvrxFindKvRxClass(L"SQUARE"), nullptr);
+  KvRxClass* const again = newKvRxClass(L"ZeRiSquare", L"AcShape");
+  EXPECT_EQ(KvDbSquare::desc(), again);
 }
 
 TEST_F(RxClass, AnotherClassUnderTheNameIsAMismatch) {
