@@ -226,9 +226,6 @@ class HeldConstraint : public EditedSketch, public testing::WithParamInterface<C
 
 TEST_P(HeldConstraint, HoldsOnceAddedAndAfterAnEdit) {
   const auto& [type, kinds] = GetParam();
-  if (type == kCoincident && kinds == Kinds{kLineEnd, kArcMid}) {
-    GTEST_SKIP() << "Pulled this far, the solver's mid point ends up opposite the arc's (docs/solver.md).";
-  }
   const KvGeMatrix3d places[] = {turn(0.4), shift(9, 4) * turn(1.1) * KvGeMatrix3d::scaling(1.3, at(0, 0)),
                                  shift(5, 1) * turn(1.9)};
   KvArray<Path> picks;
