@@ -233,8 +233,6 @@ TEST_P(HeldConstraint, HoldsOnceAddedAndAfterAnEdit) {
     const int index = picks.append(make(kind));
     transform(picks.last().leafId(), places[index]);
   }
-  // Two splines that start off the same way would be joined in a cusp.
-  if (type == kG2Smooth && kinds[0] == kinds[1]) transform(picks.last().leafId(), turn(KvGe::kTwoPi / 2));
   header().m_skipStaticOnce = true;
   settle();
   ASSERT_GT(std::abs(errorOf(type, picks)), 0.01);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <numbers>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <unordered_set>
@@ -184,9 +185,23 @@ class EquationWriter {
     touchSpline(contact, spline, parameter);
     switch (kindOf(other)) {
       case kLine: touchLine(contact, other); break;
-      case kSpline: touchSpline(contact, splineOf(other), parameterOf(constraint, 0)); break;
+      case kSpline:
+        touchSpline(contact, splineOf(other), parameterOf(constraint, 0), joinSenseOf(other, constraint.operands[1]));
+        break;
       default: touchConic(contact, other, sideOf(conicOf(other), spline, parameter)); break;
     }
+  }
+
+  // Where equal curvature joins two splines, it says whether they run on the same way or meet head to head, and their
+  // tangency follows that rather than the present legs: splines that start off the same way would meet in a cusp.
+  std::optional<double> joinSenseOf(GeometryId a, GeometryId b) const {
+    for (const Constraint& constraint : m_part.constraints) {
+      if (constraint.kind != ConstraintKind::kEqualCurvature || constraint.sense == JoinSense::kUnknown) continue;
+      if (std::minmax(constraint.operands[0], constraint.operands[1]) == std::minmax(a, b)) {
+        return constraint.sense == JoinSense::kSame ? 1 : -1;
+      }
+    }
+    return std::nullopt;
   }
 
   // 1 if the outward normal of a conic that touches a spline is the spline's left normal.
@@ -208,7 +223,9 @@ class EquationWriter {
     });
   }
 
-  void touchSpline(const Contact& contact, const Spline& spline, double parameter) {
+  // The leg keeps its sense along the common tangent, the present one unless another is given.
+  void touchSpline(const Contact& contact, const Spline& spline, double parameter,
+                   std::optional<double> givenSense = std::nullopt) {
     const GeometryId through = spline.controlPointAt(parameter);
     if (through == kNoGeometry || contact.point == kNoGeometry ||
         m_variables.siteOf(through) != m_variables.siteOf(contact.point)) {
@@ -219,7 +236,7 @@ class EquationWriter {
 
     // A leg that has all but vanished no longer gives the curve a direction.
     const Vec2 leg = spline.legAt(parameter);
-    const double sense = signOf(dot(directionAt(angle.start), leg));
+    const double sense = givenSense.value_or(signOf(dot(directionAt(angle.start), leg)));
     addExtent({[=](Tape& tape) { return sense * dot(directionAt(tape(angle)), spline.legAt(tape, parameter)); },
                length(leg), Extent::Bound::kSubstantial});
   }

@@ -138,6 +138,7 @@ inline RealVec unit(const RealVec& v) {
 
 inline Real angleOf(const RealVec& v) {
   const double squared = v.x.value * v.x.value + v.y.value * v.y.value;
+  if (squared == 0) return 0;
   return Tape::chain(std::atan2(v.y.value, v.x.value), v.x, -v.y.value / squared, v.y, v.x.value / squared);
 }
 
