@@ -60,6 +60,9 @@ std::vector<std::string> evaluate(KvDbDatabase& database) {
   return after.failedActions;
 }
 
+// What follows the first of `count` failures in a message.
+std::string andMore(std::size_t count) { return count > 1 ? " and " + std::to_string(count - 1) + " more" : ""; }
+
 void run(const Options& options) {
   const LibraryModules modules;
   std::cout << "modules: ";
@@ -80,9 +83,14 @@ void run(const Options& options) {
     kvdbSaveToFile(*database, options.output->path, outputFormat);
     std::cout << "written:  " << options.output->path.string() << " (" << outputFormat.name() << ")\n";
   }
-  if (failed.empty()) return;
-  const std::string others = failed.size() > 1 ? " and " + std::to_string(failed.size() - 1) + " more" : "";
-  throw KvError(Kvsys::eOperationFailed, "evaluation failed for " + failed.front() + others);
+  if (!failed.empty()) {
+    throw KvError(Kvsys::eOperationFailed, "evaluation failed for " + failed.front() + andMore(failed.size()));
+  }
+  // A reactor's error stops nothing else, and is only recorded.
+  if (const auto& failures = database->reactorFailures(); !failures.empty()) {
+    throw KvError(failures.front(), std::string("a reactor failed with ") + Kvsys::statusName(failures.front()) +
+                                        andMore(failures.size()));
+  }
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ The extension of a file, .dwg or .dxf, tells its format.
   --help            show this text
 
 Exit status: 0 when all went well; 1 when a drawing could not be read or written,
-or an action failed (OUTPUT is still saved then); 2 for bad usage.
+or an action or a reactor failed (OUTPUT is still saved then); 2 for bad usage.
 )";
 
 struct UsageError : std::runtime_error {

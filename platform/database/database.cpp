@@ -32,7 +32,10 @@ KvDbDatabase::~KvDbDatabase() {
   for (std::size_t i = 0; i < m_stubs.size(); ++i) {
     if (const auto object = open(KvDbObjectId(&m_stubs[i]), kForRead, kOpenErased)) object->sayGoodbye();
   }
-  m_reactors.clear();
+  {
+    // A reactor that goes with its last reference may leave the list, and must find it in order then.
+    const auto released = std::exchange(m_reactors, {});
+  }
   for (KvDbStub& stub : m_stubs) {
     const KvDbObjectPtr<KvDbObject> object(std::exchange(stub.object, nullptr), kForRead);
     if (!object) continue;

@@ -125,9 +125,9 @@ class KvDbDatabase : public KvRxObject {
   int m_notificationDepth = 0;
 };
 
-// A reactor on the database itself hears `openedForModify` and `erased` of every object in it, and must not add or
-// remove such reactors then. This is also how a module keeps an object of its own with a database. They stay in the
-// order of attachment, and the database holds a reference to a counted one.
+// A reactor on the database itself hears `openedForModify` and `erased` of every object in it, and may add or remove
+// such reactors then, itself included. This is also how a module keeps an object of its own with a database. They stay
+// in the order of attachment, and the database holds a reference to a counted one.
 void kvdbAddObjectReactor(KvDbDatabase& database, KvDbObjectReactor* reactor);
 void kvdbRemoveObjectReactor(KvDbDatabase& database, KvDbObjectReactor* reactor);
 // The first of that class, or null.

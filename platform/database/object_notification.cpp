@@ -1,6 +1,8 @@
 // Reactors, modification and erasing.
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "base/scope_guard.h"
 #include "database/attached_reactors.h"
@@ -33,6 +35,28 @@ std::vector<KvDbObjectId> hardOwnedObjectsOf(const KvDbObject& owner) {
 bool belongsTo(KvDbObjectId id, KvDbObjectId ownerId) {
   const KvDbObject* const object = kvdbResolve(id, kOpenErased);
   return object && (object->ownerId().isNull() || object->ownerId() == ownerId);
+}
+
+// Tells each reactor of the database that is there at the start and still there at its turn. A reactor may add, remove
+// or release reactors meanwhile, itself included: the walk holds a reference to each, and copies the list without
+// allocating while it is short.
+template <class Notification>
+void notifyDatabaseReactors(const KvDbDatabase& database, Notification notification) {
+  constexpr std::size_t kShortList = 4;
+  const auto& attached = database.objectReactors();
+  if (attached.empty()) return;
+  std::array<KvSmartPtr<KvDbObjectReactor>, kShortList> shortCopy;
+  std::vector<KvSmartPtr<KvDbObjectReactor>> longCopy;
+  std::span<const KvSmartPtr<KvDbObjectReactor>> present;
+  if (attached.size() <= kShortList) {
+    present = {shortCopy.begin(), std::ranges::copy(attached, shortCopy.begin()).out};
+  } else {
+    longCopy = attached;
+    present = longCopy;
+  }
+  for (const auto& reactor : present) {
+    if (std::ranges::find(attached, reactor) != attached.end()) notification(*reactor);
+  }
 }
 
 // Reading a record is no edit, and the object's reactors may not have been read yet.
@@ -143,7 +167,7 @@ void KvDbObject::beginModification() {
   if (m_writeOpens == 0) throw KvError_WithId(Kvsys::eNotOpenForWrite, m_id);
   m_isModified = true;
   if (isFilledFromFile(*this)) return;
-  for (const auto& reactor : database()->m_reactors) reactor->openedForModify(*this);
+  notifyDatabaseReactors(*database(), [&](KvDbObjectReactor& reactor) { reactor.openedForModify(*this); });
   notifyReactors([&](auto& reactor) { reactor.openedForModify(*this); });
 }
 
@@ -193,7 +217,7 @@ Kvsys::ErrorStatus KvDbObject::changeErasedState(bool erasing, std::vector<KvDbO
     KV_RETURN_IF_FAILED(subErase(erasing));
   }
   m_id.stub()->isErased = erasing;
-  for (const auto& reactor : database()->m_reactors) reactor->erased(*this, erasing);
+  notifyDatabaseReactors(*database(), [&](KvDbObjectReactor& reactor) { reactor.erased(*this, erasing); });
   notifyReactors([&](auto& reactor) { reactor.erased(*this, erasing); });
 
   auto& erasedWithOwner = database()->m_erasedWithOwner;

@@ -62,11 +62,14 @@ void KvDbEntity::setDatabaseDefaults(const KvDbDatabase* source) {
   setProperties(defaults);
 }
 
+// How far from 1 the length of a vector may be that counts as a unit vector already.
+static constexpr double kUnitLengthTolerance = 1e-14;
+
 Kvsys::ErrorStatus KvDbEntity::setUnitVector(KvGeVector3d& field, const KvGeVector3d& direction) {
   const double length = direction.length();
   if (!std::isfinite(length) || direction.isZeroLength()) return Kvsys::eInvalidInput;
   // A unit vector is kept to the last bit, so that setting what was read changes nothing.
-  writable(field) = std::abs(length - 1) <= 1e-14 ? direction : direction / length;
+  writable(field) = std::abs(length - 1) <= kUnitLengthTolerance ? direction : direction / length;
   return Kvsys::eOk;
 }
 

@@ -7,6 +7,12 @@
 #include "filing/record_writer.h"
 #include "geometry/angle.h"
 #include "geometry/matrix3d.h"
+#include "geometry/tolerance.h"
+
+// How far a filed unit vector's length may be from 1, and a filed right angle's cosine from 0.
+inline constexpr double kFiledDirectionTolerance = 1e-6;
+inline constexpr KvGeTol kFiledRightAngle(kFiledDirectionTolerance, kFiledDirectionTolerance);
+inline constexpr double kDegreesInHalfTurn = 180;
 
 // Data in memory is not judged: a copy is whatever its original is.
 template <class Io>
@@ -41,7 +47,7 @@ void filePoint(Io& io, int code, Point& point) {
 template <class Io, class Vector>
 void fileUnitVector(Io& io, int code, Vector& vector) {
   io.vector(code, vector);
-  requireValid(io, std::abs(vector.length() - 1) <= 1e-6);
+  requireValid(io, std::abs(vector.length() - 1) <= kFiledDirectionTolerance);
 }
 
 template <class Io, class Enum>
@@ -53,7 +59,7 @@ void fileChoice(Io& io, int code, Enum& choice, std::type_identity_t<Enum> first
 // The customary group of an angle holds degrees.
 template <class Io, class Real>
 void fileAngle(Io& io, int customaryCode, int code, Real& angle) {
-  fileDerivedGroup(io, customaryCode, [&] { return angle / KvGe::kPi * 180; });
+  fileDerivedGroup(io, customaryCode, [&] { return angle / KvGe::kPi * kDegreesInHalfTurn; });
   fileReal(io, code, angle);
 }
 

@@ -105,7 +105,7 @@ void KvDbMText::fileFields(Self& self, Io& io) {
   io.string(1, self.m_contents);
   fileUnitVector(io, 210, self.m_normal);
   fileUnitVector(io, 11, self.m_direction);
-  requireValid(io, self.m_direction.isPerpendicularTo(self.m_normal, KvGeTol(1e-6, 1e-6)));
+  requireValid(io, self.m_direction.isPerpendicularTo(self.m_normal, kFiledRightAngle));
 }
 
 KV_DEFINE_FILED_FIELDS(KvDbMText);

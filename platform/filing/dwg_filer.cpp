@@ -57,7 +57,27 @@ void appendCounted(std::string& bytes, std::string_view payload) {
 
 // The payload of the item at the front of `bytes`; nothing when no whole item is there.
 std::optional<std::string_view> payloadOf(std::string_view bytes) {
-  static constexpr std::size_t kSizeOfTag[] = {0, 1, 1, 2, 4, 8, 8, 24, 24, 4, 4, 8, 8, 8, 8};
+  // The size of the fixed part, by tag: a text and a row of bytes have their length there.
+  static constexpr std::size_t kLengthSize = sizeof(std::uint32_t);
+  static constexpr std::size_t kIdSize = sizeof(std::uint64_t);
+  static constexpr std::size_t kSizeOfTag[] = {
+      0,
+      sizeof(bool),
+      sizeof(std::uint8_t),
+      sizeof(std::int16_t),
+      sizeof(std::int32_t),
+      sizeof(std::int64_t),
+      sizeof(double),
+      sizeof(KvGePoint3d),
+      sizeof(KvGeVector3d),
+      kLengthSize,
+      kLengthSize,
+      kIdSize,
+      kIdSize,
+      kIdSize,
+      kIdSize,
+  };
+  static_assert(std::size(kSizeOfTag) == kLastId + 1);
   const auto tag = static_cast<std::uint8_t>(bytes.empty() ? 0 : bytes.front());
   if (tag < kBool || tag > kLastId || bytes.size() <= kSizeOfTag[tag]) return std::nullopt;
   const std::string_view fixedPart = bytes.substr(1, kSizeOfTag[tag]);

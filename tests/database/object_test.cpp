@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base/scope_guard.h"
+#include "base/smart_ptr.h"
 #include "database/dictionary.h"
 #include "database/object_reactor.h"
 #include "support/drawing.h"
@@ -57,7 +58,10 @@ TEST(Object, NestedOpensNotifyWhenTheLastWriteOpenEnds) {
     std::vector<KvDbObjectPtr<KvDbObject>> opens;
     for (const char step : steps) {
       log.text += step;
-      if (step == 'r' || step == 'w') opens.push_back(open(id, step == 'w' ? kForWrite : kForRead));
+      if (step == 'r' || step == 'w') {
+        opens.push_back(open(id, step == 'w' ? kForWrite : kForRead));
+        ASSERT_EQ(opens.back().get(), opens.front().get()) << steps;
+      }
       if (step == '!') opens.back()->assertWriteEnabled();
       if (step == '^') opens.back().upgradeOpen();
       if (step == 'v') opens.back().downgradeOpen();
@@ -110,6 +114,66 @@ TEST(Object, ReactorsAreCalledInOrderAndMayChangeTheList) {
   const KvScopedValue checkingIn(drawing.database().state().isCheckingIn, true);
   edit(id)->addPersistentReactor(persistent);
   EXPECT_EQ(calls, "1PPLPL");
+}
+
+// A reactor on the database that acts when an object is first written.
+struct DatabaseReactor : KvDbObjectReactor {
+  explicit DatabaseReactor(std::function<void()> action) : onOpenedForModify(std::move(action)) {}
+  void openedForModify(const KvDbObject&) override {
+    const auto action = onOpenedForModify;  // it may release this reactor
+    action();
+  }
+  std::function<void()> onOpenedForModify;
+};
+
+TEST(Database, ItsReactorsMayAddAndRemoveReactorsMeanwhile) {
+  std::string calls;
+  Drawing drawing;
+  KvDbDatabase& database = drawing.database();
+  const KvDbObjectId id = drawing.addObject<Follower>();
+  // Only the database holds these, so that removing one releases it.
+  KvDbObjectReactor* const first = makeCounted<DatabaseReactor>([] {}).detach();
+  KvDbObjectReactor* const second = makeCounted<DatabaseReactor>([&] { calls += 'B'; }).detach();
+  KvDbObjectReactor* const third = makeCounted<DatabaseReactor>([&] { calls += 'C'; }).detach();
+  const auto added = makeCounted<DatabaseReactor>([&] { calls += 'D'; });
+  static_cast<DatabaseReactor*>(first)->onOpenedForModify = [&] {
+    calls += 'A';
+    kvdbRemoveObjectReactor(database, first);
+    kvdbRemoveObjectReactor(database, second);
+    kvdbAddObjectReactor(database, added.get());
+  };
+  for (KvDbObjectReactor* const reactor : {first, second, third}) {
+    kvdbAddObjectReactor(database, reactor);
+    kvrxRelease(reactor);
+  }
+
+  touch(id);
+  EXPECT_EQ(calls, "AC");
+  touch(id);
+  EXPECT_EQ(calls, "ACCD");
+  EXPECT_EQ(database.objectReactors().size(), 2);
+}
+
+// Leaves the database's list when it goes, and counts its going.
+struct LeavingReactor : KvDbObjectReactor {
+  LeavingReactor(KvDbDatabase& database, int& departures) : home(database), gone(departures) {}
+  ~LeavingReactor() override {
+    kvdbRemoveObjectReactor(home, this);
+    ++gone;
+  }
+  KvDbDatabase& home;
+  int& gone;
+};
+
+TEST(Database, AReactorThatItReleasesMayLeaveTheList) {
+  int departures = 0;
+  auto database = std::make_unique<KvDbDatabase>();
+  for (int i = 0; i < 3; ++i) {
+    kvdbAddObjectReactor(*database, makeCounted<LeavingReactor>(*database, departures).get());
+  }
+  ASSERT_EQ(database->objectReactors().size(), 3);
+  database.reset();
+  EXPECT_EQ(departures, 3);
 }
 
 TEST(Object, ManyReactorsKeepTheirOrderThroughRemovals) {

@@ -17,6 +17,14 @@ namespace fs = std::filesystem;
 using testing::HasSubstr;
 using testing::StartsWith;
 
+// An application's object that keeps an eye on a line. The one of FollowerSample refuses every change of the line.
+class LineWatcher : public KvDbObject {
+ public:
+  KV_RX_CLASS(LineWatcher, KvDbObject);
+};
+
+KV_DEFINE_RX_CLASS(LineWatcher, rx::filed(L"LineWatcher", L"LINEWATCHER", {.dwg = 27, .appName = L"Tests"}));
+
 // Runs a copy of the host, so that a test may choose what lies in its library folder.
 class KvHost : public testing::Test {
  protected:
@@ -95,6 +103,22 @@ TEST_F(KvHost, ReportsActionsThatFailAndStillSaves) {
   EXPECT_THAT(m_errors, StartsWith("kvhost: evaluation failed for ZeRiAssocAction("));
   const Drawing saved = Drawing::loadedFrom(m_folder.contentsOf("out.dwg"), KvDb::kDwgFile);
   EXPECT_EQ(statusOf(saved.counterpartOf(chain.a)), kFailedToEvaluateAssocStatus);
+}
+
+TEST_F(KvHost, ReportsAReactorThatFailedAndStillSaves) {
+  LineWatcher::rxInit();
+  FollowerChain chain;
+  chain.stretchTo(25);
+  edit(chain.l3)->addPersistentReactor(chain.addObject<LineWatcher>());
+  m_folder.write("in.dwg", chain.savedBytes(dwgFormat()));
+  install(FOLLOWER_MODULE);
+
+  // Evaluation moves L3, whose watcher refuses.
+  EXPECT_EQ(run("in.dwg out.dwg"), 1);
+  EXPECT_THAT(m_output, HasSubstr("failed: 0)"));
+  EXPECT_EQ(m_errors, "kvhost: a reactor failed with eOperationFailed\n");
+  const Drawing saved = Drawing::loadedFrom(m_folder.contentsOf("out.dwg"), KvDb::kDwgFile);
+  EXPECT_EQ(read<KvDbLine>(saved.counterpartOf(chain.l3))->endPoint().x, 25);
 }
 
 TEST_F(KvHost, AnAuditRemovesAnActionThatHasLostItsBody) {

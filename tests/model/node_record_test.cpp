@@ -1,5 +1,6 @@
 #include "constraints/model/dimensional_constraints_impl.h"
 #include "constraints/model/geometric_constraints.h"
+#include "constraints/model/geometry/point_impl.h"
 #include "constraints/model/help_parameter_impl.h"
 #include "dependencies/records.h"
 #include "model/hand_made_graph.h"
@@ -81,6 +82,41 @@ TEST_F(NodeRecord, DwgLayoutChangesAtVersion31) {
       out.boolean(true);
     });
     EXPECT_EQ(dwgOf(node, version).bytes(), expected.bytes()) << version;
+  }
+}
+
+// A point whose record says that it is read-only: the flags are only taken where the version puts them.
+TEST_F(NodeRecord, FlagsAreReadWhereTheVersionPutsThem) {
+  for (const int version : {29, 30, 31}) {
+    SCOPED_TRACE(version);
+    KvDbDwgFiler filer = dwg(version, [&](auto& out) {
+      out.int32(1);
+      if (version <= 30) out.uint8(0);
+      out.int32(0);
+      if (version >= 31) out.uint8(0);
+      out.softPointer(kNullId);
+      out.int32(0);
+    });
+    KvConstrainedPoint point;
+    if (version >= 30) impOf(point)->setNodeId(1);
+    EXPECT_EQ(point.dwgInFields(filer), eOk);
+    EXPECT_TRUE(filer.atEnd());
+    EXPECT_EQ(point.nodeId(), 1);
+    EXPECT_TRUE(point.isReadOnly());
+  }
+
+  const Groups ownFields = {{330, kNullId}, number(90, 0)};
+  const std::pair<int, Groups> dxfCases[] = {
+      {29, Groups{{330, groupId}, number(90, 1), number(70, 0), number(90, 0)} + ownFields},
+      {30, Groups{number(90, 1), number(90, 0), number(70, 0)} + ownFields},
+  };
+  for (const auto& [version, record] : dxfCases) {
+    SCOPED_TRACE(version);
+    KvConstrainedPoint point;
+    if (version >= 30) impOf(point)->setNodeId(1);
+    EXPECT_EQ(readDxf(point, record, version), eOk);
+    EXPECT_EQ(point.nodeId(), 1);
+    EXPECT_TRUE(point.isReadOnly());
   }
 }
 

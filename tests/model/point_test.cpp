@@ -17,6 +17,8 @@ TEST(ConstrainedPoint, KeepsWhereItWasBeforeTheFirstRealChange) {
   auto& point = sketch.bound<KvConstrainedPoint>({id}, kPositionVertex);
   KvConstrainedPointImpl& imp = *impOf(point);
   EXPECT_EQ(subentOf(point), kPositionVertex);
+  EXPECT_FALSE(imp.isChanged());
+  EXPECT_THAT(imp.originalPoint(), IsAt(1, 2, 0));
 
   imp.setPoint({1, 2 + 1e-11, 0});
   EXPECT_FALSE(imp.isChanged());
@@ -74,6 +76,14 @@ TEST(ConstrainedPoint, FollowsAndMovesAnInsertionPoint) {
   point.setPoint({3, 4, 0});
   point.updateDatabaseEntity(edit<KvDbEntity>(id).get(), nullptr, sketch.toWorld());
   EXPECT_THAT(read<KvDbBlockReference>(id)->position(), IsNear(sketch.world(3, 4)));
+
+  // Unlike a point entity, a reference that moves on keeps the place where the first move found it.
+  for (const auto& [x, y] : {std::pair(5, 6), std::pair(7, 8)}) {
+    edit<KvDbBlockReference>(id)->setPosition(sketch.world(x, y));
+    point.readFromEntity(read<KvDbEntity>(id).get(), sketch.toPlane());
+    EXPECT_THAT(point.point(), IsAt(x, y, 0));
+    EXPECT_THAT(point.originalPoint(), IsAt(3, 4, 0));
+  }
 }
 
 TEST(ConstrainedPoint, ReadsAnAttributeDefinitionInPlaceWhileItsTagIsInUse) {
@@ -145,6 +155,15 @@ TEST(ImplicitPoint, HasNoPlaceWithoutItsCurve) {
     EXPECT_EQ(impOf(point)->setPoint({1, 2, 0}), Kvsys::eNoOwningAction);
     EXPECT_EQ(point.getFullSubentPaths(paths), Kvsys::eNoOwningAction);
   }
+}
+
+TEST(ImplicitPoint, NamesNoVertexOfAnErasedEntity) {
+  TiltedSketch sketch;
+  const KvDbObjectId id = sketch.line(sketch.world(0, 0), sketch.world(4, 0));
+  const auto& line = sketch.bound<KvConstrainedBoundedLine>({id});
+  edit(id)->erase();
+  KvArray<KvDbFullSubentPath> paths;
+  EXPECT_EQ(implicitPointsOf(line)[0]->getFullSubentPaths(paths), Kvsys::eWasErased);
 }
 
 TEST(ImplicitPoint, FilesItsCurveAndNoPosition) {

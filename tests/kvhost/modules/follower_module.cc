@@ -1,4 +1,4 @@
-// A client's module, which gives the host a class for the records of the tests' FollowerBody.
+// A client's module, which gives the host classes for the records of the tests' FollowerBody and LineWatcher.
 
 #include "assoc/action.h"
 #include "assoc/param_based_action_body.h"
@@ -26,10 +26,26 @@ class CopyingBody : public KvDbAssocParamBasedActionBody {
 
 KV_DEFINE_RX_CLASS(CopyingBody, rx::filed(L"FollowerBody", L"FOLLOWERBODY", {.dwg = 27}));
 
+// Refuses every change of what it watches.
+class RefusingWatcher : public KvDbObject {
+ public:
+  KV_RX_CLASS(RefusingWatcher, KvDbObject);
+
+  void modified(const KvDbObject&) override { kvThrow(Kvsys::eOperationFailed); }
+};
+
+KV_DEFINE_RX_CLASS(RefusingWatcher, rx::filed(L"LineWatcher", L"LINEWATCHER", {.dwg = 27}));
+
 class FollowerModule : public KvRxModule {
  public:
-  void initialize() override { CopyingBody::rxInit(); }
-  void uninitialize() override { CopyingBody::rxRow.unregisterClass(); }
+  void initialize() override {
+    CopyingBody::rxInit();
+    RefusingWatcher::rxInit();
+  }
+  void uninitialize() override {
+    RefusingWatcher::rxRow.unregisterClass();
+    CopyingBody::rxRow.unregisterClass();
+  }
 };
 
 }  // namespace
