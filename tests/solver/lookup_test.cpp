@@ -33,11 +33,15 @@ TEST_F(Lookup, AnImpliedDirectionHoldsEvenItsOwnEntity) {
   KvGeomConstraint* const level = constrain(kHorizontal, {edgeOf(a)});
   level->setIsImplied(true);
   EXPECT_EQ(SdConsFunction_findConstraintIdOfClass(find(edgeOf(a)), KvParallelConstraint::desc()), level->nodeId());
+}
 
+TEST_F(Lookup, ThreeOperandsHaveNoOtherOneAndADatumLineNoEntity) {
+  const KvDbObjectId axis = segment(0, 0, 5, 0);
   const KvGeomConstraint* const mirror =
-      constrain(kSymmetric, {startOf(point(1, 1)), startOf(point(1, -1)), edgeOf(a)});
-  EXPECT_EQ(SdConsFunction_getOtherGeometry(find(edgeOf(a)), mirror), nullptr);
+      constrain(kSymmetric, {startOf(point(1, 1)), startOf(point(1, -1)), edgeOf(axis)});
+  EXPECT_EQ(SdConsFunction_getOtherGeometry(find(edgeOf(axis)), mirror), nullptr);
 
+  constrain(kHorizontal, {edgeOf(axis)});
   KvDbObjectId entityId;
   int type = -1, index = -1;
   const auto* const datumLine = node<KvConstrainedGeometry>(nodeIds<KvConstrainedDatumLine>().at(0));
