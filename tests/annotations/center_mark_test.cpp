@@ -3,8 +3,10 @@
 #include "annotations/attached/annotation_body_impl.h"
 #include "annotations/attached/dimension_bodies.h"
 #include "annotations/attached/mleader_body.h"
+#include "base/scope_guard.h"
 #include "center_fixture.h"
 #include "database/style_tables.h"
+#include "dependencies/dependency_pe.h"
 #include "entities/dimensions/linear_dimensions.h"
 #include "entities/dimensions/mleader.h"
 #include "entities/viewport.h"
@@ -172,6 +174,19 @@ TEST_F(CenterMarks, RefuseWhatIsNoArc) {
   EXPECT_EQ(Body::createInstance({}, referenceId, bodyId), Kvsys::eInvalidInput);
   EXPECT_EQ(Body::createInstance(whole(line), referenceId, bodyId), Kvsys::eInvalidInput);
   EXPECT_EQ(Body::createInstance({circle, {KvDb::kEdgeSubentType, 1}}, referenceId, bodyId), Kvsys::eUnsupportedKind);
+}
+
+TEST_F(CenterMarks, ReportAnEdgeThatRefusesThem) {
+  struct Refusing : KvDbAssocDependencyPE {
+    bool acceptsDependency(const KvDbObject&, bool, bool, const KvRxClass*, const KvRxClass*) override { return false; }
+  } refusing;
+  KvDbCircle::desc()->addX(KvDbAssocDependencyPE::desc(), &refusing);
+  const KvScopeExit remove([] { KvDbCircle::desc()->delX(KvDbAssocDependencyPE::desc()); });
+
+  const KvDbObjectId refused = drawing.circle({}, 1);
+  KvDbObjectId referenceId, bodyId;
+  EXPECT_EQ(Body::createInstance(whole(refused), referenceId, bodyId), Kvsys::eAttachmentRefused);
+  EXPECT_TRUE(read(refused)->persistentReactors().isEmpty());
 }
 
 TEST_F(CenterMarks, TakeTheDrawingsSettings) {
