@@ -72,6 +72,12 @@ TEST_F(CenterMarks, HaveAnExtensionAndAnOvershootForEachSide) {
   EXPECT_THAT(mark.line(4), Runs(0, -5.5, 0, -0.4));
   EXPECT_THAT(mark.line(5), Runs(0, 0.4, 0, 7.5));
   EXPECT_EQ(body->horizontalEndExtension(), 2);
+
+  // Only the very value that marks an extension as unset gives way to the radius when the lines are drawn.
+  body->setHorizontalEndExtension(2e60);
+  drawing.evaluate();
+  EXPECT_EQ(mark.line(3)->endPoint().x, 2e60);
+  EXPECT_EQ(body->horizontalEndExtension(), 2);
   EXPECT_EQ(body->verticalEndExtension(), 7);
   EXPECT_EQ(body->horizontalEndOvershoot(), 0.25);
 
@@ -112,6 +118,13 @@ TEST_F(CenterMarks, KeepTheirLastSizeWithoutTheirCircle) {
   EXPECT_THAT(arc.center(), IsAt(1, 2, 0));
   EXPECT_EQ(arc.radius(), 5);
   EXPECT_THAT(mark.reference()->position(), IsAt(10, 20, 0));
+
+  // Without a radius there is nothing to draw by.
+  moved.action()->removeValueParam(L"CachedCircleRadius");
+  moved.body()->setOvershoot(1);
+  drawing.evaluate();
+  EXPECT_THAT(moved.line(3), Runs(1, 0, 8.5, 0));
+  EXPECT_EQ(moved.action()->status(), kIsUpToDateAssocStatus);
 }
 
 TEST_F(CenterMarks, ShowTheirExtensionLinesByTheLeftOne) {
