@@ -1,5 +1,7 @@
 #include "drag/converters/scale_converter.h"
 #include "edited_sketch.h"
+#include "entities/text.h"
+#include "entities/xline.h"
 
 namespace {
 
@@ -19,6 +21,10 @@ class SingleEdit : public EditedSketch {
     converter->setMatrix3d(matrix);
     converter->setEvaOriDatas();
     run(kEvaAlign, converter);
+  }
+  KvDbObjectId bound(KvDbObjectId id) {
+    bind(edgeOf(id));
+    return id;
   }
   void change(KvDbObjectId id, const KvArray<SdEvaOriginalNode>& nodes) {
     auto* const converter = new SdEvaDataConverter;
@@ -94,6 +100,120 @@ TEST_F(SingleEdit, TheRadiiOfAnEllipseAreToldApartByTheirKind) {
   change(a, {{.dragType = kDragMinorRadius, .value = 3}});
   EXPECT_THAT(at(0, 0) + read<KvDbEllipse>(a)->majorAxis(), isAt(8, 0));
   EXPECT_THAT(at(0, 0) + read<KvDbEllipse>(a)->minorAxis(), isAt(0, 3));
+}
+
+// Each case edits one entity by its nodes, once free and once with a part of it fixed.
+TEST_F(SingleEdit, EachKindTakesItsNodesButLeavesWhatIsFixed) {
+  using Check = std::function<void(KvDbObjectId)>;
+  const auto text = [&] {
+    const KvDbObjectId id = add<KvDbText>(KvGePoint3d(1, 2, 0), L"note");
+    transform(id, KvGeMatrix3d::planeToWorld(group()->getWorkPlane()));
+    bind(startOf(id));
+    bind({id, kTextAxis});
+    return id;
+  };
+  const auto ray = [&] { return bound(add<KvDbRay>(at(1, 1), along(1, 0))); };
+  const auto xline = [&] { return bound(add<KvDbXline>(at(1, 1), along(1, 0))); };
+  const auto pointAt = [&](double x, double y) -> Check {
+    return [=, this](KvDbObjectId id) { EXPECT_THAT(read<KvDbPoint>(id)->position(), isAt(x, y)); };
+  };
+  const auto rayAt = [&](double x, double y, double dx, double dy) -> Check {
+    return [=, this](KvDbObjectId id) {
+      EXPECT_THAT(read<KvDbUnboundedLine>(id)->basePoint(), isAt(x, y));
+      EXPECT_THAT(at(0, 0) + read<KvDbUnboundedLine>(id)->unitDir(), isAt(dx, dy));
+    };
+  };
+  const auto circleAt = [&](double x, double y, double radius) -> Check {
+    return [=, this](KvDbObjectId id) {
+      EXPECT_THAT(read<KvDbCircle>(id)->center(), isAt(x, y));
+      EXPECT_NEAR(read<KvDbCircle>(id)->radius(), radius, 1e-9);
+    };
+  };
+  const auto textAt = [&](double x, double y, double dx, double dy) -> Check {
+    return [=, this](KvDbObjectId id) {
+      const auto entity = read<KvDbText>(id);
+      const double angle = entity->rotation();
+      const KvGeVector3d direction =
+          KvGeMatrix3d::planeToWorld(entity->normal()) * KvGeVector3d(std::cos(angle), std::sin(angle), 0);
+      EXPECT_THAT(entity->position(), isAt(x, y));
+      EXPECT_THAT(at(0, 0) + direction, isAt(dx, dy));
+    };
+  };
+  const KvGeMatrix3d quarter = turn(KvGe::kHalfPi);
+  const struct {
+    const char* name;
+    std::function<KvDbObjectId()> make;
+    KvArray<SdEvaOriginalNode> nodes;
+    std::function<KvDbFullSubentPath(KvDbObjectId)> fixedPart;
+    Check free;
+    Check fixed;
+  } cases[] = {
+      {"point",
+       [&] { return point(1, 2); },
+       {{SdNode::kWhole, kDragByTransform, shift(2, 3)}},
+       startOf,
+       pointAt(3, 5),
+       pointAt(1, 2)},
+      {"ray",
+       ray,
+       {{SdNode::kStart, kDragByTransform, shift(2, 3)}, {SdNode::kWhole, kDragByTransform, quarter}},
+       startOf,
+       rayAt(3, 4, 0, 1),
+       rayAt(1, 1, 0, 1)},
+      {"ray held whole",
+       ray,
+       {{SdNode::kStart, kDragByTransform, shift(2, 3)}},
+       [](KvDbObjectId id) { return edgeOf(id); },
+       rayAt(3, 4, 1, 0),
+       rayAt(1, 1, 1, 0)},
+      {"construction line moved",
+       xline,
+       {{SdNode::kWhole, kDragByTransform, shift(2, 3)}},
+       [](KvDbObjectId id) { return edgeOf(id); },
+       rayAt(3, 4, 1, 0),
+       rayAt(1, 1, 1, 0)},
+      {"construction line turned",
+       xline,
+       {{SdNode::kXlineDirection, kDragByTransform, quarter}},
+       [](KvDbObjectId id) { return edgeOf(id); },
+       rayAt(1, 1, 0, 1),
+       rayAt(1, 1, 1, 0)},
+      {"circle",
+       [&] { return circle(0, 0, 2); },
+       {{.dragType = kDragRadius, .value = 3}, {SdNode::kCenter, kDragByTransform, shift(1, 1)}},
+       centerOf,
+       circleAt(1, 1, 3),
+       circleAt(0, 0, 3)},
+      {"circle held whole",
+       [&] { return circle(0, 0, 2); },
+       {{.dragType = kDragRadius, .value = 3}, {SdNode::kCenter, kDragByTransform, shift(1, 1)}},
+       [](KvDbObjectId id) { return edgeOf(id); },
+       circleAt(1, 1, 3),
+       circleAt(0, 0, 2)},
+      {"text moved",
+       text,
+       {{SdNode::kTextPoint, kDragByTransform, shift(2, 3)}},
+       startOf,
+       textAt(3, 5, 1, 0),
+       textAt(1, 2, 1, 0)},
+      {"text turned",
+       text,
+       {{SdNode::kTextPoint}, {SdNode::kTextAxis, kDragByTransform, quarter}},
+       [](KvDbObjectId id) { return KvDbFullSubentPath(id, kTextAxis); },
+       textAt(1, 2, 0, 1),
+       textAt(1, 2, 1, 0)},
+  };
+  for (const auto& [name, make, nodes, fixedPart, free, fixed] : cases) {
+    SCOPED_TRACE(name);
+    const KvDbObjectId freeId = make();
+    const KvDbObjectId fixedId = make();
+    constrain(kFixed, {fixedPart(fixedId)});
+    settle();
+    change(freeId, nodes);
+    change(fixedId, nodes);
+    free(freeId);
+    fixed(fixedId);
+  }
 }
 
 class DragPath : public EditedSketch {
