@@ -63,6 +63,35 @@ TEST_F(SingleEdit, IndependentLinesAreAlignedPointByPointAndTiedOnesAtOnce) {
   EXPECT_TRUE(runs(b, 0, -5, -10, -5));
 }
 
+TEST_F(SingleEdit, AnAlignedCircleHandsItsRadiusOverInTheArrayOfFirstValues) {
+  const KvDbObjectId id = circle(2, 1, 3);
+  settle();
+  align({id}, shift(3, 0) * turn(KvGe::kHalfPi));
+  // One for the center, and one for the radius.
+  std::vector<std::pair<double, double>> values;
+  for (const SolverCall& call : callsOf("reevaluate")) {
+    ASSERT_EQ(call.values.size(), call.geometries.size());
+    ASSERT_EQ(call.secondValues.size(), call.geometries.size());
+    for (std::size_t entry = 0; entry < call.values.size(); ++entry) {
+      values.emplace_back(call.values[entry], call.secondValues[entry]);
+    }
+  }
+  EXPECT_THAT(values, testing::Contains(std::pair(3.0, 0.0)));
+  EXPECT_THAT(values, testing::Each(testing::Field(&std::pair<double, double>::second, 0.0)));
+  EXPECT_THAT(read<KvDbCircle>(id)->center(), isAt(2, 2));
+  EXPECT_NEAR(read<KvDbCircle>(id)->radius(), 3, 1e-9);
+}
+
+// Only the entity tells how an ellipse turns.
+TEST_F(SingleEdit, AnAlignedEllipseTurnsWithItsEntity) {
+  const KvDbObjectId oval = ellipse(2, 1);
+  settle();
+  align({oval}, shift(3, 0) * turn(KvGe::kHalfPi));
+  EXPECT_THAT(read<KvDbEllipse>(oval)->center(), isAt(2, 2));
+  EXPECT_THAT(at(0, 0) + read<KvDbEllipse>(oval)->majorAxis(), isAt(0, 4));
+  EXPECT_NEAR(read<KvDbEllipse>(oval)->radiusRatio(), 0.5, 1e-9);
+}
+
 TEST_F(SingleEdit, AnAlignedArcTakesItsAnglesAboutItsNewCenter) {
   const KvDbObjectId arc = quarterArc(0, 0, 2);
   const KvDbObjectId tail = segment(2, 0, 2, -5);

@@ -74,6 +74,24 @@ TEST_F(EntityNodes, ATextsAnchorSitsWhereItIsAligned) {
   EXPECT_EQ(paragraph, "saesaesae");
 }
 
+TEST_F(EntityNodes, ATextsAxisIsKeptInTheCoordinatesOfThePlane) {
+  const KvDbObjectId id = add<KvDbText>(KvGePoint3d(1, 2, 0), L"note");
+  transform(id, KvGeMatrix3d::planeToWorld(group()->getWorkPlane()));
+  bind(startOf(id));
+  auto* const axis = bind<KvConstrainedBoundedLine>({id, kTextAxis});
+  settle();
+
+  transform(id, shift(3, 1));
+  evaluateGroup();
+  EXPECT_THAT(read<KvDbText>(id)->position(), isAt(4, 3));
+  const KvGePoint3d start = impOf(axis)->startPoint();
+  const KvGePoint3d end = impOf(axis)->endPoint();
+  EXPECT_THAT(start, IsAt(4, 3, 0));
+  EXPECT_NEAR(end.y, 3, 1e-9);
+  EXPECT_NEAR(end.z, 0, 1e-9);
+  EXPECT_GT(end.x, 4);
+}
+
 TEST_F(EntityNodes, AnEllipseWhoseMinorRadiusOutgrowsTheMajorOneExchangesItsAxes) {
   const KvDbObjectId oval = ellipse(2, 1);
   KvConstrainedGeometry* const minorAxis = bind({oval, kMinorAxis});
