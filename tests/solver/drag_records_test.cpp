@@ -84,3 +84,38 @@ TEST_F(DroppedEntries, OnlyUnsolvedGeometryLosesItsEntriesButNeverTheEditedOnes)
 }
 
 }  // namespace
+
+namespace {
+
+// A drag that the solver does not follow: the entities are turned as they are.
+class FreeRotation : public EditedSketch {
+ protected:
+  void rotate(KvDbObjectId id, const KvGeMatrix3d& rotation) {
+    header().m_editStep = kFreeRotation;
+    header().m_evaMode = kEvaRotate;
+    header().m_entityIds = {id};
+    header().m_editTransform = rotation;
+    header().m_rebuildModel = true;
+    evaluateGroup();
+    transform(id, rotation);
+    header().m_rebuildModel = false;
+    evaluateGroup();
+  }
+};
+
+TEST_F(FreeRotation, APartOfACompositeConstraintTakesTheWholeAlong) {
+  const KvDbObjectId arch = spline(0);
+  const KvDbObjectId tail = segment(4, 0, 5, -2);
+  const KvNodeId smooth = constrain(kG2Smooth, {endOf(arch), startOf(tail)})->nodeId();
+  const KvNodeId level = constrain(kHorizontal, {edgeOf(segment(0, 5, 3, 5))})->nodeId();
+  settle();
+  ASSERT_EQ(provider().getConstraintCount(), 2);
+
+  rotate(tail, KvGeMatrix3d::rotation(KvGe::kHalfPi, normal(), at(4, 0)));
+  EXPECT_TRUE(runs(tail, 4, 0, 6, 1));
+  EXPECT_EQ(node(smooth), nullptr);
+  EXPECT_NE(node(level), nullptr);
+  EXPECT_EQ(provider().getConstraintCount(), 1);
+}
+
+}  // namespace
