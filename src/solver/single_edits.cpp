@@ -49,10 +49,12 @@ void Model::completeSolverNodes() {
   const std::unordered_set<DcmGeometryHandle> fixed(m_fixedGeometries.begin(), m_fixedGeometries.end());
   std::erase_if(m_solverNodes, [&](DcmGeometryHandle handle) { return fixed.contains(handle); });
   addEllipseAxisEndPoints();
+  dedupeSolverNodes();
+}
+
+void Model::dedupeSolverNodes() {
   std::unordered_set<DcmGeometryHandle> listed;
-  for (const DcmGeometryHandle handle : std::exchange(m_solverNodes, {})) {
-    if (handle && listed.insert(handle).second) m_solverNodes.push_back(handle);
-  }
+  std::erase_if(m_solverNodes, [&](DcmGeometryHandle handle) { return !handle || !listed.insert(handle).second; });
 }
 
 void Model::addEllipseAxisEndPoints() {
