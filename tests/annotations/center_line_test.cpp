@@ -122,6 +122,34 @@ TEST_F(CenterLines, FollowTheEdgesOfASolid) {
   EXPECT_THAT(onTop.line(), Runs(8.5, 0, -8.5, 0));
 }
 
+TEST(CenterLineCopies, HaveABlockAndAnActionOfTheirOwn) {
+  for (const bool isOnASolid : {false, true}) {
+    SCOPED_TRACE(isOnASolid ? "on a solid" : "on lines");
+    CenterDrawing drawing;
+    KvArray<KvDbFullSubentPath> edges;
+    if (isOnASolid) {
+      const KvDbObjectId box = drawing.add<KvDb3dSolid>();
+      edit<KvDb3dSolid>(box)->createBox(10, 4, 2);
+      edges = {{box, {KvDb::kEdgeSubentType, 5}}, {box, {KvDb::kEdgeSubentType, 7}}};
+    } else {
+      edges = {whole(drawing.line({0, 0, 0}, {10, 0, 0})), whole(drawing.line({0, 4, 0}, {10, 4, 0}))};
+    }
+    const CenterLine original = drawing.centerLine(edges);
+    KvDbIdMapping idMap(drawing.database());
+    ASSERT_EQ(kvdbDeepCloneObjects({original.referenceId()}, drawing.modelSpace(), idMap), eOk);
+    const KvDbObjectId copyId = idMap.cloneOf(original.referenceId());
+    const CenterLine copy{Body::findSmartCenterActionBodyOfEntity(read<KvDbEntity>(copyId).get())};
+    ASSERT_TRUE(copy.bodyId.isValid());
+    EXPECT_NE(copy.bodyId, original.bodyId);
+    EXPECT_NE(copy.blockId(), original.blockId());
+
+    original.body()->setEndOvershoot(1);
+    drawing.evaluate();
+    EXPECT_THAT(original.line(), Runs(8.5, 0, -6, 0));
+    EXPECT_THAT(copy.line(), Runs(8.5, 0, -8.5, 0));
+  }
+}
+
 TEST_F(CenterLines, RefuseBadInput) {
   KvDbObjectId lineId, bodyId;
   const auto objectCount = drawing.database().objectIds().size();
