@@ -1,0 +1,277 @@
+// What each kind of geometry asks of the solver while it is dragged, or while what is tied to it is, read from the
+// entries that the solver is handed at each step. The sketch lies on a tilted plane, and the entries are in its
+// coordinates.
+
+#include <ostream>
+
+#include "drag/converters/data_converter.h"
+#include "edited_sketch.h"
+#include "entities/xline.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// One entry of a call of the solver's evaluation.
+struct Entry {
+  KvNodeId node = kNoNodeId;
+  DcmTransform transform = kDcmIdentityTransform;
+  double value = 0;
+  int kind = kDcmDragTransform;
+};
+
+void PrintTo(const Entry& entry, std::ostream* out) {
+  *out << "{node " << entry.node << ", kind " << entry.kind << ", value " << entry.value << ", transform";
+  for (const double element : entry.transform) *out << ' ' << element;
+  *out << '}';
+}
+
+MATCHER_P(IsEntry, expected, "") {
+  const auto near = [](double a, double b) { return std::abs(a - b) < 1e-9; };
+  return arg.node == expected.node && arg.kind == expected.kind && near(arg.value, expected.value) &&
+         std::ranges::equal(arg.transform, expected.transform, near);
+}
+
+class DragSetters : public EditedSketch {
+ protected:
+  using Records = std::vector<SdEvaOriginalData>;
+
+  // Begins a drag of the records' nodes, and answers the records, which the test may change for the next step.
+  KvArray<SdEvaOriginalData*>& drag(SdEvaMode mode, const Records& records) {
+    auto* const converter = new SdEvaDataConverter;
+    converter->setNeedDynamicEva(true);
+    header().m_entityIds = {};
+    for (const SdEvaOriginalData& record : records) {
+      converter->getEvaOriginalDatas().append(new SdEvaOriginalData(record));
+      header().m_entityIds.append(record.entityId);
+    }
+    header().m_converter = converter;
+    header().m_evaMode = mode;
+    return converter->getEvaOriginalDatas();
+  }
+
+  // The entries of one step, in the order in which the solver gets them.
+  std::vector<Entry> step() {
+    clear();
+    header().m_rebuildModel = true;
+    evaluateGroup();
+    const std::vector<SolverCall> passes = callsOf("evaluate");
+    if (passes.empty()) return {};
+    const SolverCall& call = passes.front();
+    std::vector<Entry> entries;
+    for (std::size_t index = 0; index < call.geometries.size(); ++index) {
+      entries.push_back({call.geometries[index], call.transforms[index], call.values[index], call.kinds[index]});
+    }
+    return entries;
+  }
+
+  void cancel() {
+    header().m_evaMode = kEvaCancelDrag;
+    header().m_rebuildModel = false;
+    evaluateGroup();
+  }
+
+  auto moved(const KvDbFullSubentPath& path, double x, double y) const {
+    return IsEntry(Entry{.node = idOf(path), .transform = {1, 0, x, 0, 1, y, 0, 0, 1}});
+  }
+  auto stays(const KvDbFullSubentPath& path) const { return IsEntry(Entry{.node = idOf(path)}); }
+  auto sized(const KvDbFullSubentPath& path, DcmDragKind kind, double value) const {
+    return IsEntry(Entry{.node = idOf(path), .value = value, .kind = kind});
+  }
+
+  static SdEvaOriginalNode by(int node, const KvGeMatrix3d& transform) { return {node, kDragByTransform, transform}; }
+  static SdEvaOriginalNode to(SdDraggingTransformation radius, double value) {
+    return {.dragType = radius, .value = value};
+  }
+
+  KvDbObjectId bound(KvDbObjectId id) {
+    bind(edgeOf(id));
+    return id;
+  }
+};
+
+TEST_F(DragSetters, EachEndOfASegmentFollowsItsOwnRecordAtEveryStep) {
+  const KvDbObjectId a = segment(0, 0, 10, 0);
+  settle();
+  auto& records =
+      drag(kEvaStretch, {{a, kPLineVertex, {by(SdNode::kStart, shift(1, 2)), by(SdNode::kEnd, shift(3, 4))}}});
+  EXPECT_THAT(step(), ElementsAre(moved(startOf(a), 1, 2), moved(endOf(a), 3, 4)));
+
+  records[0]->nodes[0].transform = shift(5, 6);
+  records[0]->nodes[1].transform = shift(7, 8);
+  EXPECT_THAT(step(), ElementsAre(moved(startOf(a), 5, 6), moved(endOf(a), 7, 8)));
+}
+
+TEST_F(DragSetters, AnArcThatMovesAndGrowsHasBothItsRadiusEntriesRenewed) {
+  const KvDbObjectId arc = quarterArc(0, 0, 2);
+  settle();
+  auto& records = drag(kEvaScale, {{arc, kPLineVertex, {by(SdNode::kWhole, shift(1, 0)), to(kDragRadius, 3)}}});
+  EXPECT_THAT(step(), ElementsAre(moved(edgeOf(arc), 1, 0), sized(edgeOf(arc), kDcmDragRadius, 3),
+                                  sized(edgeOf(arc), kDcmDragRadius, 3), stays(startOf(arc)), stays(endOf(arc))));
+
+  records[0]->nodes[0].transform = shift(2, 0);
+  records[0]->nodes[1].value = 4;
+  EXPECT_THAT(step(), ElementsAre(moved(edgeOf(arc), 2, 0), sized(edgeOf(arc), kDcmDragRadius, 4),
+                                  sized(edgeOf(arc), kDcmDragRadius, 4), stays(startOf(arc)), stays(endOf(arc))));
+}
+
+// The ellipse is 4 by 2.
+TEST_F(DragSetters, AnEllipseRadiusThatIsDraggedPastTheOtherTakesOverItsRole) {
+  const struct {
+    SdDraggingTransformation radius;
+    DcmDragKind kind;
+    double first, second;
+    DcmDragKind secondKind;
+  } cases[] = {
+      {kDragMajorRadius, kDcmDragMajorRadius, 3, 1.5, kDcmDragMinorRadius},
+      {kDragMajorRadius, kDcmDragMajorRadius, 3, 2.5, kDcmDragMajorRadius},
+      {kDragMinorRadius, kDcmDragMinorRadius, 3, 5, kDcmDragMajorRadius},
+      {kDragMinorRadius, kDcmDragMinorRadius, 3, 3.5, kDcmDragMinorRadius},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.radius << ": " << c.first << ", then " << c.second);
+    const KvDbObjectId id = ellipse(0, 10 * (&c - cases));
+    settle();
+    auto& records = drag(kEvaGripEdit, {{id, kPLineVertex, {to(c.radius, c.first)}}});
+    EXPECT_THAT(step(), ElementsAre(sized(edgeOf(id), c.kind, c.first)));
+    records[0]->nodes[0].value = c.second;
+    EXPECT_THAT(step(), ElementsAre(sized(edgeOf(id), c.secondKind, c.second)));
+    cancel();
+  }
+}
+
+TEST_F(DragSetters, ADefinePointFollowsItsRecordAtEveryStepUnlessAPointTiedToItIsDragged) {
+  const KvDbObjectId curve = spline(0);
+  const KvDbObjectId tail = segment(4, 0, 8, 0);
+  constrain(kCoincident, {endOf(curve), startOf(tail)});
+  settle();
+  auto& records = drag(kEvaGripEdit, {{tail, kPLineVertex, {by(SdNode::kWhole, shift(0, 1))}},
+                                      {curve, kPLineVertex, {by(1, shift(1, 1)), by(3, shift(0, 1))}}});
+  const auto draggedBy = [&](double y) {
+    return ElementsAre(moved(edgeOf(tail), 0, 1), moved(startOf(tail), 0, 1), moved(endOf(tail), 0, 1),
+                       moved(vertexOf(curve, 1), y, y));
+  };
+  EXPECT_THAT(step(), draggedBy(1));
+  records[1]->nodes[0].transform = shift(2, 2);
+  EXPECT_THAT(step(), draggedBy(2));
+}
+
+// Related geometry is what a dragged segment is tied to.
+TEST_F(DragSetters, RelatedGeometryKeepsAnEndOrItselfButALineWithoutEndsIsLeftFree) {
+  const KvDbObjectId a = segment(0, 0, 10, 0);
+  const KvDbObjectId b = segment(0, 5, 10, 5);
+  const KvDbObjectId x = bound(add<KvDbXline>(at(0, -5), along(1, 0)));
+  const KvDbObjectId p = point(0, 0);
+  constrain(kParallel, {edgeOf(a), edgeOf(b)});
+  constrain(kParallel, {edgeOf(a), edgeOf(x)});
+  constrain(kCoincident, {startOf(a), startOf(p)});
+  settle();
+  header().m_evaMode = kEvaMove;
+  header().m_entityIds = {a};
+  header().m_editTransform = shift(0, 1);
+  EXPECT_THAT(step(), ElementsAre(moved(edgeOf(a), 0, 1), moved(startOf(a), 0, 1), moved(endOf(a), 0, 1),
+                                  stays(startOf(b)), stays(startOf(p))));
+}
+
+// Segment B is tied to segment A, which is dragged; what the user holds is given in the world.
+struct AnchorCase {
+  const char* name;
+  SdEvaMode mode;
+  std::vector<std::pair<double, double>> points;
+  int anchoredVertex;
+};
+
+class RelatedSegment : public DragSetters, public testing::WithParamInterface<AnchorCase> {};
+
+TEST_P(RelatedSegment, KeepsTheEndAwayFromWhereTheUserHolds) {
+  const KvDbObjectId a = segment(0, 0, 10, 0);
+  const KvDbObjectId b = segment(0, 5, 10, 5);
+  constrain(kParallel, {edgeOf(a), edgeOf(b)});
+  settle();
+  drag(GetParam().mode, {{a, kPLineVertex, {by(SdNode::kWhole, shift(0, 1))}}});
+  for (const auto& [x, y] : GetParam().points) header().m_points.append(at(x, y));
+  EXPECT_THAT(step(), ElementsAre(moved(edgeOf(a), 0, 1), moved(startOf(a), 0, 1), moved(endOf(a), 0, 1),
+                                  stays(vertexOf(b, GetParam().anchoredVertex))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, RelatedSegment,
+                         testing::Values(AnchorCase{"GripNearStart", kEvaGripEdit, {{1, 5}}, kEndVertexIndex},
+                                         AnchorCase{"GripNearEnd", kEvaGripEdit, {{9, 5}, {1, 5}}, kStartVertexIndex},
+                                         AnchorCase{"StretchNearStart", kEvaStretch, {{1, 5}}, kEndVertexIndex},
+                                         AnchorCase{"ScaleNearStart", kEvaScale, {{1, 5}}, kStartVertexIndex},
+                                         AnchorCase{"GripWithoutPoint", kEvaGripEdit, {}, kStartVertexIndex}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The arc runs from (2, 0) to (0, 2), and its mid point is fixed.
+TEST_F(DragSetters, AnArcHeldNearItsFixedMidPointAsksForNothing) {
+  const KvDbObjectId arc = quarterArc(0, 0, 2);
+  constrain(kFixed, {midOf(arc)});
+  settle();
+  for (const auto& [x, y] : {std::pair(1.5, 1.5), std::pair(2.2, 0.1)}) {
+    SCOPED_TRACE(testing::Message() << "held at " << x << ", " << y);
+    drag(kEvaGripEdit, {{arc, kPLineVertex, {by(SdNode::kEnd, shift(0, 1))}}});
+    header().m_points = {at(x, y)};
+    if (x == 1.5) {
+      EXPECT_THAT(step(), IsEmpty());
+    } else {
+      EXPECT_THAT(step(), ElementsAre(moved(endOf(arc), 0, 1), stays(startOf(arc))));
+    }
+    cancel();
+  }
+}
+
+// When a constraint is added
+
+class NewConstraint : public DragSetters {
+ protected:
+  void addAndSolve(KvGeomConstraint::GeomConstraintType type, const KvArray<KvDbFullSubentPath>& picks,
+                   const std::vector<std::pair<double, double>>& points) {
+    header().m_points = {};
+    for (const auto& [x, y] : points) header().m_points.append(at(x, y));
+    EditedSketch::addAndSolve(type, picks);
+  }
+  Ids firstSolve() const { return callsOf("solve").at(0).geometries; }
+};
+
+TEST_F(NewConstraint, ARayPickedNearTheOriginOfThePlaneTurnsAboutItsBase) {
+  const KvDbObjectId ray = bound(add<KvDbRay>(at(3, 3), along(1, 1).normal()));
+  settle();
+  addAndSolve(kHorizontal, {edgeOf(ray)}, {{0.5, 0.5}});
+  EXPECT_EQ(firstSolve(), Ids{idOf(startOf(ray))});
+  EXPECT_THAT(read<KvDbRay>(ray)->basePoint(), isAt(3, 3));
+}
+
+// Each spline is an arch from (x, 0) to (x + 4, 0), and point P stands at (x + 3, 5). Of the two picks the spline's
+// own counts, and its define points are listed from the end away from it.
+TEST_F(NewConstraint, ASplineListsItsDefinePointsFromTheEndAwayFromItsPick) {
+  const struct {
+    bool isSplinePickedFirst;
+    double pickAlong;
+    bool isReversed;
+  } cases[] = {{false, 0.1, true}, {false, 3.9, false}, {true, 0.1, true}, {true, 3.9, false}};
+  double x = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.isSplinePickedFirst ? "first" : "second") << " at " << c.pickAlong);
+    const KvDbObjectId curve = spline(x);
+    const KvDbObjectId p = point(x + 3, 5);
+    settle();
+    Ids listed{idOf(edgeOf(curve)), idOf(startOf(curve)), idOf(vertexOf(curve, 1)), idOf(vertexOf(curve, 2)),
+               idOf(endOf(curve))};
+    if (c.isReversed) std::reverse(listed.begin() + 1, listed.end());
+    const std::pair<double, double> splinePick{x + c.pickAlong, 0};
+    const std::pair<double, double> pointPick{x + 3, 5};
+    if (c.isSplinePickedFirst) {
+      listed.push_back(idOf(startOf(p)));
+      addAndSolve(kCoincident, {edgeOf(curve), startOf(p)}, {splinePick, pointPick});
+    } else {
+      listed.insert(listed.begin(), idOf(startOf(p)));
+      addAndSolve(kCoincident, {startOf(p), edgeOf(curve)}, {pointPick, splinePick});
+    }
+    EXPECT_EQ(firstSolve(), listed);
+    clear();
+    x += 10;
+  }
+}
+
+}  // namespace
