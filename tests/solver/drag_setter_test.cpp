@@ -7,6 +7,7 @@
 #include "drag/converters/data_converter.h"
 #include "edited_sketch.h"
 #include "entities/xline.h"
+#include "solver/constraint_lookup.h"
 
 namespace {
 
@@ -72,9 +73,10 @@ class DragSetters : public EditedSketch {
     evaluateGroup();
   }
 
-  auto moved(const KvDbFullSubentPath& path, double x, double y) const {
-    return IsEntry(Entry{.node = idOf(path), .transform = {1, 0, x, 0, 1, y, 0, 0, 1}});
+  static auto moved(KvNodeId node, double x, double y) {
+    return IsEntry(Entry{.node = node, .transform = {1, 0, x, 0, 1, y, 0, 0, 1}});
   }
+  auto moved(const KvDbFullSubentPath& path, double x, double y) const { return moved(idOf(path), x, y); }
   auto stays(const KvDbFullSubentPath& path) const { return IsEntry(Entry{.node = idOf(path)}); }
   auto sized(const KvDbFullSubentPath& path, DcmDragKind kind, double value) const {
     return IsEntry(Entry{.node = idOf(path), .value = value, .kind = kind});
@@ -172,6 +174,37 @@ TEST_F(DragSetters, RelatedGeometryKeepsAnEndOrItselfButALineWithoutEndsIsLeftFr
   header().m_editTransform = shift(0, 1);
   EXPECT_THAT(step(), ElementsAre(moved(edgeOf(a), 0, 1), moved(startOf(a), 0, 1), moved(endOf(a), 0, 1),
                                   stays(startOf(b)), stays(startOf(p))));
+}
+
+// The polyline runs round the square (0, 0), (4, 0), (4, 4), (0, 4), and its first side is the axis of symmetry of the
+// mid points of the fourth and the second. Only the vertex at which the axis meets its neighbour in that pair is moved,
+// and the other side is left to follow its mirror image. The fourth side adjoins the first only if the polyline is
+// closed; open, it ends where it began.
+TEST_F(DragSetters, TheAxisOfAPolylineMovesOnlyTheVertexThatItSharesWithItsMirroredNeighbour) {
+  for (const bool isClosed : {true, false}) {
+    SCOPED_TRACE(isClosed ? "closed" : "open");
+    std::vector<KvDbPolyline::Vertex> vertices{{{0, 0}}, {{4, 0}}, {{4, 4}}, {{0, 4}}};
+    if (!isClosed) vertices.push_back({{0, 0}});
+    const KvDbObjectId id = add<KvDbPolyline>(vertices, isClosed);
+    edit<KvDbPolyline>(id)->transformBy(KvGeMatrix3d::planeToWorld(group()->getWorkPlane()));
+    const auto midOfSide = [&](int side) { return vertexOf(id, kSegmentMidIndexOffset + side); };
+    for (const int side : {1, 2, 4}) bind(edgeOf(id, side));
+    constrain(kSymmetric, {midOfSide(4), midOfSide(2), edgeOf(id, 1)});
+    settle();
+    header().m_evaMode = kEvaMove;
+    header().m_entityIds = {id};
+    header().m_editTransform = shift(1, 1);
+    const auto pointOf = [&](int side, KvDb::ImplicitPointType type) {
+      return SdConsFunction_getImplicitPointOfType(find(edgeOf(id, side)), type)->nodeId();
+    };
+    const int follower = isClosed ? 4 : 2;
+    const KvNodeId shared = isClosed ? pointOf(1, KvDb::kStartImplicit) : pointOf(1, KvDb::kEndImplicit);
+    EXPECT_THAT(step(), ElementsAre(moved(shared, 1, 1), moved(idOf(edgeOf(id, follower)), 1, 1),
+                                    moved(pointOf(follower, KvDb::kMidImplicit), 1, 1),
+                                    moved(pointOf(follower, KvDb::kStartImplicit), 1, 1),
+                                    moved(pointOf(follower, KvDb::kEndImplicit), 1, 1)));
+    cancel();
+  }
 }
 
 // Segment B is tied to segment A, which is dragged; what the user holds is given in the world.
