@@ -77,7 +77,8 @@ class DragSetters : public EditedSketch {
     return IsEntry(Entry{.node = node, .transform = {1, 0, x, 0, 1, y, 0, 0, 1}});
   }
   auto moved(const KvDbFullSubentPath& path, double x, double y) const { return moved(idOf(path), x, y); }
-  auto stays(const KvDbFullSubentPath& path) const { return IsEntry(Entry{.node = idOf(path)}); }
+  static auto stays(KvNodeId node) { return IsEntry(Entry{.node = node}); }
+  auto stays(const KvDbFullSubentPath& path) const { return stays(idOf(path)); }
   auto sized(const KvDbFullSubentPath& path, DcmDragKind kind, double value) const {
     return IsEntry(Entry{.node = idOf(path), .value = value, .kind = kind});
   }
@@ -85,6 +86,10 @@ class DragSetters : public EditedSketch {
   static SdEvaOriginalNode by(int node, const KvGeMatrix3d& transform) { return {node, kDragByTransform, transform}; }
   static SdEvaOriginalNode to(SdDraggingTransformation radius, double value) {
     return {.dragType = radius, .value = value};
+  }
+
+  KvNodeId pointOf(const KvDbFullSubentPath& curve, KvDb::ImplicitPointType type) const {
+    return SdConsFunction_getImplicitPointOfType(find(curve), type)->nodeId();
   }
 
   KvDbObjectId bound(KvDbObjectId id) {
@@ -116,6 +121,89 @@ TEST_F(DragSetters, AnArcThatMovesAndGrowsHasBothItsRadiusEntriesRenewed) {
   records[0]->nodes[1].value = 4;
   EXPECT_THAT(step(), ElementsAre(moved(edgeOf(arc), 2, 0), sized(edgeOf(arc), kDcmDragRadius, 4),
                                   sized(edgeOf(arc), kDcmDragRadius, 4), stays(startOf(arc)), stays(endOf(arc))));
+}
+
+// A segment is shaped by its points, and asks for nothing when it is fixed; a ray moves as a whole, and a fixed one is
+// still dragged by its base.
+TEST_F(DragSetters, AMovedSegmentIsShapedByItsPointsAndARayMovesAsAWhole) {
+  const struct {
+    bool isRay;
+    bool isFixed;
+  } cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+  double y = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.isFixed ? "fixed " : "free ") << (c.isRay ? "ray" : "segment"));
+    const KvDbObjectId id = c.isRay ? bound(add<KvDbRay>(at(0, y), along(1, 0))) : segment(0, y, 10, y);
+    if (c.isFixed) constrain(kFixed, {edgeOf(id)});
+    settle();
+    header().m_evaMode = kEvaMove;
+    header().m_entityIds = {id};
+    header().m_editTransform = shift(0, 1);
+    std::vector<KvDbFullSubentPath> dragged{edgeOf(id), startOf(id), endOf(id)};
+    if (c.isRay) dragged.pop_back();
+    if (c.isFixed) dragged.erase(dragged.begin(), c.isRay ? dragged.begin() + 1 : dragged.end());
+    std::vector<testing::Matcher<Entry>> expected;
+    for (const KvDbFullSubentPath& path : dragged) expected.push_back(moved(path, 0, 1));
+    EXPECT_THAT(step(), testing::ElementsAreArray(expected));
+    EXPECT_EQ(solverNode(edgeOf(id))->isMovable(), c.isRay);
+    cancel();
+    y += 5;
+  }
+}
+
+// The circles have radius 2.
+TEST_F(DragSetters, AMovedCircleKeepsItsRadiusAndAResizedOneStaysWhereItIs) {
+  const KvDbObjectId a = circle(0, 0, 2);
+  const KvDbObjectId b = circle(10, 0, 2);
+  const KvDbObjectId c = circle(20, 0, 2);
+  settle();
+  drag(kEvaGripEdit, {{a, kPLineVertex, {by(SdNode::kCenter, shift(1, 0))}},
+                      {b, kPLineVertex, {to(kDragRadius, 3)}},
+                      {c, kPLineVertex, {by(SdNode::kWhole, shift(1, 0)), to(kDragRadius, 3)}}});
+  EXPECT_THAT(step(),
+              ElementsAre(moved(edgeOf(a), 1, 0), sized(edgeOf(b), kDcmDragRadius, 3), moved(edgeOf(c), 1, 0),
+                          sized(edgeOf(c), kDcmDragRadius, 3), sized(edgeOf(a), kDcmDragRadius, 2), stays(edgeOf(b))));
+}
+
+// Of the circles tied to a dragged segment, the fixed one has its radius already, and so has the one that must be as
+// large as another.
+TEST_F(DragSetters, ARelatedCircleKeepsItsRadiusUnlessSomethingElseDecidesIt) {
+  const KvDbObjectId a = segment(0, 0, 10, 0);
+  const KvDbObjectId free = circle(0, 2, 2);
+  const KvDbObjectId fixed = circle(4, 2, 2);
+  const KvDbObjectId equal = circle(8, 2, 2);
+  const KvDbObjectId other = circle(8, 8, 2);
+  for (const KvDbObjectId id : {free, fixed, equal}) constrain(kTangent, {edgeOf(a), edgeOf(id)});
+  constrain(kFixed, {edgeOf(fixed)});
+  constrain(kEqualRadius, {edgeOf(equal), edgeOf(other)});
+  settle();
+  header().m_evaMode = kEvaMove;
+  header().m_entityIds = {a};
+  header().m_editTransform = shift(0, 1);
+  EXPECT_THAT(step(), ElementsAre(moved(edgeOf(a), 0, 1), moved(startOf(a), 0, 1), moved(endOf(a), 0, 1),
+                                  sized(edgeOf(free), kDcmDragRadius, 2)));
+}
+
+// The ellipses are 4 by 2, and their axes are bound. The edited one keeps its centre and the radius of the axis that
+// is not edited; the one that is tied to a dragged segment keeps both, and its axes each keep their start.
+TEST_F(DragSetters, AnEllipseKeepsTheRadiiThatItsAxesMeasure) {
+  const KvDbObjectId a = segment(0, 0, 10, 0);
+  const KvDbObjectId moving = ellipse(0, 5);
+  const KvDbObjectId related = ellipse(0, 10);
+  for (const KvDbObjectId id : {moving, related}) {
+    bind({id, kMajorAxis});
+    bind({id, kMinorAxis});
+  }
+  constrain(kCoincident, {startOf(a), centerOf(related)});
+  settle();
+  drag(kEvaGripEdit,
+       {{a, kPLineVertex, {by(SdNode::kWhole, shift(0, 1))}}, {moving, kPLineVertex, {to(kDragMinorRadius, 1)}}});
+  EXPECT_THAT(step(), ElementsAre(moved(edgeOf(a), 0, 1), moved(startOf(a), 0, 1), moved(endOf(a), 0, 1),
+                                  sized(edgeOf(moving), kDcmDragMinorRadius, 1), stays(edgeOf(moving)),
+                                  sized(edgeOf(related), kDcmDragMinorRadius, 2),
+                                  sized(edgeOf(related), kDcmDragMajorRadius, 4),
+                                  stays(pointOf({related, kMajorAxis}, KvDb::kStartImplicit)),
+                                  stays(pointOf({related, kMinorAxis}, KvDb::kStartImplicit))));
 }
 
 // The ellipse is 4 by 2.
@@ -194,15 +282,13 @@ TEST_F(DragSetters, TheAxisOfAPolylineMovesOnlyTheVertexThatItSharesWithItsMirro
     header().m_evaMode = kEvaMove;
     header().m_entityIds = {id};
     header().m_editTransform = shift(1, 1);
-    const auto pointOf = [&](int side, KvDb::ImplicitPointType type) {
-      return SdConsFunction_getImplicitPointOfType(find(edgeOf(id, side)), type)->nodeId();
-    };
+    const auto pointOfSide = [&](int side, KvDb::ImplicitPointType type) { return pointOf(edgeOf(id, side), type); };
     const int follower = isClosed ? 4 : 2;
-    const KvNodeId shared = isClosed ? pointOf(1, KvDb::kStartImplicit) : pointOf(1, KvDb::kEndImplicit);
+    const KvNodeId shared = pointOfSide(1, isClosed ? KvDb::kStartImplicit : KvDb::kEndImplicit);
     EXPECT_THAT(step(), ElementsAre(moved(shared, 1, 1), moved(idOf(edgeOf(id, follower)), 1, 1),
-                                    moved(pointOf(follower, KvDb::kMidImplicit), 1, 1),
-                                    moved(pointOf(follower, KvDb::kStartImplicit), 1, 1),
-                                    moved(pointOf(follower, KvDb::kEndImplicit), 1, 1)));
+                                    moved(pointOfSide(follower, KvDb::kMidImplicit), 1, 1),
+                                    moved(pointOfSide(follower, KvDb::kStartImplicit), 1, 1),
+                                    moved(pointOfSide(follower, KvDb::kEndImplicit), 1, 1)));
     cancel();
   }
 }
@@ -266,6 +352,72 @@ class NewConstraint : public DragSetters {
   }
   Ids firstSolve() const { return callsOf("solve").at(0).geometries; }
 };
+
+// Segment A runs from (0, y) to (10, y), and segment B from (2, y + 3) to (8, y + 5).
+TEST_F(NewConstraint, ASegmentListsWhatIsToStayForTheConstraintThatItIsGiven) {
+  struct Case {
+    const char* name;
+    KvGeomConstraint::GeomConstraintType type;
+    KvArray<KvDbFullSubentPath> picks;
+    std::vector<std::pair<double, double>> points;
+    Ids listed;
+  };
+  std::vector<Case> cases;
+  double y = 0;
+  const auto twoSegments = [&] {
+    y += 10;
+    return std::pair(segment(0, y, 10, y), segment(2, y + 3, 8, y + 5));
+  };
+  const auto addCase = [&](const char* name, KvGeomConstraint::GeomConstraintType type, KvDbObjectId a, KvDbObjectId b,
+                           double pickAlongB, Ids listed) {
+    const double x = 2 + pickAlongB * 6;
+    cases.push_back({name, type, {edgeOf(a), edgeOf(b)}, {{5, y}, {x, y + 3 + pickAlongB * 2}}, std::move(listed)});
+  };
+  for (const auto type : {kParallel, kPerpendicular}) {
+    const auto [a, b] = twoSegments();
+    addCase("first picked, second near its end", type, a, b, 0.9, {idOf(startOf(a)), idOf(edgeOf(a)), idOf(endOf(b))});
+  }
+  {
+    const auto [a, b] = twoSegments();
+    addCase("second near its start", kParallel, a, b, 0.1, {idOf(startOf(a)), idOf(edgeOf(a)), idOf(startOf(b))});
+  }
+  {
+    const auto [a, b] = twoSegments();
+    addCase("equal length", kEqualLength, a, b, 0.5, {idOf(startOf(a)), idOf(endOf(a)), idOf(edgeOf(b))});
+  }
+  {
+    const auto [a, b] = twoSegments();
+    cases.push_back({"horizontal", kHorizontal, {edgeOf(b)}, {{7.5, y + 4.8}}, {idOf(endOf(b))}});
+  }
+  {
+    const auto [a, b] = twoSegments();
+    const KvDbObjectId p = point(3, y + 2);
+    const KvDbObjectId q = point(3, y - 2);
+    cases.push_back({"axis of symmetry",
+                     kSymmetric,
+                     {startOf(p), startOf(q), edgeOf(a)},
+                     {{3, y + 2}, {3, y - 2}, {5, y}},
+                     {idOf(edgeOf(a)), idOf(startOf(a)), idOf(endOf(a)), idOf(startOf(p)), idOf(startOf(q))}});
+  }
+  {
+    const auto [a, b] = twoSegments();
+    const KvDbObjectId e = ellipse(20, y);
+    const KvDbFullSubentPath axis{e, kMajorAxis};
+    bind(axis);
+    cases.push_back({"axis of an ellipse",
+                     kParallel,
+                     {edgeOf(b), axis},
+                     {{7.5, y + 4.8}, {22, y}},
+                     {idOf(startOf(b)), idOf(edgeOf(b)), pointOf(edgeOf(e), KvDb::kCenterImplicit)}});
+  }
+  settle();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.name << ", type " << c.type);
+    addAndSolve(c.type, c.picks, c.points);
+    EXPECT_EQ(firstSolve(), c.listed);
+    clear();
+  }
+}
 
 TEST_F(NewConstraint, ARayPickedNearTheOriginOfThePlaneTurnsAboutItsBase) {
   const KvDbObjectId ray = bound(add<KvDbRay>(at(3, 3), along(1, 1).normal()));
