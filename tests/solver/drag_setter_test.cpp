@@ -247,6 +247,46 @@ TEST_F(DragSetters, ADefinePointFollowsItsRecordAtEveryStepUnlessAPointTiedToItI
   EXPECT_THAT(step(), draggedBy(2));
 }
 
+// An arc whose mid point is fixed, and an elliptical arc whose center is, are handed to the solver as they were, and
+// so they are put back after an edit; the fixed point itself is held by the solver, and has no entry. The arc has
+// radius 2, and the elliptical arc is a quarter of a 4 by 2 ellipse.
+TEST_F(DragSetters, AnArcThatIsPinnedIsPutBackWhole) {
+  const KvDbObjectId arc = quarterArc(0, 0, 2);
+  const KvDbObjectId part = bound(add<KvDbEllipse>(at(10, 0), normal(), along(4, 0), 0.5, 0, KvGe::kHalfPi));
+  constrain(kFixed, {midOf(arc)});
+  constrain(kFixed, {centerOf(part)});
+  settle();
+  const Ids wholeArc{idOf(edgeOf(arc)), idOf(edgeOf(arc)), idOf(startOf(arc)), idOf(endOf(arc))};
+  const Ids wholePart{idOf(edgeOf(part)), idOf(edgeOf(part)), idOf(edgeOf(part)), idOf(startOf(part)),
+                      idOf(endOf(part))};
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    Ids listed;
+    std::vector<double> values, secondValues;
+  } cases[] = {
+      {"arc", [&] { edit<KvDbArc>(arc)->setRadius(3); }, wholeArc, {0, 2, 0, 0}, {0, 0, 0, 0}},
+      {"elliptical arc",
+       [&] { edit<KvDbEllipse>(part)->set(at(10, 0), normal(), along(6, 0), 0.5, 0, KvGe::kHalfPi); },
+       wholePart,
+       {0, 4, 0, 0, 0},
+       {0, 0, 2, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    evaluate();
+    const SolverCall call = callsOf("reevaluate").at(0);
+    EXPECT_EQ(call.geometries, c.listed);
+    EXPECT_THAT(call.transforms, testing::Each(kDcmIdentityTransform));
+    EXPECT_THAT(call.values, testing::Pointwise(testing::DoubleNear(1e-9), c.values));
+    EXPECT_THAT(call.secondValues, testing::Pointwise(testing::DoubleNear(1e-9), c.secondValues));
+    clear();
+  }
+  EXPECT_NEAR(read<KvDbArc>(arc)->radius(), 2, 1e-6);
+  EXPECT_THAT(at(10, 0) + read<KvDbEllipse>(part)->majorAxis(), isAt(14, 0));
+}
+
 // Related geometry is what a dragged segment is tied to.
 TEST_F(DragSetters, RelatedGeometryKeepsAnEndOrItselfButALineWithoutEndsIsLeftFree) {
   const KvDbObjectId a = segment(0, 0, 10, 0);
@@ -416,6 +456,47 @@ TEST_F(NewConstraint, ASegmentListsWhatIsToStayForTheConstraintThatItIsGiven) {
     addAndSolve(c.type, c.picks, c.points);
     EXPECT_EQ(firstSolve(), c.listed);
     clear();
+  }
+}
+
+// Each arc is a quarter of radius 2 about (x, 0), and point P, picked first, is tied to one of its points. An end or
+// the mid point that can meet the constraint by sliding along the arc moves alone.
+TEST_F(NewConstraint, APointOfAnArcSlidesAlongItWhenThatMeetsTheConstraint) {
+  const struct {
+    KvGeomConstraint::GeomConstraintType type;
+    int arcPoint;
+    double dx, y;
+    bool isOnArc;
+    DcmSolveOption option;
+    bool isPointListed;
+    bool isArcListed;
+  } cases[] = {
+      {kHorizontal, kEndVertexIndex, 5, 1.5, false, kDcmMoveListed, false, false},
+      {kHorizontal, kEndVertexIndex, 5, 2.5, false, kDcmKeepListedInOrder, true, false},
+      {kVertical, kMidVertexIndex, 1.5, 5, false, kDcmMoveListed, false, false},
+      {kHorizontal, kMidVertexIndex, 5, 2.5, false, kDcmKeepListedInOrder, true, true},
+      {kCoincident, kMidVertexIndex, 5, 5, false, kDcmKeepListed, true, false},
+      {kCoincident, kEndVertexIndex, 5, 5, true, kDcmMoveListed, false, false},
+  };
+  double x = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " to vertex " << c.arcPoint << " from " << c.dx << ", "
+                                    << c.y);
+    const KvDbObjectId arc = quarterArc(x, 0, 2);
+    const KvDbObjectId p = point(x + c.dx, c.y);
+    if (c.isOnArc) constrain(kCoincident, {startOf(p), edgeOf(arc)});
+    const KvDbFullSubentPath arcPoint = vertexOf(arc, c.arcPoint);
+    bind(arcPoint);
+    settle();
+    addAndSolve(c.type, {startOf(p), arcPoint}, {{x + c.dx, c.y}, {x, 2}});
+    Ids listed;
+    if (c.isPointListed) listed.push_back(idOf(startOf(p)));
+    listed.push_back(idOf(arcPoint));
+    if (c.isArcListed) listed.push_back(idOf(edgeOf(arc)));
+    EXPECT_EQ(firstSolve(), listed);
+    EXPECT_EQ(callsOf("solve").at(0).number, c.option);
+    clear();
+    x += 10;
   }
 }
 
