@@ -184,26 +184,31 @@ TEST_F(DragSetters, ARelatedCircleKeepsItsRadiusUnlessSomethingElseDecidesIt) {
                                   sized(edgeOf(free), kDcmDragRadius, 2)));
 }
 
-// The ellipses are 4 by 2, and their axes are bound. The edited one keeps its centre and the radius of the axis that
-// is not edited; the one that is tied to a dragged segment keeps both, and its axes each keep their start.
-TEST_F(DragSetters, AnEllipseKeepsTheRadiiThatItsAxesMeasure) {
+// The ellipses are 4 by 2. The axes of two are bound: the edited one keeps its center and the radius of the axis that
+// is not edited, and the one that is tied to a dragged segment keeps both radii, and each of its axes its start. The
+// one that is moved keeps its radii, but less firmly than it follows the move.
+TEST_F(DragSetters, AnEllipseKeepsTheRadiiThatItsAxesMeasureAndThoseThatAreNotEdited) {
   const KvDbObjectId a = segment(0, 0, 10, 0);
-  const KvDbObjectId moving = ellipse(0, 5);
+  const KvDbObjectId resized = ellipse(0, 5);
   const KvDbObjectId related = ellipse(0, 10);
-  for (const KvDbObjectId id : {moving, related}) {
+  const KvDbObjectId moving = ellipse(0, 15);
+  for (const KvDbObjectId id : {resized, related}) {
     bind({id, kMajorAxis});
     bind({id, kMinorAxis});
   }
   constrain(kCoincident, {startOf(a), centerOf(related)});
   settle();
-  drag(kEvaGripEdit,
-       {{a, kPLineVertex, {by(SdNode::kWhole, shift(0, 1))}}, {moving, kPLineVertex, {to(kDragMinorRadius, 1)}}});
-  EXPECT_THAT(step(), ElementsAre(moved(edgeOf(a), 0, 1), moved(startOf(a), 0, 1), moved(endOf(a), 0, 1),
-                                  sized(edgeOf(moving), kDcmDragMinorRadius, 1), stays(edgeOf(moving)),
-                                  sized(edgeOf(related), kDcmDragMinorRadius, 2),
-                                  sized(edgeOf(related), kDcmDragMajorRadius, 4),
-                                  stays(pointOf({related, kMajorAxis}, KvDb::kStartImplicit)),
-                                  stays(pointOf({related, kMinorAxis}, KvDb::kStartImplicit))));
+  drag(kEvaGripEdit, {{a, kPLineVertex, {by(SdNode::kWhole, shift(0, 1))}},
+                      {resized, kPLineVertex, {to(kDragMinorRadius, 1)}},
+                      {moving, kPLineVertex, {by(SdNode::kWhole, shift(0, 1))}}});
+  EXPECT_THAT(step(),
+              ElementsAre(moved(edgeOf(a), 0, 1), moved(startOf(a), 0, 1), moved(endOf(a), 0, 1),
+                          sized(edgeOf(resized), kDcmDragMinorRadius, 1), moved(edgeOf(moving), 0, 1),
+                          sized(edgeOf(moving), kDcmDragMajorRadius, 4), sized(edgeOf(moving), kDcmDragMinorRadius, 2),
+                          stays(edgeOf(resized)), sized(edgeOf(related), kDcmDragMinorRadius, 2),
+                          sized(edgeOf(related), kDcmDragMajorRadius, 4),
+                          stays(pointOf({related, kMajorAxis}, KvDb::kStartImplicit)),
+                          stays(pointOf({related, kMinorAxis}, KvDb::kStartImplicit))));
 }
 
 // The ellipse is 4 by 2.
@@ -497,6 +502,24 @@ TEST_F(NewConstraint, APointOfAnArcSlidesAlongItWhenThatMeetsTheConstraint) {
     EXPECT_EQ(callsOf("solve").at(0).number, c.option);
     clear();
     x += 10;
+  }
+}
+
+// A define point that a new constraint moves lists its spline after everything else, and itself last.
+TEST_F(NewConstraint, ADefinePointListsItsSplineLastAndItselfLastOfAll) {
+  for (const int vertex : {kStartVertexIndex, kEndVertexIndex}) {
+    SCOPED_TRACE(vertex == kStartVertexIndex ? "start" : "end");
+    const double x = vertex == kStartVertexIndex ? 0 : 10;
+    const KvDbObjectId curve = spline(x);
+    const KvDbObjectId p = point(x + 2, 5);
+    settle();
+    Ids definePoints{idOf(startOf(curve)), idOf(vertexOf(curve, 1)), idOf(vertexOf(curve, 2)), idOf(endOf(curve))};
+    if (vertex == kStartVertexIndex) std::ranges::reverse(definePoints);
+    Ids listed{idOf(startOf(p)), idOf(edgeOf(curve))};
+    listed.insert(listed.end(), definePoints.begin(), definePoints.end());
+    addAndSolve(kCoincident, {startOf(p), vertexOf(curve, vertex)}, {});
+    EXPECT_EQ(firstSolve(), listed);
+    clear();
   }
 }
 
