@@ -102,7 +102,7 @@ TEST_F(DragSetters, EachEndOfASegmentFollowsItsOwnRecordAtEveryStep) {
   const KvDbObjectId a = segment(0, 0, 10, 0);
   settle();
   auto& records =
-      drag(kEvaStretch, {{a, kPLineVertex, {by(SdNode::kStart, shift(1, 2)), by(SdNode::kEnd, shift(3, 4))}}});
+      drag(kEvaStretch, {{.entityId = a, .nodes = {by(SdNode::kStart, shift(1, 2)), by(SdNode::kEnd, shift(3, 4))}}});
   EXPECT_THAT(step(), ElementsAre(moved(startOf(a), 1, 2), moved(endOf(a), 3, 4)));
 
   records[0]->nodes[0].transform = shift(5, 6);
@@ -113,7 +113,7 @@ TEST_F(DragSetters, EachEndOfASegmentFollowsItsOwnRecordAtEveryStep) {
 TEST_F(DragSetters, AnArcThatMovesAndGrowsHasBothItsRadiusEntriesRenewed) {
   const KvDbObjectId arc = quarterArc(0, 0, 2);
   settle();
-  auto& records = drag(kEvaScale, {{arc, kPLineVertex, {by(SdNode::kWhole, shift(1, 0)), to(kDragRadius, 3)}}});
+  auto& records = drag(kEvaScale, {{.entityId = arc, .nodes = {by(SdNode::kWhole, shift(1, 0)), to(kDragRadius, 3)}}});
   EXPECT_THAT(step(), ElementsAre(moved(edgeOf(arc), 1, 0), sized(edgeOf(arc), kDcmDragRadius, 3),
                                   sized(edgeOf(arc), kDcmDragRadius, 3), stays(startOf(arc)), stays(endOf(arc))));
 
@@ -139,9 +139,11 @@ TEST_F(DragSetters, AMovedSegmentIsShapedByItsPointsAndARayMovesAsAWhole) {
     header().m_evaMode = kEvaMove;
     header().m_entityIds = {id};
     header().m_editTransform = shift(0, 1);
-    std::vector<KvDbFullSubentPath> dragged{edgeOf(id), startOf(id), endOf(id)};
-    if (c.isRay) dragged.pop_back();
-    if (c.isFixed) dragged.erase(dragged.begin(), c.isRay ? dragged.begin() + 1 : dragged.end());
+    // The solver holds a fixed line itself, and is given no entry for it.
+    std::vector<KvDbFullSubentPath> dragged;
+    if (!c.isFixed) dragged.push_back(edgeOf(id));
+    if (c.isRay || !c.isFixed) dragged.push_back(startOf(id));
+    if (!c.isRay && !c.isFixed) dragged.push_back(endOf(id));
     std::vector<testing::Matcher<Entry>> expected;
     for (const KvDbFullSubentPath& path : dragged) expected.push_back(moved(path, 0, 1));
     EXPECT_THAT(step(), testing::ElementsAreArray(expected));
@@ -157,9 +159,9 @@ TEST_F(DragSetters, AMovedCircleKeepsItsRadiusAndAResizedOneStaysWhereItIs) {
   const KvDbObjectId b = circle(10, 0, 2);
   const KvDbObjectId c = circle(20, 0, 2);
   settle();
-  drag(kEvaGripEdit, {{a, kPLineVertex, {by(SdNode::kCenter, shift(1, 0))}},
-                      {b, kPLineVertex, {to(kDragRadius, 3)}},
-                      {c, kPLineVertex, {by(SdNode::kWhole, shift(1, 0)), to(kDragRadius, 3)}}});
+  drag(kEvaGripEdit, {{.entityId = a, .nodes = {by(SdNode::kCenter, shift(1, 0))}},
+                      {.entityId = b, .nodes = {to(kDragRadius, 3)}},
+                      {.entityId = c, .nodes = {by(SdNode::kWhole, shift(1, 0)), to(kDragRadius, 3)}}});
   EXPECT_THAT(step(),
               ElementsAre(moved(edgeOf(a), 1, 0), sized(edgeOf(b), kDcmDragRadius, 3), moved(edgeOf(c), 1, 0),
                           sized(edgeOf(c), kDcmDragRadius, 3), sized(edgeOf(a), kDcmDragRadius, 2), stays(edgeOf(b))));
@@ -198,9 +200,9 @@ TEST_F(DragSetters, AnEllipseKeepsTheRadiiThatItsAxesMeasureAndThoseThatAreNotEd
   }
   constrain(kCoincident, {startOf(a), centerOf(related)});
   settle();
-  drag(kEvaGripEdit, {{a, kPLineVertex, {by(SdNode::kWhole, shift(0, 1))}},
-                      {resized, kPLineVertex, {to(kDragMinorRadius, 1)}},
-                      {moving, kPLineVertex, {by(SdNode::kWhole, shift(0, 1))}}});
+  drag(kEvaGripEdit, {{.entityId = a, .nodes = {by(SdNode::kWhole, shift(0, 1))}},
+                      {.entityId = resized, .nodes = {to(kDragMinorRadius, 1)}},
+                      {.entityId = moving, .nodes = {by(SdNode::kWhole, shift(0, 1))}}});
   EXPECT_THAT(step(),
               ElementsAre(moved(edgeOf(a), 0, 1), moved(startOf(a), 0, 1), moved(endOf(a), 0, 1),
                           sized(edgeOf(resized), kDcmDragMinorRadius, 1), moved(edgeOf(moving), 0, 1),
@@ -228,7 +230,7 @@ TEST_F(DragSetters, AnEllipseRadiusThatIsDraggedPastTheOtherTakesOverItsRole) {
     SCOPED_TRACE(testing::Message() << c.radius << ": " << c.first << ", then " << c.second);
     const KvDbObjectId id = ellipse(0, 10 * (&c - cases));
     settle();
-    auto& records = drag(kEvaGripEdit, {{id, kPLineVertex, {to(c.radius, c.first)}}});
+    auto& records = drag(kEvaGripEdit, {{.entityId = id, .nodes = {to(c.radius, c.first)}}});
     EXPECT_THAT(step(), ElementsAre(sized(edgeOf(id), c.kind, c.first)));
     records[0]->nodes[0].value = c.second;
     EXPECT_THAT(step(), ElementsAre(sized(edgeOf(id), c.secondKind, c.second)));
@@ -241,8 +243,8 @@ TEST_F(DragSetters, ADefinePointFollowsItsRecordAtEveryStepUnlessAPointTiedToItI
   const KvDbObjectId tail = segment(4, 0, 8, 0);
   constrain(kCoincident, {endOf(curve), startOf(tail)});
   settle();
-  auto& records = drag(kEvaGripEdit, {{tail, kPLineVertex, {by(SdNode::kWhole, shift(0, 1))}},
-                                      {curve, kPLineVertex, {by(1, shift(1, 1)), by(3, shift(0, 1))}}});
+  auto& records = drag(kEvaGripEdit, {{.entityId = tail, .nodes = {by(SdNode::kWhole, shift(0, 1))}},
+                                      {.entityId = curve, .nodes = {by(1, shift(1, 1)), by(3, shift(0, 1))}}});
   const auto draggedBy = [&](double y) {
     return ElementsAre(moved(edgeOf(tail), 0, 1), moved(startOf(tail), 0, 1), moved(endOf(tail), 0, 1),
                        moved(vertexOf(curve, 1), y, y));
@@ -353,7 +355,7 @@ TEST_P(RelatedSegment, KeepsTheEndAwayFromWhereTheUserHolds) {
   const KvDbObjectId b = segment(0, 5, 10, 5);
   constrain(kParallel, {edgeOf(a), edgeOf(b)});
   settle();
-  drag(GetParam().mode, {{a, kPLineVertex, {by(SdNode::kWhole, shift(0, 1))}}});
+  drag(GetParam().mode, {{.entityId = a, .nodes = {by(SdNode::kWhole, shift(0, 1))}}});
   for (const auto& [x, y] : GetParam().points) header().m_points.append(at(x, y));
   EXPECT_THAT(step(), ElementsAre(moved(edgeOf(a), 0, 1), moved(startOf(a), 0, 1), moved(endOf(a), 0, 1),
                                   stays(vertexOf(b, GetParam().anchoredVertex))));
@@ -372,11 +374,15 @@ TEST_F(DragSetters, AnArcHeldNearItsFixedMidPointAsksForNothing) {
   const KvDbObjectId arc = quarterArc(0, 0, 2);
   constrain(kFixed, {midOf(arc)});
   settle();
-  for (const auto& [x, y] : {std::pair(1.5, 1.5), std::pair(2.2, 0.1)}) {
-    SCOPED_TRACE(testing::Message() << "held at " << x << ", " << y);
-    drag(kEvaGripEdit, {{arc, kPLineVertex, {by(SdNode::kEnd, shift(0, 1))}}});
-    header().m_points = {at(x, y)};
-    if (x == 1.5) {
+  const struct {
+    double x, y;
+    bool isNearMidPoint;
+  } cases[] = {{1.5, 1.5, true}, {2.2, 0.1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "held at " << c.x << ", " << c.y);
+    drag(kEvaGripEdit, {{.entityId = arc, .nodes = {by(SdNode::kEnd, shift(0, 1))}}});
+    header().m_points = {at(c.x, c.y)};
+    if (c.isNearMidPoint) {
       EXPECT_THAT(step(), IsEmpty());
     } else {
       EXPECT_THAT(step(), ElementsAre(moved(endOf(arc), 0, 1), stays(startOf(arc))));
@@ -523,6 +529,7 @@ TEST_F(NewConstraint, ADefinePointListsItsSplineLastAndItselfLastOfAll) {
   }
 }
 
+// The ray starts at (3, 3). The pick is nearer the origin of the plane than the base, but a ray has no other end.
 TEST_F(NewConstraint, ARayPickedNearTheOriginOfThePlaneTurnsAboutItsBase) {
   const KvDbObjectId ray = bound(add<KvDbRay>(at(3, 3), along(1, 1).normal()));
   settle();
