@@ -29,12 +29,11 @@
 #include "support/printers.h"
 #include "support/solving.h"
 #include "support/variables.h"
+#include "surfaces/inert_bodies_impl.h"
 #include "surfaces/lofted_body_impl.h"
 
 namespace {
 
-using testing::Each;
-using testing::Eq;
 
 KvDbFullSubentPath whole(KvDbObjectId entityId) { return {entityId, kNullSubentId}; }
 
@@ -80,6 +79,8 @@ struct Showcase : SolvedSketch {
     EXPECT_EQ(KvDbImpAssocLoftedSurfaceActionBody::createInstance({whole(bottomSection), whole(topSection)},
                                                                   {whole(guide)}, {}, {}, loft),
               Kvsys::eOk);
+    // A blend keeps its values and rebuilds nothing, so it can only come back.
+    EXPECT_EQ(KvDbImpAssocBlendSurfaceActionBody::createInstance({whole(guide)}, {}, {}, blend), Kvsys::eOk);
     annotate();
     evaluate();
   }
@@ -120,7 +121,7 @@ struct Showcase : SolvedSketch {
   KvDbObjectId bottomSection = add<KvDbCircle>(KvGePoint3d(-30, 0, 0), KvGeVector3d::kZAxis, 2.0);
   KvDbObjectId topSection = add<KvDbCircle>(KvGePoint3d(-30, 0, 5), KvGeVector3d::kZAxis, 1.0);
   KvDbObjectId guide = line({-28, 0, 0}, {-29, 0, 5});
-  KvDbObjectId loft;
+  KvDbObjectId loft, blend;
 
   KvDbObjectId hole = add<KvDbCircle>(KvGePoint3d(46, 18, 0), KvGeVector3d::kZAxis, 2.0);
   KvDbObjectId lower = line({40, 10, 0}, {60, 10, 0});
@@ -140,6 +141,7 @@ const wchar_t* const kFiledClasses[] = {
     L"ZeRiAssocArrayActionBody",
     L"ZeRiAssocArrayModifyActionBody",
     L"ZeRiAssocLoftedSurfaceActionBody",
+    L"ZeRiAssocBlendSurfaceActionBody",
     L"ZeRiCenterMarkActionBody",
     L"ZeRiCenterLineActionBody",
     L"ZeRiAssocRotatedDimActionBody",
@@ -214,6 +216,11 @@ TEST_P(ShowcaseTest, EveryFeatureFollowsAnEditAfterLoading) {
   edit<KvDbLine>(counterpart(drawing.upper))->setEndPoint({70, 30, 0});
   move(counterpart(drawing.upper), {0, 10, 0});
   loaded.evaluate();
+  for (const KvDbObjectId id : loaded.database().objectIds()) {
+    if (const auto action = open<KvDbAssocAction>(id)) {
+      EXPECT_NE(action->status(), kFailedToEvaluateAssocStatus) << action->isA()->name().toUtf8();
+    }
+  }
 
   // n + 1 columns of 4 rows; the replaced item still counts.
   EXPECT_EQ(valueOf(counterpart(drawing.columns)).toDouble(), 5.0);
