@@ -83,7 +83,11 @@ double valueOf(KvDbObjectId variableId) {
 // From now on the variable sets the action's value of that name.
 void drive(KvDbObjectId actionId, const KvString& name, KvDbObjectId variableId) {
   const KvDbObjectId dependencyId = actionId.database()->addKvDbObject(*makeObject<KvDbAssocValueDependency>());
-  succeed(openOrThrow<KvDbAssocDependency>(dependencyId, kForWrite)->attachToObject(variableId));
+  {
+    const auto dependency = openOrThrow<KvDbAssocDependency>(dependencyId, kForWrite);
+    dependency->setIsWriteDependency(false);
+    succeed(dependency->attachToObject(variableId));
+  }
   const auto action = openOrThrow<KvDbAssocAction>(actionId, kForWrite);
   succeed(action->addDependency(dependencyId));
   impOf(*action).valueParam(name)->params().edit()[0].inputVariableId = dependencyId;

@@ -17,12 +17,14 @@
 #include "assoc/action_body_impl.h"
 #include "assoc/action_impl.h"
 #include "assoc/manager.h"
+#include "constraints/dimensions/dim_dependency_body.h"
 #include "database/host_services.h"
 #include "dependencies/dependency_impl.h"
 #include "dependencies/params/action_param_impl.h"
 #include "dependencies/value_dependency.h"
 #include "entities/circle.h"
 #include "entities/dimensions/dimension.h"
+#include "entities/dimensions/linear_dimensions.h"
 #include "entities/dimensions/mleader.h"
 #include "support/file_format.h"
 #include "support/geometry_matchers.h"
@@ -33,7 +35,6 @@
 #include "surfaces/lofted_body_impl.h"
 
 namespace {
-
 
 KvDbFullSubentPath whole(KvDbObjectId entityId) { return {entityId, kNullSubentId}; }
 
@@ -59,8 +60,7 @@ std::map<std::wstring, int> censusOf(const KvDbDatabase& database) {
 
 // Lets the variable set the first value of the action's value parameter.
 void drive(KvDbObjectId actionId, const KvString& name, KvDbObjectId variableId) {
-  const KvDbObjectId dependencyId = actionId.database()->addKvDbObject(*makeObject<KvDbAssocValueDependency>());
-  ASSERT_EQ(edit<KvDbAssocDependency>(dependencyId)->attachToObject(variableId), Kvsys::eOk);
+  const KvDbObjectId dependencyId = addValueDependencyOn(variableId);
   const auto action = edit<KvDbAssocAction>(actionId);
   ASSERT_EQ(action->addDependency(dependencyId), Kvsys::eOk);
   impOf(*action).valueParam(name)->params().edit()[0].inputVariableId = dependencyId;
@@ -72,6 +72,7 @@ struct Showcase : SolvedSketch {
     bind(edgeOf(a));
     bind(edgeOf(b));
     constrain(KvGeomConstraint::kCoincident, {vertexOf(a, kEndVertexIndex), vertexOf(b, kStartVertexIndex)});
+    dimensionC();
     drive(grid.actionId, L"Items", columns);
     const KvDbObjectId circle = add<KvDbCircle>(KvGePoint3d::kOrigin, KvGeVector3d::kZAxis, 0.5);
     EXPECT_EQ(KvDbAssocArrayModifyActionBody::createInstance(grid.id, {{1, 1, 0}}, {circle}, {}, modification),
@@ -83,6 +84,19 @@ struct Showcase : SolvedSketch {
     EXPECT_EQ(KvDbImpAssocBlendSurfaceActionBody::createInstance({whole(guide)}, {}, {}, blend), Kvsys::eOk);
     annotate();
     evaluate();
+  }
+
+  // The length of c, a variable that a dimension shows. The solver does not hold it, so it moves nothing.
+  void dimensionC() {
+    bind(edgeOf(c));
+    lengthOfC = addVariable(spaceNetwork(), L"d1", L"10");
+    const KvDbObjectId valueDependency = addValueDependencyOn(lengthOfC);
+    cDimension = add<KvDbAlignedDimension>(at(0, -5), at(10, -5), at(0, -7));
+    KvDbObjectId dimDependency;
+    EXPECT_EQ(KvDbAssocDimDependencyBody::createAndPostToDatabase(cDimension, dimDependency, cBody), Kvsys::eOk);
+    EXPECT_EQ(group()->addDistanceConstraint(find(vertexOf(c, kStartVertexIndex)), find(vertexOf(c, kEndVertexIndex)),
+                                             KvDistanceConstraint::kNoDirection, valueDependency, dimDependency),
+              Kvsys::eOk);
   }
 
   void annotate() {
@@ -108,6 +122,8 @@ struct Showcase : SolvedSketch {
 
   KvDbObjectId a = line(at(0, 0), at(10, 0));
   KvDbObjectId b = line(at(10, 0), at(10, 5));
+  KvDbObjectId c = line(at(0, -5), at(10, -5));
+  KvDbObjectId lengthOfC, cDimension, cBody;
 
   KvDbObjectId n = addVariable(spaceNetwork(), L"n", L"2");
   KvDbObjectId columns = addVariable(spaceNetwork(), L"columns", L"n+1");
@@ -138,6 +154,7 @@ const wchar_t* const kFiledClasses[] = {
     L"ZeRiAssocDependency",
     L"ZeRiAssocGeomDependency",
     L"ZeRiAssocValueDependency",
+    L"ZeRiAssocDimDependencyBody",
     L"ZeRiAssocArrayActionBody",
     L"ZeRiAssocArrayModifyActionBody",
     L"ZeRiAssocLoftedSurfaceActionBody",
@@ -207,6 +224,7 @@ TEST_P(ShowcaseTest, EveryFeatureFollowsAnEditAfterLoading) {
   const auto counterpart = [&](KvDbObjectId id) { return loaded.counterpartOf(id); };
 
   ASSERT_EQ(setExpression(counterpart(drawing.n), L"4"), Kvsys::eOk);
+  ASSERT_EQ(setExpression(counterpart(drawing.lengthOfC), L"15"), Kvsys::eOk);
   move(counterpart(drawing.a), drawing.along(1, 2));
   drawing.ring.in(loaded).as<Polar>().setItemCount(6);
   edit<KvDbLine>(counterpart(drawing.path))->setEndPoint({20, -10, 0});
@@ -222,6 +240,8 @@ TEST_P(ShowcaseTest, EveryFeatureFollowsAnEditAfterLoading) {
     }
   }
 
+  // The body still finds its variable through the loaded constraint.
+  EXPECT_EQ(read<KvDbAssocDimDependencyBody>(counterpart(drawing.cBody))->composeEntityText(), L"d1=15");
   // n + 1 columns of 4 rows; the replaced item still counts.
   EXPECT_EQ(valueOf(counterpart(drawing.columns)).toDouble(), 5.0);
   EXPECT_EQ(drawing.grid.in(loaded).references().length(), 20);
