@@ -26,13 +26,16 @@
 #include "entities/dimensions/dimension.h"
 #include "entities/dimensions/linear_dimensions.h"
 #include "entities/dimensions/mleader.h"
+#include "modeler/surfaces.h"
 #include "support/file_format.h"
 #include "support/geometry_matchers.h"
 #include "support/printers.h"
 #include "support/solving.h"
+#include "support/surface_action.h"
 #include "support/variables.h"
 #include "surfaces/inert_bodies_impl.h"
 #include "surfaces/lofted_body_impl.h"
+#include "surfaces/param_names.h"
 
 namespace {
 
@@ -82,6 +85,7 @@ struct Showcase : SolvedSketch {
               Kvsys::eOk);
     // A blend keeps its values and rebuilds nothing, so it can only come back.
     EXPECT_EQ(KvDbImpAssocBlendSurfaceActionBody::createInstance({whole(guide)}, {}, {}, blend), Kvsys::eOk);
+    extrude();
     annotate();
     evaluate();
   }
@@ -97,6 +101,14 @@ struct Showcase : SolvedSketch {
     EXPECT_EQ(group()->addDistanceConstraint(find(vertexOf(c, kStartVertexIndex)), find(vertexOf(c, kEndVertexIndex)),
                                              KvDistanceConstraint::kNoDirection, valueDependency, dimDependency),
               Kvsys::eOk);
+  }
+
+  // A body without a creation function, put together as a file would bring it.
+  void extrude() {
+    wall = add<KvDbExtrudedSurface>();
+    edit<KvDbExtrudedSurface>(wall)->createExtrudedSurface(read<KvDbEntity>(profile).get(), {0, 0, 2}, {});
+    addSurfaceAction(*this, KvDbAssocExtrudedSurfaceActionBody::desc(), wall, {profile},
+                     {{SurfaceParamNames::kExtrusionHeight, 5}, {SurfaceParamNames::kExtrusionTaperAngle, 0}});
   }
 
   void annotate() {
@@ -138,6 +150,8 @@ struct Showcase : SolvedSketch {
   KvDbObjectId topSection = add<KvDbCircle>(KvGePoint3d(-30, 0, 5), KvGeVector3d::kZAxis, 1.0);
   KvDbObjectId guide = line({-28, 0, 0}, {-29, 0, 5});
   KvDbObjectId loft, blend;
+  KvDbObjectId profile = line({-30, 20, 0}, {-20, 20, 0});
+  KvDbObjectId wall;
 
   KvDbObjectId hole = add<KvDbCircle>(KvGePoint3d(46, 18, 0), KvGeVector3d::kZAxis, 2.0);
   KvDbObjectId lower = line({40, 10, 0}, {60, 10, 0});
@@ -159,6 +173,7 @@ const wchar_t* const kFiledClasses[] = {
     L"ZeRiAssocArrayModifyActionBody",
     L"ZeRiAssocLoftedSurfaceActionBody",
     L"ZeRiAssocBlendSurfaceActionBody",
+    L"ZeRiAssocExtrudedSurfaceActionBody",
     L"ZeRiCenterMarkActionBody",
     L"ZeRiCenterLineActionBody",
     L"ZeRiAssocRotatedDimActionBody",
@@ -229,6 +244,7 @@ TEST_P(ShowcaseTest, EveryFeatureFollowsAnEditAfterLoading) {
   drawing.ring.in(loaded).as<Polar>().setItemCount(6);
   edit<KvDbLine>(counterpart(drawing.path))->setEndPoint({20, -10, 0});
   move(counterpart(drawing.topSection), {0, 0, 4});
+  move(counterpart(drawing.profile), {0, 3, 0});
   move(counterpart(drawing.hole), {6, 8, 0});
   edit<KvDbLine>(counterpart(drawing.lower))->setEndPoint({70, 10, 0});
   edit<KvDbLine>(counterpart(drawing.upper))->setEndPoint({70, 30, 0});
@@ -264,6 +280,11 @@ TEST_P(ShowcaseTest, EveryFeatureFollowsAnEditAfterLoading) {
   const KvGeExtents3d box = read<KvDbEntity>(outputOf(counterpart(drawing.loft)))->getGeomExtents();
   EXPECT_THAT(box.minPoint(), IsAt(-32, -2, 0));
   EXPECT_THAT(box.maxPoint(), IsAt(-28, 2, 9));
+
+  // The profile runs from (-30, 23) to (-20, 23), and the wall rises 5 above it.
+  const KvGeExtents3d wallBox = read<KvDbEntity>(counterpart(drawing.wall))->getGeomExtents();
+  EXPECT_THAT(wallBox.minPoint(), IsAt(-30, 23, 0));
+  EXPECT_THAT(wallBox.maxPoint(), IsAt(-20, 23, 5));
 
   // The hole is at (52, 26); the upper edge runs from (40, 40) to (70, 40).
   EXPECT_THAT(read<KvDbBlockReference>(outputOf(counterpart(drawing.mark)))->position(), IsAt(52, 26, 0));
