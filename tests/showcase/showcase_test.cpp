@@ -69,7 +69,7 @@ void drive(KvDbObjectId actionId, const KvString& name, KvDbObjectId variableId)
   impOf(*action).valueParam(name)->params().edit()[0].inputVariableId = dependencyId;
 }
 
-// The group works on lines a and b, a's end held on b's start; all else stands in the XY plane.
+// The group works on lines a, b and c, a's end held on b's start; all else stands in the XY plane.
 struct Showcase : SolvedSketch {
   Showcase() : SolvedSketch(tiltedPlane()) {
     bind(edgeOf(a));
