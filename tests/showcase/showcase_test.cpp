@@ -1,0 +1,306 @@
+// One drawing with a piece of every feature: variables that drive an array, a constraint group on a tilted plane with
+// the solver active, the three arrays with a modification, a loft, and annotations that stay attached. It is saved and
+// loaded in every file format; each object must come back, compare equal, and go on following its inputs.
+
+#include <map>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "annotations/attached/dimension_bodies.h"
+#include "annotations/attached/mleader_body.h"
+#include "annotations/center/line_body.h"
+#include "annotations/center/mark_body.h"
+#include "arrays/drawn_array.h"
+#include "arrays/modify/modify_body.h"
+#include "assoc/action_body_impl.h"
+#include "assoc/action_impl.h"
+#include "assoc/manager.h"
+#include "constraints/dimensions/dim_dependency_body.h"
+#include "database/host_services.h"
+#include "dependencies/dependency_impl.h"
+#include "dependencies/params/action_param_impl.h"
+#include "dependencies/value_dependency.h"
+#include "entities/circle.h"
+#include "entities/dimensions/dimension.h"
+#include "entities/dimensions/linear_dimensions.h"
+#include "entities/dimensions/mleader.h"
+#include "modeler/surfaces.h"
+#include "support/file_format.h"
+#include "support/geometry_matchers.h"
+#include "support/printers.h"
+#include "support/solving.h"
+#include "support/surface_action.h"
+#include "support/variables.h"
+#include "surfaces/inert_bodies_impl.h"
+#include "surfaces/lofted_body_impl.h"
+#include "surfaces/param_names.h"
+
+namespace {
+
+KvDbFullSubentPath whole(KvDbObjectId entityId) { return {entityId, kNullSubentId}; }
+
+void move(KvDbObjectId id, const KvGeVector3d& offset) {
+  edit<KvDbEntity>(id)->transformBy(KvGeMatrix3d::translation(offset));
+}
+
+// The entity that the action of a body writes.
+KvDbObjectId outputOf(KvDbObjectId bodyId) {
+  KvDbObjectIdArray written;
+  read<KvDbAssocAction>(read(bodyId)->ownerId())->getDependentObjects(false, true, written);
+  return written.first();
+}
+
+// How many objects of each class a database holds.
+std::map<std::wstring, int> censusOf(const KvDbDatabase& database) {
+  std::map<std::wstring, int> census;
+  for (const KvDbObjectId id : database.objectIds()) {
+    if (const auto object = open(id)) ++census[object->isA()->name().c_str()];
+  }
+  return census;
+}
+
+// Lets the variable set the first value of the action's value parameter.
+void drive(KvDbObjectId actionId, const KvString& name, KvDbObjectId variableId) {
+  const KvDbObjectId dependencyId = addValueDependencyOn(variableId);
+  const auto action = edit<KvDbAssocAction>(actionId);
+  ASSERT_EQ(action->addDependency(dependencyId), Kvsys::eOk);
+  impOf(*action).valueParam(name)->params().edit()[0].inputVariableId = dependencyId;
+}
+
+// The group works on lines a, b and c, a's end held on b's start; all else stands in the XY plane.
+struct Showcase : SolvedSketch {
+  Showcase() : SolvedSketch(tiltedPlane()) {
+    bind(edgeOf(a));
+    bind(edgeOf(b));
+    constrain(KvGeomConstraint::kCoincident, {vertexOf(a, kEndVertexIndex), vertexOf(b, kStartVertexIndex)});
+    dimensionC();
+    drive(grid.actionId, L"Items", columns);
+    const KvDbObjectId circle = add<KvDbCircle>(KvGePoint3d::kOrigin, KvGeVector3d::kZAxis, 0.5);
+    EXPECT_EQ(KvDbAssocArrayModifyActionBody::createInstance(grid.id, {{1, 1, 0}}, {circle}, {}, modification),
+              Kvsys::eOk);
+    EXPECT_EQ(KvDbImpAssocLoftedSurfaceActionBody::createInstance({whole(bottomSection), whole(topSection)},
+                                                                  {whole(guide)}, {}, {}, loft),
+              Kvsys::eOk);
+    // A blend keeps its values and rebuilds nothing, so it can only come back.
+    EXPECT_EQ(KvDbImpAssocBlendSurfaceActionBody::createInstance({whole(guide)}, {}, {}, blend), Kvsys::eOk);
+    extrude();
+    annotate();
+    evaluate();
+  }
+
+  // The length of c, a variable that a dimension shows. The solver does not hold it, so it moves nothing.
+  void dimensionC() {
+    bind(edgeOf(c));
+    lengthOfC = addVariable(spaceNetwork(), L"d1", L"10");
+    const KvDbObjectId valueDependency = addValueDependencyOn(lengthOfC);
+    cDimension = add<KvDbAlignedDimension>(at(0, -5), at(10, -5), at(0, -7));
+    KvDbObjectId dimDependency;
+    EXPECT_EQ(KvDbAssocDimDependencyBody::createAndPostToDatabase(cDimension, dimDependency, cBody), Kvsys::eOk);
+    EXPECT_EQ(group()->addDistanceConstraint(find(vertexOf(c, kStartVertexIndex)), find(vertexOf(c, kEndVertexIndex)),
+                                             KvDistanceConstraint::kNoDirection, valueDependency, dimDependency),
+              Kvsys::eOk);
+  }
+
+  // A body without a creation function, put together as a file would bring it.
+  void extrude() {
+    wall = add<KvDbExtrudedSurface>();
+    edit<KvDbExtrudedSurface>(wall)->createExtrudedSurface(read<KvDbEntity>(profile).get(), {0, 0, 2}, {});
+    addSurfaceAction(*this, KvDbAssocExtrudedSurfaceActionBody::desc(), wall, {profile},
+                     {{SurfaceParamNames::kExtrusionHeight, 5}, {SurfaceParamNames::kExtrusionTaperAngle, 0}});
+  }
+
+  void annotate() {
+    database().variables().smartCenter.overshoot = 1;
+    KvDbObjectId reference;
+    EXPECT_EQ(KvDbCenterMarkActionBody::createInstance(whole(hole), reference, mark), Kvsys::eOk);
+    EXPECT_EQ(KvDbCenterLineActionBody::createInstance({whole(lower), whole(upper)}, reference, axis), Kvsys::eOk);
+    EXPECT_EQ(KvDbAssocRotatedDimActionBody::createInstance({whole(lower), whole(lower)},
+                                                            {{40, 10, 0}, {60, 10, 0}, {40, 6, 0}}, width),
+              Kvsys::eOk);
+    EXPECT_EQ(KvDbAssocAlignedDimActionBody::createInstance({whole(lower), whole(hole)},
+                                                            {{40, 10, 0}, {46, 18, 0}, {37, 14, 0}}, holeDistance),
+              Kvsys::eOk);
+    evaluate();
+    // On the outer end of the mark's top line, the last of its block.
+    const auto markReference = read<KvDbBlockReference>(outputOf(mark));
+    const KvDbObjectId topLine = read<KvDbBlockTableRecord>(markReference->blockTableRecord())->entityIds().last();
+    const KvGePoint3d arrow = markReference->blockTransform() * read<KvDbLine>(topLine)->endPoint();
+    EXPECT_EQ(KvDbAssocMLeaderActionBody::createInstance({KvDbFullSubentPath({markReference.id(), topLine}, {})}, mark,
+                                                         {arrow, {60, 40, 0}}, L"Drill through", note),
+              Kvsys::eOk);
+  }
+
+  KvDbObjectId a = line(at(0, 0), at(10, 0));
+  KvDbObjectId b = line(at(10, 0), at(10, 5));
+  KvDbObjectId c = line(at(0, -5), at(10, -5));
+  KvDbObjectId lengthOfC, cDimension, cBody;
+
+  KvDbObjectId n = addVariable(spaceNetwork(), L"n", L"2");
+  KvDbObjectId columns = addVariable(spaceNetwork(), L"columns", L"n+1");
+
+  DrawnArray grid = DrawnArray::grid(*this);
+  DrawnArray ring = DrawnArray::ring(*this);
+  KvDbObjectId path = line({0, -10, 0}, {10, -10, 0});
+  DrawnArray alongPath = DrawnArray::along(*this, path);
+  KvDbObjectId modification;
+
+  KvDbObjectId bottomSection = add<KvDbCircle>(KvGePoint3d(-30, 0, 0), KvGeVector3d::kZAxis, 2.0);
+  KvDbObjectId topSection = add<KvDbCircle>(KvGePoint3d(-30, 0, 5), KvGeVector3d::kZAxis, 1.0);
+  KvDbObjectId guide = line({-28, 0, 0}, {-29, 0, 5});
+  KvDbObjectId loft, blend;
+  KvDbObjectId profile = line({-30, 20, 0}, {-20, 20, 0});
+  KvDbObjectId wall;
+
+  KvDbObjectId hole = add<KvDbCircle>(KvGePoint3d(46, 18, 0), KvGeVector3d::kZAxis, 2.0);
+  KvDbObjectId lower = line({40, 10, 0}, {60, 10, 0});
+  KvDbObjectId upper = line({40, 30, 0}, {60, 30, 0});
+  KvDbObjectId mark, axis, width, holeDistance, note;
+};
+
+// The classes with records of their own that the drawing must hold.
+const wchar_t* const kFiledClasses[] = {
+    L"ZeRiAssocNetwork",
+    L"ZeRiAssocAction",
+    L"ZeRiAssoc2dConstraintGroup",
+    L"ZeRiAssocVariable",
+    L"ZeRiAssocDependency",
+    L"ZeRiAssocGeomDependency",
+    L"ZeRiAssocValueDependency",
+    L"ZeRiAssocDimDependencyBody",
+    L"ZeRiAssocArrayActionBody",
+    L"ZeRiAssocArrayModifyActionBody",
+    L"ZeRiAssocLoftedSurfaceActionBody",
+    L"ZeRiAssocBlendSurfaceActionBody",
+    L"ZeRiAssocExtrudedSurfaceActionBody",
+    L"ZeRiCenterMarkActionBody",
+    L"ZeRiCenterLineActionBody",
+    L"ZeRiAssocRotatedDimActionBody",
+    L"ZeRiAssocAlignedDimActionBody",
+    L"ZeRiAssocMLeaderActionBody",
+    L"ZeRiAssocPathActionParam",
+    L"ZeRiAssocOsnapPointRefActionParam",
+    L"ZeRiAssocEdgeActionParam",
+    L"ZeRiAssocVertexActionParam",
+};
+
+// All that compareWith answers for the object and its counterpart, for every associative object of the drawing.
+std::vector<std::wstring> differencesAfterLoading(const Drawing& drawing, const Drawing& loaded, FileFormat format) {
+  std::vector<std::wstring> found;
+  // A body compares the version of its record, and an older file holds an older one than a body made now.
+  const bool isLegacy = KvDbImpAssocActionBody::bodyVersionFor(format.version) !=
+                        KvDbImpAssocActionBody::bodyVersionFor(KvDb::kCurrentVersion);
+  const auto note = [&](const KvString& what, const KvDifferences& differences) {
+    for (const KvString& difference : differences) found.push_back((what + L": " + difference).c_str());
+  };
+  for (const KvDbObjectId id : drawing.database().objectIds()) {
+    const auto object = open(id);
+    const KvDbObjectId copyId = loaded.counterpartOf(id);
+    if (!object) continue;
+    const KvString what = object->isA()->name();
+    if (const auto* action = KvDbAssocAction::cast(object.get())) {
+      note(what, impOf(*read<KvDbAssocAction>(copyId)).compareWith(impOf(*action), format.version));
+    } else if (const auto* body = KvDbAssocActionBody::cast(object.get()); body && !isLegacy) {
+      note(what, KvDbImpAssocActionBody::getImpObject(read<KvDbAssocActionBody>(copyId).get())
+                     ->compareWith(KvDbImpAssocActionBody::getImpObject(body), format.version));
+    } else if (const auto* dependency = KvDbAssocDependency::cast(object.get())) {
+      note(what, read<KvDbAssocDependency>(copyId)->imp().compareWith(dependency->objectId()));
+    } else if (const auto* param = KvDbAssocActionParam::cast(object.get())) {
+      note(what, read<KvDbAssocActionParam>(copyId)->imp().compareWith(param->objectId(), format.version));
+    }
+  }
+  return found;
+}
+
+class ShowcaseTest : public testing::TestWithParam<FileFormat> {
+ protected:
+  ~ShowcaseTest() override { kvdbHostApplicationServices()->setWorkingDatabase(&drawing.database()); }
+
+  Showcase drawing;
+};
+
+TEST_P(ShowcaseTest, EveryObjectComesBackAndCompares) {
+  const Drawing loaded = drawing.savedAndLoaded(GetParam());
+  const auto census = censusOf(drawing.database());
+  for (const wchar_t* const name : kFiledClasses) EXPECT_TRUE(census.contains(name)) << KvString(name).toUtf8();
+  EXPECT_EQ(censusOf(loaded.database()), census);
+
+  for (const DrawnArray* array : {&drawing.grid, &drawing.ring, &drawing.alongPath}) {
+    EXPECT_EQ(array->in(loaded).body()->parameters()->isA(), array->body()->parameters()->isA());
+  }
+  const auto differences = differencesAfterLoading(drawing, loaded, GetParam());
+  for (const std::wstring& difference : differences) EXPECT_THAT(difference, testing::EndsWith(L": notError"));
+}
+
+TEST_P(ShowcaseTest, EveryFeatureFollowsAnEditAfterLoading) {
+  Drawing loaded = drawing.savedAndLoaded(GetParam());
+  kvdbHostApplicationServices()->setWorkingDatabase(&loaded.database());
+  const auto counterpart = [&](KvDbObjectId id) { return loaded.counterpartOf(id); };
+
+  ASSERT_EQ(setExpression(counterpart(drawing.n), L"4"), Kvsys::eOk);
+  ASSERT_EQ(setExpression(counterpart(drawing.lengthOfC), L"15"), Kvsys::eOk);
+  move(counterpart(drawing.a), drawing.along(1, 2));
+  drawing.ring.in(loaded).as<Polar>().setItemCount(6);
+  edit<KvDbLine>(counterpart(drawing.path))->setEndPoint({20, -10, 0});
+  move(counterpart(drawing.topSection), {0, 0, 4});
+  move(counterpart(drawing.profile), {0, 3, 0});
+  move(counterpart(drawing.hole), {6, 8, 0});
+  edit<KvDbLine>(counterpart(drawing.lower))->setEndPoint({70, 10, 0});
+  edit<KvDbLine>(counterpart(drawing.upper))->setEndPoint({70, 30, 0});
+  move(counterpart(drawing.upper), {0, 10, 0});
+  loaded.evaluate();
+  for (const KvDbObjectId id : loaded.database().objectIds()) {
+    if (const auto action = open<KvDbAssocAction>(id)) {
+      EXPECT_NE(action->status(), kFailedToEvaluateAssocStatus) << action->isA()->name().toUtf8();
+    }
+  }
+
+  // The body still finds its variable through the loaded constraint.
+  EXPECT_EQ(read<KvDbAssocDimDependencyBody>(counterpart(drawing.cBody))->composeEntityText(), L"d1=15");
+  // n + 1 columns of 4 rows; the replaced item still counts.
+  EXPECT_EQ(valueOf(counterpart(drawing.columns)).toDouble(), 5.0);
+  EXPECT_EQ(drawing.grid.in(loaded).references().length(), 20);
+  EXPECT_EQ(drawing.ring.in(loaded).references().length(), 6);
+  // Items 3 apart fill a path of 20: at 0, 3, ..., 18.
+  EXPECT_EQ(drawing.alongPath.in(loaded).references().length(), 7);
+
+  // The joined end of b goes with a; its other end stays.
+  const auto a = read<KvDbLine>(counterpart(drawing.a)), b = read<KvDbLine>(counterpart(drawing.b));
+  // The solver works to 1e-6.
+  const auto isAt = [&](double x, double y) {
+    return testing::ResultOf([wanted = drawing.at(x, y)](const KvGePoint3d& point) { return point.distanceTo(wanted); },
+                             testing::Lt(1e-6));
+  };
+  EXPECT_THAT(a->startPoint(), isAt(1, 2));
+  EXPECT_THAT(a->endPoint(), isAt(11, 2));
+  EXPECT_THAT(b->startPoint(), isAt(11, 2));
+  EXPECT_THAT(b->endPoint(), isAt(10, 5));
+
+  const KvGeExtents3d box = read<KvDbEntity>(outputOf(counterpart(drawing.loft)))->getGeomExtents();
+  EXPECT_THAT(box.minPoint(), IsAt(-32, -2, 0));
+  EXPECT_THAT(box.maxPoint(), IsAt(-28, 2, 9));
+
+  // The profile runs from (-30, 23) to (-20, 23), and the wall rises 5 above it.
+  const KvGeExtents3d wallBox = read<KvDbEntity>(counterpart(drawing.wall))->getGeomExtents();
+  EXPECT_THAT(wallBox.minPoint(), IsAt(-30, 23, 0));
+  EXPECT_THAT(wallBox.maxPoint(), IsAt(-20, 23, 5));
+
+  // The hole is at (52, 26); the upper edge runs from (40, 40) to (70, 40).
+  EXPECT_THAT(read<KvDbBlockReference>(outputOf(counterpart(drawing.mark)))->position(), IsAt(52, 26, 0));
+  EXPECT_THAT(read<KvDbBlockReference>(outputOf(counterpart(drawing.axis)))->position(), IsAt(55, 25, 0));
+  EXPECT_NEAR(read<KvDbDimension>(outputOf(counterpart(drawing.width)))->measurement(), 30, 1e-9);
+  // From (40, 10) to (52, 26).
+  EXPECT_NEAR(read<KvDbDimension>(outputOf(counterpart(drawing.holeDistance)))->measurement(), 20, 1e-9);
+  KvGePoint3d arrow;
+  EXPECT_EQ(read<KvDbMLeader>(outputOf(counterpart(drawing.note)))->getFirstVertex(0, arrow), Kvsys::eOk);
+  // On the mark's top line, the radius and the overshoot above the centre.
+  EXPECT_THAT(arrow, IsAt(52, 29, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(, ShowcaseTest, testing::ValuesIn(kEveryFileFormat),
+                         [](const testing::TestParamInfo<FileFormat>& info) {
+                           return (info.param.isDxf() ? "Dxf" : "Dwg") + std::to_string(info.param.version);
+                         });
+
+}  // namespace
