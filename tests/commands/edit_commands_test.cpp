@@ -5,6 +5,7 @@
 #include "entities/arc.h"
 #include "entities/ellipse.h"
 #include "entities/line.h"
+#include "entities/mtext.h"
 #include "entities/polyline.h"
 #include "entities/ray.h"
 #include "entities/spline.h"
@@ -308,6 +309,61 @@ TEST_P(EditCommands, TextIsScaledAndPlaced) {
   changePosition(id, {}, by(1, 1));
   EXPECT_THAT(read<KvDbText>(id)->position(), isAt(4, 7));
   EXPECT_THAT(line(leader).get(), runs(4, 7, -20, -30));
+}
+
+TEST_P(EditCommands, MultilineTextFollowsItsGripAndItsCopyTakesWhatIsSolved) {
+  const KvDbObjectId text = place<KvDbMText>(KvGePoint3d(1, 2, 0), L"note");
+  const KvDbObjectId leader = tether(vertexOf(text, kStartVertexIndex), 1, 2);
+  GripDrag drag({text}, at(1, 2));
+  drag.step(at(4, 3));
+  drag.commit();
+  EXPECT_THAT(read<KvDbMText>(text)->location(), isAt(4, 3));
+  EXPECT_THAT(line(leader).get(), runs(4, 3, -20, -30));
+
+  // Held where it is, the text stays, and the command's moved copy is put back.
+  sketch.constrain(Type::kFixed, {vertexOf(leader, kStartVertexIndex)});
+  sketch.evaluate();
+  GripDrag held({text}, at(4, 3));
+  held.step(at(6, 6));
+  ASSERT_EQ(sketch.header().m_editedEntities.length(), 1);
+  EXPECT_THAT(KvDbMText::cast(sketch.header().m_editedEntities.first())->location(), isAt(4, 3));
+  held.commit();
+  EXPECT_THAT(read<KvDbMText>(text)->location(), isAt(4, 3));
+}
+
+TEST_P(EditCommands, DirectionOfARayAndATextTurnsAboutTheirBase) {
+  const KvDbObjectId ray = sketch.add<KvDbRay>(at(1, 1), by(1, 0));
+  sketch.bind(edgeOf(ray));
+  const KvDbObjectId rayLeader = tether(vertexOf(ray, kStartVertexIndex), 1, 1);
+  const KvDbObjectId text = place<KvDbText>(KvGePoint3d(5, 2, 0), L"note", 1);
+  const KvDbObjectId textLeader = tether(vertexOf(text, kStartVertexIndex), 5, 2);
+
+  changeDirection(ray, std::atan2(3, 4), normal());
+  EXPECT_THAT(read<KvDbRay>(ray)->unitDir(), IsSolvedAt(by(0.8, 0.6)));
+  EXPECT_THAT(read<KvDbRay>(ray)->basePoint(), isAt(1, 1));
+  EXPECT_THAT(line(rayLeader).get(), runs(1, 1, -20, -30));
+
+  const double rotation = read<KvDbText>(text)->rotation();
+  changeDirection(text, 0.5, normal());
+  EXPECT_NEAR(std::remainder(read<KvDbText>(text)->rotation() - rotation - 0.5, 2 * KvGe::kPi), 0, 1e-9);
+  EXPECT_THAT(read<KvDbText>(text)->position(), isAt(5, 2));
+  EXPECT_THAT(line(textLeader).get(), runs(5, 2, -20, -30));
+  expectEditIsOver();
+}
+
+TEST_P(EditCommands, ArcStretchedAtItsEndKeepsItsAngle) {
+  // A half circle from (4, 0) to (-4, 0); pulled to (-6, 0) it has its center at (-1, 0) and the radius 5.
+  const KvDbObjectId id = place<KvDbArc>(KvGePoint3d(0, 0, 0), 4, 0, KvGe::kPi);
+  sketch.bind(edgeOf(id));
+  const KvDbObjectId tail = tether(vertexOf(id, kEndVertexIndex), -4, 0);
+  StretchDrag drag({{id, {1}}}, at(-4, 0));
+  drag.step(by(-1, 0));
+  drag.step(by(-2, 0));
+  drag.commit();
+  EXPECT_THAT(read<KvDbArc>(id)->center(), isAt(-1, 0));
+  EXPECT_NEAR(read<KvDbArc>(id)->radius(), 5, 1e-6);
+  EXPECT_THAT(*read<KvDbArc>(id)->getStartPoint(), isAt(4, 0));
+  EXPECT_THAT(line(tail).get(), runs(-6, 0, -20, -30));
 }
 
 }  // namespace
