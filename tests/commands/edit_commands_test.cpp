@@ -225,6 +225,26 @@ TEST_P(EditCommands, FreeRotationDeletesTheConstraintsThatItBreaks) {
   EXPECT_EQ(provider().getConstraintCount(), 1);
 }
 
+TEST_P(EditCommands, FreeRotationDeletesASmoothJointAsAWhole) {
+  a = sketch.line(at(0, 0), at(10, 0));
+  const KvDbNurbsData data{
+      .degree = 2, .controlPoints = {at(10, 0), at(15, 0), at(20, 5)}, .knots = {0, 0, 0, 1, 1, 1}, .weights = {}};
+  const KvDbObjectId curve = sketch.add<KvDbSpline>(*data.curve());
+  sketch.bind(edgeOf(a));
+  sketch.bind(edgeOf(curve));
+  sketch.constrain(Type::kG2Smooth, {vertexOf(a, kEndVertexIndex), vertexOf(curve, kStartVertexIndex)});
+  sketch.evaluate();
+  const int smooth = provider().getConstraintCount();
+  ASSERT_GT(smooth, 0);
+
+  RotateDrag drag({a}, at(0, 0), normal(), RotateDrag::kBreakConstraints);
+  drag.step(KvGe::kPi / 6);
+  drag.commit();
+  EXPECT_THAT(line(a).get(), runs(0, 0, 5 * std::sqrt(3), 5));
+  EXPECT_THAT(read<KvDbSpline>(curve)->getGripPoints().first(), isAt(10, 0));
+  EXPECT_EQ(provider().getConstraintCount(), 0);
+}
+
 TEST_P(EditCommands, RotationTurnsAParallelLine) {
   a = sketch.line(at(0, 0), at(10, 0));
   b = sketch.line(at(0, 5), at(10, 5));
