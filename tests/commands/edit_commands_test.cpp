@@ -331,6 +331,25 @@ TEST_P(EditCommands, TextIsScaledAndPlaced) {
   EXPECT_THAT(line(leader).get(), runs(4, 7, -20, -30));
 }
 
+TEST_P(EditCommands, GripMayLetALineSlidePastItsFixedMidPoint) {
+  for (const auto option : {GripDrag::kHoldLines, GripDrag::kLetLinesSlide}) {
+    SCOPED_TRACE(option);
+    SolvedSketch held(GetParam());
+    const KvDbObjectId id = held.line(held.at(0, 0), held.at(10, 0));
+    held.bind(edgeOf(id));
+    held.constrain(Type::kFixed, {vertexOf(id, kMidVertexIndex)});
+    held.evaluate();
+
+    GripDrag drag({id}, held.at(10, 0), option);
+    drag.step(held.at(12, 0));
+    drag.commit();
+    // Held, the line keeps its mid point at (5, 0); sliding, its start stays.
+    const double start = option == GripDrag::kHoldLines ? -2 : 0;
+    EXPECT_THAT(read<KvDbLine>(id)->startPoint(), IsSolvedAt(held.at(start, 0)));
+    EXPECT_THAT(read<KvDbLine>(id)->endPoint(), IsSolvedAt(held.at(12, 0)));
+  }
+}
+
 TEST_P(EditCommands, MultilineTextFollowsItsGripAndItsCopyTakesWhatIsSolved) {
   const KvDbObjectId text = place<KvDbMText>(KvGePoint3d(1, 2, 0), L"note");
   const KvDbObjectId leader = tether(vertexOf(text, kStartVertexIndex), 1, 2);
