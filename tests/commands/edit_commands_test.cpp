@@ -114,6 +114,32 @@ TEST(GripDrag, FollowsTheWorldWhateverTheWorkPlanesAxes) {
   EXPECT_THAT(read<KvDbLine>(b)->endPoint(), IsSolvedAt(KvGePoint3d(12, 5, 0)));
 }
 
+// The middle segment is the axis between the first one's mid point and the start of another line. A move of both
+// leaves that line to the symmetry.
+TEST(MoveDrag, LeavesTheMirrorImageOfAnAxisSegmentOutOfTheDrag) {
+  RecordingSolver solver;
+  SolvedSketch sketch;
+  using Vertices = std::vector<KvDbPolyline::Vertex>;
+  const KvDbObjectId steps = sketch.add<KvDbPolyline>(Vertices{{{0, 0}}, {{10, 0}}, {{10, 10}}, {{20, 10}}});
+  const KvDbObjectId image = sketch.line({15, 0, 0}, {15, -5, 0});
+  for (const KvDbFullSubentPath& edge : {edgeOf(steps, 1), edgeOf(steps, 2), edgeOf(image)}) sketch.bind(edge);
+  sketch.constrain(Type::kSymmetric,
+                   {vertexOf(steps, kSegmentMidIndexOffset + 1), vertexOf(image, kStartVertexIndex), edgeOf(steps, 2)});
+  sketch.evaluate();
+  std::vector<KvNodeId> excluded;
+  for (const auto& path : {edgeOf(image), vertexOf(image, kStartVertexIndex), vertexOf(image, kEndVertexIndex)}) {
+    excluded.push_back(sketch.find(path)->nodeId());
+  }
+
+  MoveDrag drag({steps, image});
+  solver.clear();
+  drag.step({0, 2, 0});
+  const std::vector<SolverCall> passes = solver.callsOf("evaluate");
+  ASSERT_EQ(passes.size(), 1U);
+  EXPECT_FALSE(passes.front().geometries.empty());
+  for (const KvNodeId node : excluded) EXPECT_THAT(passes.front().geometries, testing::Not(testing::Contains(node)));
+}
+
 TEST_P(EditCommands, CancelledMoveLeavesNoTraceForTheNextOne) {
   drawCorner();
   MoveDrag({a}).step(by(7, -3));
