@@ -2,6 +2,7 @@
 // (0.5, 0.5). The sketches are those of solver_bench.cpp, as entities in one group.
 
 #include "commands/drags.h"
+#include "drag/converters/grip_converter.h"
 #include "entities/line.h"
 #include "result_check.h"
 #include "support/solving.h"
@@ -80,5 +81,21 @@ void DragStaircase(benchmark::State& state) {
   });
 }
 BENCHMARK(DragStaircase)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The start of a grip drag of many constrained lines: the converter records the nodes of each.
+void RecordGrips(benchmark::State& state) {
+  SolvedSketch sketch;
+  KvDbObjectIdArray ids;
+  KvArray<KvDbEntity*> entities;
+  for (int i = 0; i < state.range(0); ++i) {
+    ids.append(sketch.line({20.0 * i, 0, 0}, {20.0 * i + 10, 0, 0}));
+    sketch.bind(edgeOf(ids.last()));
+    entities.append(nullptr);
+  }
+  SdEvaDataConverterGripEdit converter;
+  for (auto _ : state) converter.collectAllEntsInfo(ids, entities, kGrip);
+  checkResult(state, converter.getEvaOriginalDatas().length() == ids.length(), "an entity was not recorded");
+}
+BENCHMARK(RecordGrips)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

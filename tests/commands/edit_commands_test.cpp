@@ -5,6 +5,7 @@
 #include "entities/arc.h"
 #include "entities/ellipse.h"
 #include "entities/line.h"
+#include "entities/mtext.h"
 #include "entities/polyline.h"
 #include "entities/ray.h"
 #include "entities/spline.h"
@@ -111,6 +112,32 @@ TEST(GripDrag, FollowsTheWorldWhateverTheWorkPlanesAxes) {
   EXPECT_THAT(read<KvDbLine>(a)->startPoint(), IsSolvedAt(KvGePoint3d(0, 0, 0)));
   EXPECT_THAT(read<KvDbLine>(a)->endPoint(), IsSolvedAt(KvGePoint3d(12, 0, 0)));
   EXPECT_THAT(read<KvDbLine>(b)->endPoint(), IsSolvedAt(KvGePoint3d(12, 5, 0)));
+}
+
+// The middle segment is the axis between the first one's mid point and the start of another line. A move of both
+// leaves that line to the symmetry.
+TEST(MoveDrag, LeavesTheMirrorImageOfAnAxisSegmentOutOfTheDrag) {
+  RecordingSolver solver;
+  SolvedSketch sketch;
+  using Vertices = std::vector<KvDbPolyline::Vertex>;
+  const KvDbObjectId steps = sketch.add<KvDbPolyline>(Vertices{{{0, 0}}, {{10, 0}}, {{10, 10}}, {{20, 10}}});
+  const KvDbObjectId image = sketch.line({15, 0, 0}, {15, -5, 0});
+  for (const KvDbFullSubentPath& edge : {edgeOf(steps, 1), edgeOf(steps, 2), edgeOf(image)}) sketch.bind(edge);
+  sketch.constrain(Type::kSymmetric,
+                   {vertexOf(steps, kSegmentMidIndexOffset + 1), vertexOf(image, kStartVertexIndex), edgeOf(steps, 2)});
+  sketch.evaluate();
+  std::vector<KvNodeId> excluded;
+  for (const auto& path : {edgeOf(image), vertexOf(image, kStartVertexIndex), vertexOf(image, kEndVertexIndex)}) {
+    excluded.push_back(sketch.find(path)->nodeId());
+  }
+
+  MoveDrag drag({steps, image});
+  solver.clear();
+  drag.step({0, 2, 0});
+  const std::vector<SolverCall> passes = solver.callsOf("evaluate");
+  ASSERT_EQ(passes.size(), 1U);
+  EXPECT_FALSE(passes.front().geometries.empty());
+  for (const KvNodeId node : excluded) EXPECT_THAT(passes.front().geometries, testing::Not(testing::Contains(node)));
 }
 
 TEST_P(EditCommands, CancelledMoveLeavesNoTraceForTheNextOne) {
@@ -224,6 +251,26 @@ TEST_P(EditCommands, FreeRotationDeletesTheConstraintsThatItBreaks) {
   EXPECT_EQ(provider().getConstraintCount(), 1);
 }
 
+TEST_P(EditCommands, FreeRotationDeletesASmoothJointAsAWhole) {
+  a = sketch.line(at(0, 0), at(10, 0));
+  const KvDbNurbsData data{
+      .degree = 2, .controlPoints = {at(10, 0), at(15, 0), at(20, 5)}, .knots = {0, 0, 0, 1, 1, 1}, .weights = {}};
+  const KvDbObjectId curve = sketch.add<KvDbSpline>(*data.curve());
+  sketch.bind(edgeOf(a));
+  sketch.bind(edgeOf(curve));
+  sketch.constrain(Type::kG2Smooth, {vertexOf(a, kEndVertexIndex), vertexOf(curve, kStartVertexIndex)});
+  sketch.evaluate();
+  const int smooth = provider().getConstraintCount();
+  ASSERT_GT(smooth, 0);
+
+  RotateDrag drag({a}, at(0, 0), normal(), RotateDrag::kBreakConstraints);
+  drag.step(KvGe::kPi / 6);
+  drag.commit();
+  EXPECT_THAT(line(a).get(), runs(0, 0, 5 * std::sqrt(3), 5));
+  EXPECT_THAT(read<KvDbSpline>(curve)->getGripPoints().first(), isAt(10, 0));
+  EXPECT_EQ(provider().getConstraintCount(), 0);
+}
+
 TEST_P(EditCommands, RotationTurnsAParallelLine) {
   a = sketch.line(at(0, 0), at(10, 0));
   b = sketch.line(at(0, 5), at(10, 5));
@@ -308,6 +355,80 @@ TEST_P(EditCommands, TextIsScaledAndPlaced) {
   changePosition(id, {}, by(1, 1));
   EXPECT_THAT(read<KvDbText>(id)->position(), isAt(4, 7));
   EXPECT_THAT(line(leader).get(), runs(4, 7, -20, -30));
+}
+
+TEST_P(EditCommands, GripMayLetALineSlidePastItsFixedMidPoint) {
+  for (const auto option : {GripDrag::kHoldLines, GripDrag::kLetLinesSlide}) {
+    SCOPED_TRACE(option);
+    SolvedSketch held(GetParam());
+    const KvDbObjectId id = held.line(held.at(0, 0), held.at(10, 0));
+    held.bind(edgeOf(id));
+    held.constrain(Type::kFixed, {vertexOf(id, kMidVertexIndex)});
+    held.evaluate();
+
+    GripDrag drag({id}, held.at(10, 0), option);
+    drag.step(held.at(12, 0));
+    drag.commit();
+    // Held, the line keeps its mid point at (5, 0); sliding, its start stays.
+    const double start = option == GripDrag::kHoldLines ? -2 : 0;
+    EXPECT_THAT(read<KvDbLine>(id)->startPoint(), IsSolvedAt(held.at(start, 0)));
+    EXPECT_THAT(read<KvDbLine>(id)->endPoint(), IsSolvedAt(held.at(12, 0)));
+  }
+}
+
+TEST_P(EditCommands, MultilineTextFollowsItsGripAndItsCopyTakesWhatIsSolved) {
+  const KvDbObjectId text = place<KvDbMText>(KvGePoint3d(1, 2, 0), L"note");
+  const KvDbObjectId leader = tether(vertexOf(text, kStartVertexIndex), 1, 2);
+  GripDrag drag({text}, at(1, 2));
+  drag.step(at(4, 3));
+  drag.commit();
+  EXPECT_THAT(read<KvDbMText>(text)->location(), isAt(4, 3));
+  EXPECT_THAT(line(leader).get(), runs(4, 3, -20, -30));
+
+  // Held where it is, the text stays, and the command's moved copy is put back.
+  sketch.constrain(Type::kFixed, {vertexOf(leader, kStartVertexIndex)});
+  sketch.evaluate();
+  GripDrag held({text}, at(4, 3));
+  held.step(at(6, 6));
+  ASSERT_EQ(sketch.header().m_editedEntities.length(), 1);
+  EXPECT_THAT(KvDbMText::cast(sketch.header().m_editedEntities.first())->location(), isAt(4, 3));
+  held.commit();
+  EXPECT_THAT(read<KvDbMText>(text)->location(), isAt(4, 3));
+}
+
+TEST_P(EditCommands, DirectionOfARayAndATextTurnsAboutTheirBase) {
+  const KvDbObjectId ray = sketch.add<KvDbRay>(at(1, 1), by(1, 0));
+  sketch.bind(edgeOf(ray));
+  const KvDbObjectId rayLeader = tether(vertexOf(ray, kStartVertexIndex), 1, 1);
+  const KvDbObjectId text = place<KvDbText>(KvGePoint3d(5, 2, 0), L"note", 1);
+  const KvDbObjectId textLeader = tether(vertexOf(text, kStartVertexIndex), 5, 2);
+
+  changeDirection(ray, std::atan2(3, 4), normal());
+  EXPECT_THAT(read<KvDbRay>(ray)->unitDir(), IsSolvedAt(by(0.8, 0.6)));
+  EXPECT_THAT(read<KvDbRay>(ray)->basePoint(), isAt(1, 1));
+  EXPECT_THAT(line(rayLeader).get(), runs(1, 1, -20, -30));
+
+  const double rotation = read<KvDbText>(text)->rotation();
+  changeDirection(text, 0.5, normal());
+  EXPECT_NEAR(std::remainder(read<KvDbText>(text)->rotation() - rotation - 0.5, 2 * KvGe::kPi), 0, 1e-9);
+  EXPECT_THAT(read<KvDbText>(text)->position(), isAt(5, 2));
+  EXPECT_THAT(line(textLeader).get(), runs(5, 2, -20, -30));
+  expectEditIsOver();
+}
+
+TEST_P(EditCommands, ArcStretchedAtItsEndKeepsItsAngle) {
+  // A half circle from (4, 0) to (-4, 0); pulled to (-6, 0) it has its center at (-1, 0) and the radius 5.
+  const KvDbObjectId id = place<KvDbArc>(KvGePoint3d(0, 0, 0), 4, 0, KvGe::kPi);
+  sketch.bind(edgeOf(id));
+  const KvDbObjectId tail = tether(vertexOf(id, kEndVertexIndex), -4, 0);
+  StretchDrag drag({{id, {1}}}, at(-4, 0));
+  drag.step(by(-1, 0));
+  drag.step(by(-2, 0));
+  drag.commit();
+  EXPECT_THAT(read<KvDbArc>(id)->center(), isAt(-1, 0));
+  EXPECT_NEAR(read<KvDbArc>(id)->radius(), 5, 1e-6);
+  EXPECT_THAT(*read<KvDbArc>(id)->getStartPoint(), isAt(4, 0));
+  EXPECT_THAT(line(tail).get(), runs(-6, 0, -20, -30));
 }
 
 }  // namespace

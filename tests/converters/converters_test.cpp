@@ -301,6 +301,22 @@ TEST_F(Converters, PropertiesRecordEachKind) {
   }
 }
 
+TEST_F(Converters, ChangesOfManyEntitiesGoToTheFirstRecordOfEach) {
+  SdEvaDataConverterPropertiesEdit converter;
+  const auto move = [&](KvDbObjectId id, Grips::EntType type, int location, double x) {
+    converter.collectAndUpdateInfo(id, type, location, {x, 0, 0}, 0, 0, KvGeMatrix3d::kIdentity);
+  };
+  move(line, Grips::kLine, Grips::kLineStart, 1);
+  move(polyline, Grips::kPolyline, 1, 2);
+  // A record that the caller adds is found as well.
+  converter.getEvaOriginalDatas().append(new SdEvaOriginalData{circle});
+  move(circle, Grips::kCircle, Grips::kCircleCenter, 3);
+  move(line, Grips::kLine, Grips::kLineEnd, 4);
+  move(line, Grips::kLine, Grips::kLineStart, 5);
+  move(polyline, Grips::kPolyline, 0, 6);
+  EXPECT_EQ(recordsOf(converter), "0[1:1,0 2:4,0]0[1:2,0 0:6,0]0[1:3,0]");
+}
+
 TEST_F(Converters, StaticConverterNamesTheTouchedParts) {
   const struct {
     KvDbObjectId id;

@@ -33,6 +33,8 @@ void GripEdit::collectAllEntsInfo(const KvDbObjectIdArray& ids, const KvArray<Kv
 void GripEdit::clear() {
   m_dragInfos.clear();
   m_ownedCurves.clear();
+  m_recordPositions.clear();
+  m_indexedRecords = 0;
 }
 
 void GripEdit::collectEntInfo(KvDbObjectId id, const KvDbEntity* entity, const KvGePoint3d& gripPoint) {
@@ -217,13 +219,43 @@ void GripEdit::addRadiusNode(KvDbObjectId id, SdDraggingTransformation dragType,
 
 void GripEdit::addCommonOriginalData(KvDbObjectId id, int nodeIndex, SdDraggingTransformation dragType,
                                      const KvGeMatrix3d& transform, double value, const GripDragInfo& info) {
-  addNode(recordOf(id), {nodeIndex, dragType, transform, value}, info);
+  addNode(indexedRecordOf(id, kAnyNodeType), {nodeIndex, dragType, transform, value}, info);
 }
 
 void GripEdit::addPolylineOriginalData(KvDbObjectId id, SdPLineNodeType type, int number,
                                        SdDraggingTransformation dragType, const KvGeMatrix3d& transform, double value,
                                        const GripDragInfo& info) {
-  addNode(recordOf(id, type), {number - 1, dragType, transform, value}, {info.entType, info.gripLoc, info.geometry});
+  addNode(indexedRecordOf(id, type), {number - 1, dragType, transform, value},
+          {info.entType, info.gripLoc, info.geometry});
+}
+
+SdEvaOriginalData& GripEdit::indexedRecordOf(KvDbObjectId id, int type) {
+  // The records are also the caller's to change: what the index does not know of, it learns again.
+  if (m_indexedRecords != m_evaOriginalDatas.length()) indexRecords();
+  if (const auto found = m_recordPositions.find({id, type}); found != m_recordPositions.end()) {
+    SdEvaOriginalData* const record = m_evaOriginalDatas[found->second];
+    if (record && record->entityId == id && (type == kAnyNodeType || record->plineNodeType == type)) return *record;
+    return type == kAnyNodeType ? recordOf(id) : recordOf(id, static_cast<SdPLineNodeType>(type));
+  }
+  const SdPLineNodeType nodeType = type == kAnyNodeType ? kPLineVertex : static_cast<SdPLineNodeType>(type);
+  SdEvaOriginalData& record = addRecord({id, nodeType});
+  indexRecord(m_evaOriginalDatas.length() - 1);
+  return record;
+}
+
+void GripEdit::indexRecords() {
+  m_recordPositions.clear();
+  m_indexedRecords = 0;
+  while (m_indexedRecords < m_evaOriginalDatas.length()) indexRecord(m_indexedRecords);
+}
+
+void GripEdit::indexRecord(int position) {
+  if (const SdEvaOriginalData* const record = m_evaOriginalDatas[position]) {
+    // The first record of a kind is the one that counts.
+    m_recordPositions.try_emplace({record->entityId, kAnyNodeType}, position);
+    m_recordPositions.try_emplace({record->entityId, record->plineNodeType}, position);
+  }
+  m_indexedRecords = position + 1;
 }
 
 void GripEdit::addNode(SdEvaOriginalData& record, const SdEvaOriginalNode& node, GripDragInfo info) {

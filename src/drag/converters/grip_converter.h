@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "drag/converters/data_converter.h"
@@ -126,6 +128,12 @@ class KV_EXPORT SdEvaDataConverterGripEdit : public SdEvaDataConverter {
   bool getDragInfo(const SdEvaOriginalData* record, int nodeIndex, GripDragInfo& info) const;
 
  private:
+  static constexpr int kAnyNodeType = -1;
+
+  // As recordOf, without a search through the records for each node.
+  SdEvaOriginalData& indexedRecordOf(KvDbObjectId id, int type);
+  void indexRecords();
+  void indexRecord(int position);
   void addNode(SdEvaOriginalData& record, const SdEvaOriginalNode& node, GripDragInfo info);
   // Null when the entity's extension does not give it.
   const KvGeCurve3d* keepEdgeCurve(const KvDbEntity& entity, int edgeIndex);
@@ -134,4 +142,8 @@ class KV_EXPORT SdEvaDataConverterGripEdit : public SdEvaDataConverter {
   // Those of one record are in the order of its nodes.
   std::unordered_map<const SdEvaOriginalData*, std::vector<GripDragInfo>> m_dragInfos;
   std::vector<std::unique_ptr<KvGeCurve3d>> m_ownedCurves;
+  // Where the first record of an entity, or of one kind of a polyline's nodes, stands among the records.
+  std::map<std::pair<KvDbObjectId, int>, int> m_recordPositions;
+  // How many of the records, from the first, the positions cover.
+  int m_indexedRecords = 0;
 };
