@@ -50,7 +50,7 @@ void constrain(KvDbDatabase& database, const Plate& plate) {
   const auto group = makeObject<KvDbAssoc2dConstraintGroup>();
   const KvDbObjectId groupId = database.addKvDbObject(*group);
   const KvDbObjectId networkId = KvDbAssocNetwork::getInstanceFromObject(database.modelSpaceId(), true);
-  succeed(openOrThrow<KvDbAssocNetwork>(networkId, kForWrite)->addAction(groupId, /*alsoSetAsDatabaseOwner=*/true));
+  succeed(openOrThrow<KvDbAssocNetwork>(networkId, kForWrite)->addAction(groupId, /*isOwned=*/true));
 
   const auto add = [&](KvGeomConstraint::GeomConstraintType type, const KvArray<KvDbFullSubentPath>& paths) {
     KvConstrainedGeometry* geometry = nullptr;

@@ -76,7 +76,8 @@ void describe(const Group& group, KvGeomConstraint& constraint, const std::vecto
   converter->attachToHeader();
   AssocConstraintHeader* const header = provider().getAssocConstraintHeader(&group);
   if (!header || header->m_converter != converter.get()) return;
-  converter.release();
+  // The header deletes it from now on.
+  [[maybe_unused]] SdEvaDataConverterStatic* const handedOver = converter.release();
   header->m_constraint = &constraint;
   for (const Pick& pick : picks) {
     header->m_subentIds.append(pick.path.subentId());

@@ -53,7 +53,7 @@ std::string pathOf(const KvString& name) {
 
 link_map* linkMapOf(void* handle) {
   link_map* map = nullptr;
-  return handle && dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 ? map : nullptr;
+  return handle && dlinfo(handle, RTLD_DI_LINKMAP, static_cast<void*>(&map)) == 0 ? map : nullptr;
 }
 
 // dlsym alone would also find the entry point of a module that this file merely links.

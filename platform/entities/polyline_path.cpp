@@ -1,5 +1,7 @@
 #include "entities/polyline_path.h"
 
+#include <span>
+
 #include "entities/plane_image.h"
 #include "geometry/arc3d.h"
 #include "geometry/composite_curve3d.h"

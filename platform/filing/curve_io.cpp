@@ -166,12 +166,12 @@ bool mayPass(const KvDbFiler& filer, const KvGeCurve3d& curve) {
 
 std::unique_ptr<KvGeCurve3d> kvgeMakeFiledCurve(int kind) {
   return withFieldsOf(kind, std::unique_ptr<KvGeCurve3d>(),
-                      []<class Fields>(Fields) { return std::make_unique<typename Fields::Curve>(); });
+                      []<class Fields>(const Fields&) { return std::make_unique<typename Fields::Curve>(); });
 }
 
 template <class Filer>
 Kvsys::ErrorStatus KvGeCurveIO<Filer>::outFields(Filer& filer, const KvGeCurve3d& curve) {
-  return withFieldsOf(curve.type(), Kvsys::eNotImplemented, [&]<class Fields>(Fields) {
+  return withFieldsOf(curve.type(), Kvsys::eNotImplemented, [&]<class Fields>(const Fields&) {
     RecordWriter out(filer);
     out.require(mayPass(filer, curve), Kvsys::eDegenerateGeometry);
     Fields::of(static_cast<const typename Fields::Curve&>(curve)).file(out);

@@ -91,7 +91,7 @@ std::optional<std::string_view> payloadOf(std::string_view bytes) {
 template <class Visit>
 void forEachIdPayload(std::string_view bytes, Visit visit) {
   while (const auto payload = payloadOf(bytes)) {
-    if (const int tag = bytes.front(); tag >= kFirstId)
+    if (const int tag = static_cast<unsigned char>(bytes.front()); tag >= kFirstId)
       visit(*payload, static_cast<KvDb::ReferenceType>(tag - kFirstId));
     bytes.remove_prefix(payload->end() - bytes.begin());
   }

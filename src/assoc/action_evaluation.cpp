@@ -12,7 +12,7 @@ namespace {
 
 // Opens each dependency for write. The list is a copy, since a visit may change the action's own.
 template <class Visit>
-void forEachDependency(KvDbObjectIdArray ids, Visit visit) {
+void forEachDependency(KvDbObjectIdArray ids, Visit visit) {  // NOLINT(performance-unnecessary-value-param)
   for (const KvDbObjectId id : ids) {
     if (const auto dependency = open<KvDbAssocDependency>(id, kForWrite)) visit(*dependency);
   }

@@ -185,7 +185,7 @@ std::optional<KvString> findCycleBelow(const KvDbImpAssocVariable& variable, con
       descent.pop();
       continue;
     }
-    const KvString name = *descent.top().pendingName();
+    KvString name = *descent.top().pendingName();
     ++descent.top().next;
     if (descent.passesThrough(name)) return name;
     if (!visited.insert(name).second) continue;

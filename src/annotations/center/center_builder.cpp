@@ -100,7 +100,7 @@ void SmartCenterBuilder::addInputEdge(int index, KvDbObjectId dependencyId, cons
   if (curve) param->setEdgeSubentityGeometry(curve);
 }
 
-Kvsys::ErrorStatus SmartCenterBuilder::bind(KvSmartPtr<KvDbSmartCenterCommonParameters> parameters) {
+Kvsys::ErrorStatus SmartCenterBuilder::bind(const KvSmartPtr<KvDbSmartCenterCommonParameters>& parameters) {
   // Setting this one on the action itself asks for the first evaluation.
   KV_RETURN_IF_FAILED(
       CenterValues::set(action(), CenterValues::kSubentLineWeight, static_cast<double>(reference().lineWeight())));

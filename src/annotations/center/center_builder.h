@@ -24,7 +24,7 @@ class SmartCenterBuilder {
   // Adds the action parameter for an edge, which remembers `curve` unless that is null.
   void addInputEdge(int index, KvDbObjectId dependencyId, const KvGeCurve3d* curve);
   // Gives the action the values of the parameters, with the line properties that the block reference has.
-  Kvsys::ErrorStatus bind(KvSmartPtr<KvDbSmartCenterCommonParameters> parameters);
+  Kvsys::ErrorStatus bind(const KvSmartPtr<KvDbSmartCenterCommonParameters>& parameters);
 
   KvDbDatabase& database() const { return *m_action->database(); }
   const KvDbSmartCenterSettings& settings() const { return database().variables().smartCenter; }

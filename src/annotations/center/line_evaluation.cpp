@@ -102,7 +102,7 @@ bool draw(KvDbBlockReference& reference, KvDbBlockTableRecord& block, const KvGe
 bool isLive(const KvDbObjectPtr<KvDbAssocGeomDependency>& edge) { return edge && edge->status() != kErasedAssocStatus; }
 
 // The status that the action is to get; nothing when it is to keep the one that it has.
-std::optional<KvDbAssocStatus> update(KvDbObjectPtr<KvDbEntity> output, KvDbAssocAction& action) {
+std::optional<KvDbAssocStatus> update(const KvDbObjectPtr<KvDbEntity>& output, KvDbAssocAction& action) {
   KvDbBlockReference* const reference = KvDbBlockReference::cast(output.get());
   if (!reference) return std::nullopt;
   const auto first = openNthGeomDependency(action, kForRead, 0);

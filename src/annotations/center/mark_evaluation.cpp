@@ -114,7 +114,7 @@ bool rebuildBlock(KvDbBlockTableRecord& block, const KvDbAssocAction& action, do
 }
 
 // The status that the action is to get; nothing when it is to keep the one that it has.
-std::optional<KvDbAssocStatus> update(KvDbObjectPtr<KvDbEntity> output, KvDbAssocAction& action,
+std::optional<KvDbAssocStatus> update(const KvDbObjectPtr<KvDbEntity>& output, KvDbAssocAction& action,
                                       const KvDbAssocGeomDependency* edge) {
   if (!output) return kErasedAssocStatus;
   KvDbBlockReference* const reference = KvDbBlockReference::cast(output.get());

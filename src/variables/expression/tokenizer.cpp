@@ -82,6 +82,8 @@ Token Tokenizer::scan(Expecting expecting) {
     case L'+':
     case L'-':
       if (!isOperatorOrEnd(m_token)) return character == L'+' ? Token::kPlus : Token::kMinus;
+      break;
+    default: break;
   }
   raiseError(L"Unexpected character: " + KvString(tokenText()));
 }
