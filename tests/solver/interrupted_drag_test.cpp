@@ -49,6 +49,32 @@ TEST_F(InterruptedDrag, AHeaderThatIsResetLeavesNoNodeBehindAndTheNextEditIsSolv
   EXPECT_THAT(read<KvDbLine>(side)->endPoint(), IsAt(12, 5, 0));
 }
 
+TEST_F(InterruptedDrag, AStepThatMakesNoSetterLeavesNoNodeBehind) {
+  provider().adaptInnerHeader(groupId());
+  step();
+  for (const SdEvaMode withoutConverter : {kEvaScale, kEvaGripEdit, kEvaStretch}) {
+    header().m_evaMode = withoutConverter;
+    header().m_rebuildModel = true;
+    step();
+    step();
+    provider().adaptInnerHeader(groupId());
+    const double x = 12 + withoutConverter;
+    edit<KvDbLine>(base)->setEndPoint({x, 0, 0});
+    evaluate();
+    EXPECT_THAT(read<KvDbLine>(side)->endPoint(), IsAt(x, 5, 0)) << withoutConverter;
+    EXPECT_EQ(nodeCount(), 0);
+  }
+}
+
+TEST_F(InterruptedDrag, AnEntityErasedDuringTheDragLeavesTheOthersWritten) {
+  edit<KvDbEntity>(side)->erase();
+  header().m_rebuildModel = false;
+  step();
+  EXPECT_THAT(read<KvDbLine>(base)->startPoint(), IsAt(0, 2, 0));
+  EXPECT_FALSE(model().isBuilt());
+  EXPECT_EQ(nodeCount(), 0);
+}
+
 TEST_F(InterruptedDrag, TheGeometryIsReadAgainFromTheEntitiesOrFromTheWorkingCopies) {
   EXPECT_THAT(corner(), IsAt(10, 2, 0));
   provider().reset2dGroupsData(/*fromEntities=*/true);

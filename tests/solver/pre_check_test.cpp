@@ -132,4 +132,29 @@ TEST_F(PreCheck, ExistingConstraintsAreJudgedAloneAndTogether) {
   EXPECT_THAT(read<KvDbLine>(b)->endPoint(), IsNear(at(10, 7)));
 }
 
+TEST_F(PreCheck, ExistingConstraintsAreJudgedWithTheParametersOfAnAxisCutToWholeNumbers) {
+  static std::vector<double> s_judgedAt;
+  static const Sketch* s_sketch;
+  s_sketch = this;
+  static constexpr auto values = [] {
+    std::vector<double> values;
+    for (const KvNodeId id : s_sketch->nodeIds<KvHelpParameter>()) {
+      values.push_back(s_sketch->node<KvHelpParameter>(id)->getValue());
+    }
+    return values;
+  };
+  getDcmDimSysFunctions()->checkConstraint = [](auto...) {
+    s_judgedAt = values();
+    return kDcmCheckAccepted;
+  };
+  bind({ellipse(0, 0), kMajorAxis});
+  KvGeomConstraint* const level = constrain(kHorizontal, {edgeOf(segment(0, 5, 10, 6))});
+  const std::vector<double> before = values();
+  ASSERT_THAT(before, testing::UnorderedElementsAre(0, testing::DoubleNear(KvGe::kPi, 1e-12)));
+
+  EXPECT_EQ(provider().preCheckConstraint2(group().get(), {level}), eOk);
+  EXPECT_THAT(s_judgedAt, testing::UnorderedElementsAre(0, 3));
+  EXPECT_EQ(values(), before);
+}
+
 }  // namespace
