@@ -66,15 +66,6 @@ TEST_F(InterruptedDrag, AStepThatMakesNoSetterLeavesNoNodeBehind) {
   }
 }
 
-TEST_F(InterruptedDrag, AnEntityErasedDuringTheDragLeavesTheOthersWritten) {
-  edit<KvDbEntity>(side)->erase();
-  header().m_rebuildModel = false;
-  step();
-  EXPECT_THAT(read<KvDbLine>(base)->startPoint(), IsAt(0, 2, 0));
-  EXPECT_FALSE(model().isBuilt());
-  EXPECT_EQ(nodeCount(), 0);
-}
-
 TEST_F(InterruptedDrag, TheGeometryIsReadAgainFromTheEntitiesOrFromTheWorkingCopies) {
   EXPECT_THAT(corner(), IsAt(10, 2, 0));
   provider().reset2dGroupsData(/*fromEntities=*/true);

@@ -48,6 +48,9 @@ TEST_F(PreCheck, TwoPointsGetALineThroughThem) {
   EXPECT_EQ(check(kHorizontal, {startOf(p), startOf(q)}), eOk);
   EXPECT_EQ(check(kVertical, {startOf(p), startOf(q)}), eConstraintRejected);
   EXPECT_EQ(check(kVertical, {startOf(p)}), eInvalidInput);
+  // A path on a polyline names no operand.
+  EXPECT_EQ(check(kCoincident, {startOf(p), startOf(point(3, 3))}, {vertexOf(square(), 1)}), eOk);
+  EXPECT_EQ(check(kCoincident, {startOf(p)}, {vertexOf(square(), 1)}), eInvalidInput);
 }
 
 TEST_F(PreCheck, AMidPointLiesBetweenTheEnds) {
