@@ -131,6 +131,17 @@ TEST_F(StaticEvaluation, AMinorRadiusStandsAtItsOwnEntryAmongTheSecondValues) {
   EXPECT_THAT(at(0, 0) + read<KvDbEllipse>(a)->minorAxis(), isAt(0, 3));
 }
 
+TEST_F(StaticEvaluation, AnEllipseTurnedAboutItsCenterIsNoEdit) {
+  const KvDbObjectId a = ellipse(2, 1);
+  settle();
+  transform(a, KvGeMatrix3d::rotation(0.3, normal(), at(2, 1)));
+  evaluate();
+  EXPECT_THAT(callsOf("reevaluate"), testing::IsEmpty());
+  EXPECT_THAT(read<KvDbEllipse>(a)->center(), isAt(2, 1));
+  EXPECT_NEAR(read<KvDbEllipse>(a)->majorAxis().dotProduct(along(0, 1)), 4 * std::sin(0.3), 1e-9);
+  EXPECT_EQ(status(), kIsUpToDateAssocStatus);
+}
+
 TEST_F(StaticEvaluation, AnEllipseWhoseAxesWereExchangedStaysThatWay) {
   const KvDbObjectId a = ellipse(0, 0);
   const KvDbObjectId top = point(0, 2);
