@@ -1,10 +1,11 @@
 # A thin front to the CMake presets. Every target installs what it needs first.
 
 JOBS ?= $(shell nproc)
-SOURCES = $(shell find platform src clients examples tests bench -name '*.h' -o -name '*.cpp' -o -name '*.cc')
+FUZZ_SECONDS ?= 900
+SOURCES = $(shell find platform src clients examples tests bench fuzz -name '*.h' -o -name '*.cpp' -o -name '*.cc')
 
 .DEFAULT_GOAL := help
-.PHONY: help demo test bench sanitize lint check-install check-format format clean
+.PHONY: help demo test bench sanitize fuzz lint check-install check-format format clean
 
 help: ## List the targets
 	@awk -F ':.*## ' '/^[a-z-]+:.*## / { printf "  make %-14s %s\n", $$1, $$2 }' $(MAKEFILE_LIST)
@@ -20,6 +21,14 @@ bench: build-release ## Build and run the benchmarks; ARGS=--benchmark_filter=NA
 
 sanitize: build-sanitize ## Run the tests under the address and undefined-behaviour sanitizers
 	ctest --preset sanitize -j $(JOBS)
+
+fuzz: build-release ## Run each fuzzer for FUZZ_SECONDS (900) under the sanitizers; what fails goes to build/fuzz/findings
+	@scripts/install-packages clang-19 libclang-rt-19-dev
+	cmake --build --preset release --target demo kvhost
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	scripts/fuzz-seeds build/release build/fuzz/seeds
+	scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
 
 lint: check-format ## Check the format and run clang-tidy
 	@scripts/install-packages clang-19 clang-tidy-19

@@ -28,7 +28,10 @@ void joinEndToEnd(Sketch& sketch, const KvDbObjectIdArray& lines) {
   }
 }
 
+// As a command would, it keeps the polyline open meanwhile: its dependencies then hear of the new vertex identifiers
+// once, when it is closed, and not after each segment.
 void bindSegments(Sketch& sketch, KvDbObjectId polyline, int count) {
+  const auto numbered = edit(polyline);
   for (int segment = 1; segment <= count; ++segment) sketch.bind(edgeOf(polyline, segment));
 }
 

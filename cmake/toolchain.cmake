@@ -18,6 +18,15 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # Its optimizer also takes the unused members of a moved std::variant for uninitialized.
   add_compile_options($<$<CONFIG:Release>:-Wno-maybe-uninitialized>)
 endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # libstdc++ 12's stable_sort calls a function of its own that newer clangs report as deprecated.
+  add_compile_options(-Wno-deprecated-declarations)
+endif()
+
+if(KV_FUZZ)
+  # Coverage for the fuzzer everywhere; only the fuzz programs link its main.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 if(KV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)

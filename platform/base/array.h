@@ -4,13 +4,15 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 
 #include "base/error.h"
 
 // The growable array of public signatures and stored fields. It is a contiguous range, also of bool, so the standard
-// algorithms and std::span work on it. An index out of range throws KvError(eInvalidIndex).
+// algorithms and std::span work on it. An index out of range throws KvError(eInvalidIndex), and a buffer for which
+// there is no memory KvError(eOutOfMemory).
 template <class T>
 class KvArray {
  public:
@@ -119,7 +121,7 @@ class KvArray {
   void reserve(int capacity) {
     if (capacity <= m_capacity) return;
     KvArray larger;
-    larger.m_items = std::allocator<T>().allocate(capacity);
+    larger.m_items = allocate(capacity);
     larger.m_capacity = capacity;
     larger.m_growLength = m_growLength;
     std::uninitialized_move(begin(), end(), larger.m_items);
@@ -139,6 +141,13 @@ class KvArray {
   }
 
  private:
+  static T* allocate(int capacity) {
+    try {
+      return std::allocator<T>().allocate(capacity);
+    } catch (const std::bad_alloc&) {
+      kvThrow(Kvsys::eOutOfMemory);
+    }
+  }
   int checked(int index) const {
     if (!isValidIndex(index)) kvThrow(Kvsys::eInvalidIndex);
     return index;

@@ -4,6 +4,7 @@
 // instantiated and extended with protocol extensions.
 
 #include <atomic>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -106,7 +107,7 @@ class KvRxClass final : public KvRxObject {
   void setRecordWord(int word) { m_recordWord = word; }
 
   bool isCreatable() const { return m_pseudoConstructor != nullptr; }
-  // A new instance that the caller owns (see kvrxDestroy), or null for an abstract class.
+  // A new instance that the caller owns (see kvrxDestroy); null for an abstract class, and when memory runs out.
   KvRxObject* create() const { return m_pseudoConstructor ? m_pseudoConstructor() : nullptr; }
 
   // Protocol extensions, which the class does not own. Both answer the extension that was there before.
@@ -219,13 +220,14 @@ class KvStaticRxObject : public T {
 // The three ways in which a class is registered, for KV_DEFINE_RX_CLASS.
 namespace rx {
 
-// The database owns database objects; any other object that is made through its class is counted.
+// The database owns database objects; any other object that is made through its class is counted. Null when there is
+// no memory for it; memory for an object whose constructor throws is given back.
 template <class T>
 KvRxObject* construct() {
   if constexpr (requires { T::kIsDatabaseObject; }) {
-    return new T;
+    return new (std::nothrow) T;
   } else {
-    return new KvRxObjectImpl<T>;
+    return new (std::nothrow) KvRxObjectImpl<T>;
   }
 }
 

@@ -62,6 +62,8 @@ class KvDbDatabase : public KvRxObject {
   const KvDbDatabaseHeader& header() const { return m_header; }
   // Whether every root is an object of its proper class. Ask it of a database that comes from a file.
   bool hasSoundRoots() const;
+  // Whether the object is one of those that every drawing has.
+  bool isRoot(KvDbObjectId id) const;
 
   const KvDbDatabaseRoots& roots() const { return m_header.roots; }
   KvDbObjectId namedObjectsDictionaryId() const { return roots().namedObjectsDictionary; }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "database/block_table.h"
 #include "database/database.h"
 #include "database/dictionary.h"
@@ -41,6 +43,17 @@ void KvDbDatabase::createDefaultObjects() {
   variables().currentLayer = made.layerZero;
   variables().currentLinetype = made.byLayerLinetype;
   variables().currentDimStyle = made.standardDimStyle;
+}
+
+bool KvDbDatabase::isRoot(KvDbObjectId id) const {
+  const KvDbDatabaseRoots& ids = roots();
+  return !id.isNull() &&
+         std::ranges::count(
+             std::initializer_list<KvDbObjectId>{
+                 ids.namedObjectsDictionary, ids.blockTable, ids.layerTable, ids.linetypeTable, ids.dimStyleTable,
+                 ids.materialDictionary, ids.modelSpace, ids.paperSpace, ids.layerZero, ids.byBlockLinetype,
+                 ids.byLayerLinetype, ids.continuousLinetype, ids.standardDimStyle, ids.byBlockMaterial},
+             id) > 0;
 }
 
 bool KvDbDatabase::hasSoundRoots() const {

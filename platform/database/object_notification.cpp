@@ -31,10 +31,11 @@ std::vector<KvDbObjectId> hardOwnedObjectsOf(const KvDbObject& owner) {
   return owned;
 }
 
-// A damaged file may claim an object that belongs to another owner.
+// A damaged file may claim an object that belongs to another owner, or one that the drawing itself holds.
 bool belongsTo(KvDbObjectId id, KvDbObjectId ownerId) {
   const KvDbObject* const object = kvdbResolve(id, kOpenErased);
-  return object && (object->ownerId().isNull() || object->ownerId() == ownerId);
+  if (!object) return false;
+  return object->ownerId() == ownerId || (object->ownerId().isNull() && !id.database()->isRoot(id));
 }
 
 // Tells each reactor of the database that is there at the start and still there at its turn. A reactor may add, remove

@@ -37,6 +37,7 @@ Kvsys::ErrorStatus KvDbPolyline::addVertexAt(int index, const KvGePoint2d& point
   writable(m_vertices)
       .insert(m_vertices.begin() + index,
               {point, bulge, std::max(startWidth, 0.0), std::max(endWidth, 0.0), identifier});
+  if (m_highestIdentifier) m_highestIdentifier = std::max(*m_highestIdentifier, identifier);
   ++m_numberingStamp;
   return Kvsys::eOk;
 }
@@ -44,6 +45,7 @@ Kvsys::ErrorStatus KvDbPolyline::addVertexAt(int index, const KvGePoint2d& point
 Kvsys::ErrorStatus KvDbPolyline::removeVertexAt(int index) {
   if (!hasVertex(index)) return Kvsys::eInvalidIndex;
   writable(m_vertices).erase(m_vertices.begin() + index);
+  m_highestIdentifier.reset();
   ++m_numberingStamp;
   return Kvsys::eOk;
 }
@@ -93,8 +95,22 @@ Kvsys::ErrorStatus KvDbPolyline::getVertexIdentifierAt(int index, std::int32_t& 
 
 Kvsys::ErrorStatus KvDbPolyline::setVertexIdentifierAt(int index, std::int32_t identifier) {
   if (!hasVertex(index)) return Kvsys::eInvalidIndex;
-  if (std::exchange(writable(m_vertices)[index].identifier, identifier) != 0) ++m_numberingStamp;
+  const std::int32_t previous = std::exchange(writable(m_vertices)[index].identifier, identifier);
+  if (previous != 0) ++m_numberingStamp;
+  if (m_highestIdentifier && identifier >= *m_highestIdentifier) {
+    m_highestIdentifier = identifier;
+  } else if (previous == m_highestIdentifier) {
+    m_highestIdentifier.reset();
+  }
   return Kvsys::eOk;
+}
+
+std::int32_t KvDbPolyline::highestVertexIdentifier() const {
+  if (!readable(m_highestIdentifier)) {
+    m_highestIdentifier = 0;
+    for (const Vertex& vertex : vertices()) m_highestIdentifier = std::max(*m_highestIdentifier, vertex.identifier);
+  }
+  return *m_highestIdentifier;
 }
 
 KvDbPolyline::SegType KvDbPolyline::segType(int index) const {
@@ -156,7 +172,10 @@ std::unique_ptr<KvGeCurve3d> KvDbPolyline::getKvGeCurve() const { return pathOf(
 
 template <class Self, class Io>
 void KvDbPolyline::fileFields(Self& self, Io& io) {
-  if constexpr (Io::kIsReading) ++self.m_numberingStamp;
+  if constexpr (Io::kIsReading) {
+    ++self.m_numberingStamp;
+    self.m_highestIdentifier.reset();
+  }
   io.marker(L"ZeRiPolyline");
   fileFlag(io, 70, self.m_isClosed, kClosedBit);
   fileReal(io, 38, self.m_elevation);

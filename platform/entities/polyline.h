@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "entities/curve.h"
@@ -60,6 +62,8 @@ class KvDbPolyline : public KvDbCurve {
   Kvsys::ErrorStatus getWidthsAt(int index, double& startWidth, double& endWidth) const;
   Kvsys::ErrorStatus getVertexIdentifierAt(int index, std::int32_t& identifier) const;
   Kvsys::ErrorStatus setVertexIdentifierAt(int index, std::int32_t identifier);
+  // The highest identifier that a vertex carries, and 0 when none carries a higher one.
+  std::int32_t highestVertexIdentifier() const;
 
   // Changes whenever a vertex identifier or a segment may have come to stand for another position.
   std::uint64_t numberingStamp() const { return readable(m_numberingStamp); }
@@ -90,4 +94,6 @@ class KvDbPolyline : public KvDbCurve {
   KvGeVector3d m_normal = KvGeVector3d::kZAxis;
   double m_elevation = 0;
   std::uint64_t m_numberingStamp = 0;
+  // Of highestVertexIdentifier, while it is known; a search would make numbering all vertices quadratic.
+  mutable std::optional<std::int32_t> m_highestIdentifier;
 };

@@ -22,6 +22,10 @@ std::string save(KvDbDatabase& database, KvDbFileFormat format, const KvString& 
   if (!KvDbFileFormat::isKnownVersion(format.version)) {
     throw KvError(Kvsys::eUnsupportedVersion, format.name() + " is not supported");
   }
+  // Such a drawing would not read again.
+  if (!database.hasSoundRoots()) {
+    throw KvError(Kvsys::eWasErased, "an object that every drawing has is erased or missing");
+  }
   kvrxNotifyEvent([&](KvEditorReactor& reactor) {
     format.isDxf() ? reactor.beginDxfOut(database) : reactor.beginSave(database, fileName);
   });

@@ -20,14 +20,23 @@ void scaleValue(KvDbImpAssocArrayParameters& values, const KvDbNamedValue& which
   values.setValue(which, values.real(which) * factor);
 }
 
+// Each offset is checked against the other one. Checked against the other's old length, a pair that shrinks would be
+// refused although it fits the shrunk path, so the end offset makes way until the start offset is set.
+void scaleOffsets(KvDbAssocArrayPathParameters& parameters, double factor) {
+  const double start = parameters.startOffset();
+  const double end = parameters.endOffset();
+  if (!isZero(end)) parameters.imp().setValue(kEndOffset, 0.0);
+  if (!isZero(start)) parameters.setStartOffset(start * factor);
+  if (!isZero(end) && parameters.setEndOffset(end * factor) != Kvsys::eOk) parameters.imp().setValue(kEndOffset, end);
+}
+
 void scalePath(KvDbAssocArrayPathParameters& parameters, double factor) {
   if (!parameters.imp().isDivided()) scaleValue(parameters.imp(), kItemSpacing, factor);
   if (KvDbEdgeRef path = parameters.path(); path.curve()) {
     path.curve()->transformBy(KvGeMatrix3d::scaling(factor));
     parameters.setPath(KvDbEdgeRef(path.curve()));
   }
-  if (!isZero(parameters.startOffset())) parameters.setStartOffset(parameters.startOffset() * factor);
-  if (!isZero(parameters.endOffset())) parameters.setEndOffset(parameters.endOffset() * factor);
+  scaleOffsets(parameters, factor);
 }
 
 void scaleParameters(KvDbAssocArrayParameters& parameters, double factor) {

@@ -36,9 +36,9 @@ double getRadius(void* node) {
   return imp ? (imp->*getter)() : 0;
 }
 
-DcmGeometryKind getNodeKind(void* node) { return node ? geometryNode(node)->kind() : kDcmOtherGeometry; }
+DcmGeometryKind SdCallback_getNodeKind(void* node) { return node ? geometryNode(node)->kind() : kDcmOtherGeometry; }
 
-std::int32_t isFirstDraggedNode(void* node) {
+std::int32_t SdCallback_isFirstDraggedNode(void* node) {
   if (!node) return 0;
   ConstraintGroupSolverModel& model = geometryNode(node)->model();
   const bool keepsListed = model.solveOption() == kDcmKeepListed || model.solveOption() == kDcmKeepListedInOrder;
@@ -48,22 +48,22 @@ std::int32_t isFirstDraggedNode(void* node) {
 
 // Reading constraints
 
-DcmConstraintTypeCode getConstraintType(void* node) {
+DcmConstraintTypeCode SdCallback_getConstraintType(void* node) {
   return node ? constraintNode(node)->solverTypeCode() : kDcmOtherConstraint;
 }
 
-DcmEndMatch getSplineEndMatch(void* node, void*, void*, void*) {
+DcmEndMatch SdCallback_getSplineEndMatch(void* node, void*, void*, void*) {
   return node ? constraintNode(node)->splineEndMatch() : kDcmUnknownEnds;
 }
 
-double getHelpParameterValue(void* constraint, void* geometry, void*, void*) {
+double SdCallback_getHelpParameterValue(void* constraint, void* geometry, void*, void*) {
   if (!constraint || !geometry) return 0;
   const KvHelpParameter* const parameter =
       constraintNode(constraint)->constraint().getConnectedHelpParameterFor(&geometryNode(geometry)->geometry());
   return parameter ? parameter->getValue() : 0;
 }
 
-DcmParameterAnswer findHelpParameterValue(void* constraint, void* geometry, double* value) {
+DcmParameterAnswer SdCallback_findHelpParameterValue(void* constraint, void* geometry, double* value) {
   if (!constraint || !geometry || !value) return kDcmNoParameter;
   if (KvTangentConstraint::cast(&constraintNode(constraint)->constraint())) return kDcmNoParameter;
   const KvHelpParameter* const parameter = constraintNode(constraint)->helpParameterFor(*geometryNode(geometry));
@@ -74,7 +74,7 @@ DcmParameterAnswer findHelpParameterValue(void* constraint, void* geometry, doub
 
 // Taking results
 
-void applyTransform(const DcmTransform* transform, void* node) {
+void SdCallback_applyTransform(const DcmTransform* transform, void* node) {
   if (!node || !transform) return;
   constexpr int kPlaceInMatrix[] = {0, 1, 3};
   KvGeMatrix3d matrix;
@@ -86,7 +86,7 @@ void applyTransform(const DcmTransform* transform, void* node) {
   geometryNode(node)->applyTransform(matrix);
 }
 
-void setCircleRadius(double radius, void* node) {
+void SdCallback_setCircleRadius(double radius, void* node) {
   if (!node) return;
   geometryNode(node)->setCircleRadius(radius);
   geometryNode(node)->changes().radiusChanged = true;
@@ -100,45 +100,61 @@ void setEllipseRadius(double radius, void* node) {
   geometryNode(node)->changes().*flag = true;
 }
 
-template <std::int32_t value>
-std::int32_t answer() {
-  return value;
-}
+using Changes = CSdGeometry::Changes;
+using Circle = KvConstrainedCircle;
+using Ellipse = KvConstrainedEllipse;
+using Line = KvConstrainedLine;
+using Point = KvConstrainedPoint;
+
+constexpr auto SdCallback_getPointPosition = getCoordinates<Point, &Point::Imp::point>;
+constexpr auto SdCallback_getLinePoint = getCoordinates<Line, &Line::Imp::pointOnLine>;
+constexpr auto SdCallback_getLineDirection = getCoordinates<Line, &Line::Imp::direction>;
+constexpr auto SdCallback_getCircleCenter = getCoordinates<Circle, &Circle::Imp::centerPoint>;
+constexpr auto SdCallback_getCircleRadius = getRadius<Circle, &Circle::Imp::radius>;
+constexpr auto SdCallback_getEllipseCenter = getCoordinates<Ellipse, &Ellipse::Imp::centerPoint>;
+constexpr auto SdCallback_getEllipseMajorAxis = getCoordinates<Ellipse, &Ellipse::Imp::direction>;
+constexpr auto SdCallback_getEllipseMajorRadius = getRadius<Ellipse, &Ellipse::Imp::majorRadius>;
+constexpr auto SdCallback_getEllipseMinorRadius = getRadius<Ellipse, &Ellipse::Imp::minorRadius>;
+constexpr auto SdCallback_setEllipseMajorRadius =
+    setEllipseRadius<&Ellipse::Imp::setMajorRadius, &Changes::majorRadiusChanged>;
+constexpr auto SdCallback_setEllipseMinorRadius =
+    setEllipseRadius<&Ellipse::Imp::setMinorRadius, &Changes::minorRadiusChanged>;
+
+std::int32_t SdCallback_returnZero() { return 0; }
+std::int32_t SdCallback_returnOne() { return 1; }
+std::int32_t SdCallback_returnTwo() { return 2; }
+void SdCallback_doNothing() {}
+// The spline's own data are all that the solver needs.
+void SdCallback_inspectSpline(void*) {}
 
 }  // namespace
 
 void installApplicationCallbacks(DcmCallbackTable& table) {
-  using Changes = CSdGeometry::Changes;
-  using Circle = KvConstrainedCircle;
-  using Ellipse = KvConstrainedEllipse;
-  using Line = KvConstrainedLine;
-  using Point = KvConstrainedPoint;
+  table.set(kDcmGetNodeKind, SdCallback_getNodeKind);
+  table.set(kDcmGetPointPosition, SdCallback_getPointPosition);
+  table.set(kDcmGetLinePoint, SdCallback_getLinePoint);
+  table.set(kDcmGetLineDirection, SdCallback_getLineDirection);
+  table.set(kDcmGetCircleCenter, SdCallback_getCircleCenter);
+  table.set(kDcmGetCircleRadius, SdCallback_getCircleRadius);
+  table.set(kDcmGetEllipseCenter, SdCallback_getEllipseCenter);
+  table.set(kDcmGetEllipseMajorAxis, SdCallback_getEllipseMajorAxis);
+  table.set(kDcmGetEllipseMajorRadius, SdCallback_getEllipseMajorRadius);
+  table.set(kDcmGetEllipseMinorRadius, SdCallback_getEllipseMinorRadius);
+  table.set(kDcmIsFirstDraggedNode, SdCallback_isFirstDraggedNode);
 
-  table.set(kDcmGetNodeKind, getNodeKind);
-  table.set(kDcmGetPointPosition, getCoordinates<Point, &Point::Imp::point>);
-  table.set(kDcmGetLinePoint, getCoordinates<Line, &Line::Imp::pointOnLine>);
-  table.set(kDcmGetLineDirection, getCoordinates<Line, &Line::Imp::direction>);
-  table.set(kDcmGetCircleCenter, getCoordinates<Circle, &Circle::Imp::centerPoint>);
-  table.set(kDcmGetCircleRadius, getRadius<Circle, &Circle::Imp::radius>);
-  table.set(kDcmGetEllipseCenter, getCoordinates<Ellipse, &Ellipse::Imp::centerPoint>);
-  table.set(kDcmGetEllipseMajorAxis, getCoordinates<Ellipse, &Ellipse::Imp::direction>);
-  table.set(kDcmGetEllipseMajorRadius, getRadius<Ellipse, &Ellipse::Imp::majorRadius>);
-  table.set(kDcmGetEllipseMinorRadius, getRadius<Ellipse, &Ellipse::Imp::minorRadius>);
-  table.set(kDcmIsFirstDraggedNode, isFirstDraggedNode);
+  table.set(kDcmGetConstraintType, SdCallback_getConstraintType);
+  table.set(kDcmGetSplineEndMatch, SdCallback_getSplineEndMatch);
+  table.set(kDcmGetHelpParameterValue, SdCallback_getHelpParameterValue);
+  table.set(kDcmFindHelpParameterValue, SdCallback_findHelpParameterValue);
 
-  table.set(kDcmGetConstraintType, getConstraintType);
-  table.set(kDcmGetSplineEndMatch, getSplineEndMatch);
-  table.set(kDcmGetHelpParameterValue, getHelpParameterValue);
-  table.set(kDcmFindHelpParameterValue, findHelpParameterValue);
+  table.set(kDcmApplyTransform, SdCallback_applyTransform);
+  table.set(kDcmSetCircleRadius, SdCallback_setCircleRadius);
+  table.set(kDcmSetEllipseMajorRadius, SdCallback_setEllipseMajorRadius);
+  table.set(kDcmSetEllipseMinorRadius, SdCallback_setEllipseMinorRadius);
 
-  table.set(kDcmApplyTransform, applyTransform);
-  table.set(kDcmSetCircleRadius, setCircleRadius);
-  table.set(kDcmSetEllipseMajorRadius, setEllipseRadius<&Ellipse::Imp::setMajorRadius, &Changes::majorRadiusChanged>);
-  table.set(kDcmSetEllipseMinorRadius, setEllipseRadius<&Ellipse::Imp::setMinorRadius, &Changes::minorRadiusChanged>);
-
-  table.set(kDcmInspectSpline, [](void*) {});
-  for (const auto callback : kDcmCallbacksAnsweringZero) table.set(callback, answer<0>);
-  table.set(kDcmCallbackAnsweringOne, answer<1>);
-  table.set(kDcmCallbackAnsweringTwo, answer<2>);
-  for (const auto callback : kDcmCallbacksDoingNothing) table.set(callback, [] {});
+  table.set(kDcmInspectSpline, SdCallback_inspectSpline);
+  for (const auto callback : kDcmCallbacksAnsweringZero) table.set(callback, SdCallback_returnZero);
+  table.set(kDcmCallbackAnsweringOne, SdCallback_returnOne);
+  table.set(kDcmCallbackAnsweringTwo, SdCallback_returnTwo);
+  for (const auto callback : kDcmCallbacksDoingNothing) table.set(callback, SdCallback_doNothing);
 }

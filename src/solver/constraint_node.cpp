@@ -13,15 +13,6 @@ namespace {
 
 constexpr double kParameterTolerance = 1e-10;
 
-std::vector<DcmGeometryHandle> handlesOf(const KvArray<KvNodeId>& ids, const CSdNodeRegistry& registry) {
-  std::vector<DcmGeometryHandle> handles;
-  for (const KvNodeId id : ids) {
-    const auto* const node = registry.find<CSdGeometry>(id);
-    handles.push_back(node ? node->handle() : nullptr);
-  }
-  return handles;
-}
-
 // Nothing when the constraint has no parameter on the spline.
 std::optional<bool> actsAtStart(const KvGeomConstraint& constraint, const KvConstrainedSpline& spline) {
   const KvHelpParameter* const parameter = constraint.getConnectedHelpParameterFor(&spline);
@@ -49,8 +40,11 @@ std::optional<bool> meetsWithStart(const KvConstrainedGeometry& curve, const KvC
 }  // namespace
 
 CSdConstraint::CSdConstraint(ConstraintGroupSolverModel& model, KvGeomConstraint& constraint, KvArray<KvNodeId> nodeIds)
-    : CSdConstraint(model, constraint, handlesOf(nodeIds, model.registry())) {
-  m_nodeIds = std::move(nodeIds);
+    : CSdNode(model),
+      m_constraint(&constraint),
+      m_typeCode(solverTypeCodeOf(constraint)),
+      m_nodeIds(std::move(nodeIds)) {
+  m_handle = model.registry().createSolverConstraint(*this, m_nodeIds);
 }
 
 CSdConstraint::CSdConstraint(ConstraintGroupSolverModel& model, KvGeomConstraint& constraint,

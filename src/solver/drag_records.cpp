@@ -48,32 +48,44 @@ void DragGeometryRecorder::captureGeometry(std::span<KvConstrainedGeometry* cons
 }
 
 void DragGeometryRecorder::removeFixedConstraints(const KvDbObjectIdArray& editedIds) {
-  const std::unordered_set<KvDbObjectId> edited(editedIds.begin(), editedIds.end());
-  const auto isEdited = [&](const KvConstrainedGeometry* geometry) {
-    return edited.contains(entityOfGeometry(geometry));
-  };
-  const auto isBroken = [&](const KvGeomConstraint& constraint) {
-    if (!KvFixedConstraint::cast(&constraint)) {
-      return !constraint.isImplied() && std::ranges::any_of(geometriesOf(constraint), isEdited) &&
-             isViolated(constraint);
-    }
-    return std::ranges::any_of(geometriesOf(constraint), [&](auto* held) { return isEdited(held) && hasMoved(held); });
-  };
-
-  KvArray<KvGeomConstraint*> broken;
-  std::unordered_set<const KvGeomConstraint*> listed;
+  const EditedIds edited(editedIds.begin(), editedIds.end());
+  m_constraints.clear();
   for (KvGeomConstraint* const constraint : m_model.group().nodeMap().all<KvGeomConstraint>()) {
-    if (!isBroken(*constraint)) continue;
-    KvGeomConstraint* const composite = constraint->getOwningCompositeConstraint();
-    KvGeomConstraint* const whole = composite ? composite : constraint;
-    if (listed.insert(whole).second) broken.append(whole);
+    if (!KvFixedConstraint::cast(constraint)) {
+      collectBrokenConstraint(*constraint, edited);
+    } else if (std::ranges::any_of(geometriesOf(*constraint), [&](auto* held) { return hasMoved(held, edited); })) {
+      m_constraints.append(constraint);
+    }
   }
-  m_model.group().deleteEachConstraint(std::move(broken));
+  removeDuplicateConstraints();
+  m_model.group().deleteEachConstraint(m_constraints);
 }
 
-bool DragGeometryRecorder::hasMoved(const KvConstrainedGeometry* geometry) const {
+const GeometrySnapshot* DragGeometryRecorder::findSnapshot(const KvConstrainedGeometry* geometry) const {
   const auto snapshot = m_snapshots.find(geometry);
-  return snapshot != m_snapshots.end() && snapshot->second.hasMoved();
+  return snapshot == m_snapshots.end() ? nullptr : &snapshot->second;
+}
+
+bool DragGeometryRecorder::hasMoved(const KvConstrainedGeometry* geometry, const EditedIds& editedIds) const {
+  const GeometrySnapshot* const snapshot = findSnapshot(geometry);
+  return snapshot && editedIds.contains(entityOfGeometry(geometry)) && snapshot->hasMoved();
+}
+
+// A part of a composite constraint stands for the whole.
+void DragGeometryRecorder::collectBrokenConstraint(KvGeomConstraint& constraint, const EditedIds& editedIds) {
+  const auto isEdited = [&](const KvConstrainedGeometry* geometry) {
+    return editedIds.contains(entityOfGeometry(geometry));
+  };
+  if (constraint.isImplied() || !std::ranges::any_of(geometriesOf(constraint), isEdited) || !isViolated(constraint)) {
+    return;
+  }
+  KvGeomConstraint* const composite = constraint.getOwningCompositeConstraint();
+  m_constraints.append(composite ? composite : &constraint);
+}
+
+void DragGeometryRecorder::removeDuplicateConstraints() {
+  std::unordered_set<const KvGeomConstraint*> listed;
+  m_constraints.removeIf([&](const KvGeomConstraint* constraint) { return !listed.insert(constraint).second; });
 }
 
 bool DragGeometryRecorder::isViolated(const KvGeomConstraint& constraint) const {

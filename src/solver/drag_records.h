@@ -2,7 +2,9 @@
 
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "base/array.h"
 #include "database/object_id.h"
 #include "solver/geometry_snapshot.h"
 
@@ -35,12 +37,23 @@ class DragGeometryRecorder {
   // Deletes, on the edited entities, the fixed constraints whose geometry has moved and the other constraints of the
   // user that no longer hold. A part of a composite constraint takes the whole along.
   void removeFixedConstraints(const KvDbObjectIdArray& editedIds);
-  void clear() { m_snapshots.clear(); }
+  void clear() {
+    m_snapshots.clear();
+    m_constraints.clear();
+  }
 
  private:
-  bool hasMoved(const KvConstrainedGeometry* geometry) const;
+  using EditedIds = std::unordered_set<KvDbObjectId>;
+
+  // Null when the geometry was not captured.
+  const GeometrySnapshot* findSnapshot(const KvConstrainedGeometry* geometry) const;
+  bool hasMoved(const KvConstrainedGeometry* geometry, const EditedIds& editedIds) const;
+  void collectBrokenConstraint(KvGeomConstraint& constraint, const EditedIds& editedIds);
+  void removeDuplicateConstraints();
   bool isViolated(const KvGeomConstraint& constraint) const;
 
   ConstraintGroupSolverModel& m_model;
   std::unordered_map<const KvConstrainedGeometry*, GeometrySnapshot> m_snapshots;
+  // Those that the last removal deleted.
+  KvArray<KvGeomConstraint*> m_constraints;
 };

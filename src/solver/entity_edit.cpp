@@ -71,8 +71,10 @@ void apply(KvDbLine& line, const Nodes& nodes, const Fixed& fixed) {
 }
 
 void apply(KvDbRay& ray, const Nodes& nodes, const Fixed& fixed) {
+  // A fixed ray keeps its base point as a fixed line keeps its ends.
+  const bool keepsBase = fixed.has<KvConstrainedImplicitPoint>() || fixed.has<KvConstrainedLine>();
   for (const SdEvaOriginalNode& node : nodes) {
-    if (node.nodeIndex == SdNode::kStart && !fixed.has<KvConstrainedImplicitPoint>()) {
+    if (node.nodeIndex == SdNode::kStart && !keepsBase) {
       ray.setBasePoint(node.transform * ray.basePoint());
     } else if (node.nodeIndex == SdNode::kWhole && !fixed.has<KvConstrainedLine>()) {
       ray.setUnitDir(node.transform * ray.unitDir());

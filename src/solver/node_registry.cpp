@@ -141,7 +141,7 @@ void CSdNodeRegistry::createNodesForIds(const NodeIds& ids) {
     if (auto* const constraint = KvGeomConstraint::cast(node)) {
       createConstraintNode(*constraint);
     } else if (auto* const parameter = KvHelpParameter::cast(node)) {
-      m_nodes[id] = std::make_unique<CSdParameter>(m_model, *parameter, nullptr, nullptr);
+      createParameterNode(*parameter, nullptr, nullptr);
     }
   }
 }
@@ -232,9 +232,25 @@ void CSdNodeRegistry::createFixedParameterNode(KvHelpParameter& parameter) {
   parameter.getConnectedGeometry(geometry);
   parameter.getConnectedConstraint(constraint);
   if (!geometry || !constraint || isRigid(*geometry)) return;
-  auto node = std::make_unique<CSdParameter>(m_model, parameter, nodeOf(geometry), nodeOf(constraint));
-  m_model.system().fixConstraint(node->handle());
+  m_model.system().fixConstraint(createParameterNode(parameter, nodeOf(geometry), nodeOf(constraint)).handle());
+}
+
+CSdParameter& CSdNodeRegistry::createParameterNode(KvHelpParameter& parameter, const CSdGeometry* geometry,
+                                                   const CSdConstraint* constraint) {
+  auto node = std::make_unique<CSdParameter>(m_model, parameter, geometry, constraint);
+  CSdParameter& made = *node;
   m_nodes[parameter.nodeId()] = std::move(node);
+  return made;
+}
+
+DcmConstraintHandle CSdNodeRegistry::createSolverConstraint(CSdConstraint& node, const NodeIds& operandIds) {
+  std::vector<DcmGeometryHandle> operands;
+  for (const KvNodeId id : operandIds) {
+    const CSdGeometry* const geometry = find<CSdGeometry>(id);
+    if (!geometry || !geometry->handle()) return nullptr;
+    operands.push_back(geometry->handle());
+  }
+  return m_model.system().addConstraint(node, operands);
 }
 
 CSdGeometry* CSdNodeRegistry::firstNodeOn(KvDbObjectId entityId) const {

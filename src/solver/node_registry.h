@@ -64,6 +64,8 @@ class CSdNodeRegistry {
 
   // The geometry that the solver takes for the constraint's operands; none for a constraint that it is not told of.
   NodeIds constraintNodeIds(const KvGeomConstraint& constraint) const;
+  // Null unless each of the two to four operands has a node in the solver.
+  DcmConstraintHandle createSolverConstraint(CSdConstraint& node, const NodeIds& operandIds);
 
  private:
   using GroupNodes = KvArray<KvConstraintGroupNode*>;
@@ -84,6 +86,8 @@ class CSdNodeRegistry {
   void createConstraintNode(KvGeomConstraint& constraint);
   void fixGeometryOf(const KvFixedConstraint& constraint);
   void createFixedParameterNode(KvHelpParameter& parameter);
+  CSdParameter& createParameterNode(KvHelpParameter& parameter, const CSdGeometry* geometry,
+                                    const CSdConstraint* constraint);
   void destroyNodes();
 
   ConstraintGroupSolverModel& m_model;

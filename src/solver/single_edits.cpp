@@ -49,10 +49,12 @@ void Model::completeSolverNodes() {
   const std::unordered_set<DcmGeometryHandle> fixed(m_fixedGeometries.begin(), m_fixedGeometries.end());
   std::erase_if(m_solverNodes, [&](DcmGeometryHandle handle) { return fixed.contains(handle); });
   addEllipseAxisEndPoints();
+  dedupeSolverNodes();
+}
+
+void Model::dedupeSolverNodes() {
   std::unordered_set<DcmGeometryHandle> listed;
-  for (const DcmGeometryHandle handle : std::exchange(m_solverNodes, {})) {
-    if (handle && listed.insert(handle).second) m_solverNodes.push_back(handle);
-  }
+  std::erase_if(m_solverNodes, [&](DcmGeometryHandle handle) { return !handle || !listed.insert(handle).second; });
 }
 
 void Model::addEllipseAxisEndPoints() {
@@ -93,12 +95,13 @@ void Model::evaluateReevaluateEdit() {
   endEdit();
 }
 
-// Only in an alignment, and only if no constraint ties one of the aligned curves and points to another.
+// Only in an alignment, and only if no constraint ties one of the aligned curves and points to another. An ellipse's
+// records do not tell how it turns, so only the whole edit can turn it.
 bool Model::canReevaluateSeparately(const Geometries& edited) const {
   if (m_header.m_evaMode != kEvaAlign) return false;
   std::unordered_map<const KvGeomConstraint*, const KvConstrainedGeometry*> owners;
   for (const KvConstrainedGeometry* const owner : collectMovedEntities(edited)) {
-    if (KvConstrainedBoundedEllipse::cast(owner)) return false;
+    if (KvConstrainedEllipse::cast(owner)) return false;
     KvArray<KvGeomConstraint*> constraints = constraintsOf(*owner);
     for (const KvConstrainedImplicitPoint* const point : implicitPointsOf(owner)) {
       constraints.appendAll(constraintsOf(*point));

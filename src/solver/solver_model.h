@@ -134,6 +134,8 @@ class ConstraintGroupSolverModel final : public ConstraintGroupSolver {
   void reevaluateSeparately();
   void completeSolverNodes();
   void addEllipseAxisEndPoints();
+  // Takes out null handles and repetitions; the first of each stays in its place.
+  void dedupeSolverNodes();
   void applyEditToEditedEntities();
   void readEditedEntities();
   void writeEditedEntities();

@@ -91,8 +91,8 @@ bool hasVertex(const KvDbPolyline* polyline, std::int64_t number) {
 std::int32_t identify(KvDbPolyline& polyline, int position) {
   const std::vector<KvDbPolyline::Vertex>& vertices = polyline.vertices();
   if (vertices[position].identifier == 0) {
-    const std::int64_t highest = std::ranges::max(vertices, {}, &KvDbPolyline::Vertex::identifier).identifier;
-    polyline.setVertexIdentifierAt(position, static_cast<std::int32_t>(highest + 1));
+    const std::int64_t next = std::int64_t{polyline.highestVertexIdentifier()} + 1;
+    polyline.setVertexIdentifierAt(position, static_cast<std::int32_t>(next));
   }
   return vertices[position].identifier;
 }

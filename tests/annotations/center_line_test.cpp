@@ -1,4 +1,5 @@
 #include "center_fixture.h"
+#include "dependencies/geom_dependency.h"
 #include "entities/viewport.h"
 #include "modeler/modeler_entities.h"
 #include "support/every_file_format.h"
@@ -35,6 +36,43 @@ TEST_F(CenterLines, FollowTheirEdgesAndValues) {
   drawing.evaluate();
   EXPECT_THAT(between.line(), Runs(5.5, 0, -11, 0));
   EXPECT_EQ(between.action()->status(), kIsUpToDateAssocStatus);
+}
+
+TEST(CenterLineCreation, MakesTheDependenciesValuesAndLineByTheSettings) {
+  CenterDrawing drawing;
+  drawing.database().variables().currentLineWeight = static_cast<KvDb::LineWeight>(35);
+  const KvDbObjectId lower = drawing.line({0, 0, 0}, {10, 0, 0}), upper = drawing.line({0, 4, 0}, {10, 4, 0});
+  const CenterLine made = drawing.centerLine({whole(lower), whole(upper)});
+
+  KvDbObjectIdArray dependencyIds;
+  made.action()->getDependencies(/*readWanted=*/true, /*writeWanted=*/true, dependencyIds);
+  ASSERT_EQ(dependencyIds.length(), 3);
+  const KvDbObjectId expectedObjects[] = {lower, upper, made.referenceId()};
+  for (int i = 0; i < 3; ++i) {
+    const auto dependency = read<KvDbAssocDependency>(dependencyIds[i]);
+    EXPECT_EQ(dependency->dependentOnObject(), expectedObjects[i]);
+    EXPECT_EQ(bool(KvDbAssocGeomDependency::cast(dependency.get())), i < 2);
+    EXPECT_TRUE(dependency->isReadDependency());
+    EXPECT_EQ(dependency->isWriteDependency(), i == 2);
+  }
+
+  const auto value = [&](const wchar_t* name) {
+    KvDbEvalVariant found;
+    EXPECT_EQ(made.action()->getValueParam(name, found, dummyString(), dummyString()), eOk);
+    return found.toDouble().value_or(-1);
+  };
+  EXPECT_EQ(value(L"SubentLineWeight"), 35);
+  EXPECT_EQ(made.reference()->lineWeight(), 35);
+  EXPECT_EQ(value(L"StartOvershoot"), 3.5);
+  EXPECT_EQ(value(L"EndOvershoot"), 3.5);
+  EXPECT_EQ(value(L"StartExtLength"), 1e60);
+  EXPECT_EQ(value(L"EndExtLength"), 1e60);
+
+  const auto line = made.line();
+  EXPECT_EQ(line->layerId(), drawing.database().layerZero());
+  EXPECT_EQ(line->linetypeId(), drawing.database().byBlockLinetype());
+  EXPECT_EQ(line->lineWeight(), KvDb::kLnWtByBlock);
+  EXPECT_EQ(line->color(), KvCmColor(KvCmColor::kByBlock));
 }
 
 TEST(CenterLineShapes, LieMidwayOrOnTheBisector) {
@@ -120,6 +158,34 @@ TEST_F(CenterLines, FollowTheEdgesOfASolid) {
   drawing.evaluate();
   EXPECT_THAT(onTop.reference()->position(), IsAt(1, 2, 4));
   EXPECT_THAT(onTop.line(), Runs(8.5, 0, -8.5, 0));
+}
+
+TEST(CenterLineCopies, HaveABlockAndAnActionOfTheirOwn) {
+  for (const bool isOnASolid : {false, true}) {
+    SCOPED_TRACE(isOnASolid ? "on a solid" : "on lines");
+    CenterDrawing drawing;
+    KvArray<KvDbFullSubentPath> edges;
+    if (isOnASolid) {
+      const KvDbObjectId box = drawing.add<KvDb3dSolid>();
+      edit<KvDb3dSolid>(box)->createBox(10, 4, 2);
+      edges = {{box, {KvDb::kEdgeSubentType, 5}}, {box, {KvDb::kEdgeSubentType, 7}}};
+    } else {
+      edges = {whole(drawing.line({0, 0, 0}, {10, 0, 0})), whole(drawing.line({0, 4, 0}, {10, 4, 0}))};
+    }
+    const CenterLine original = drawing.centerLine(edges);
+    KvDbIdMapping idMap(drawing.database());
+    ASSERT_EQ(kvdbDeepCloneObjects({original.referenceId()}, drawing.modelSpace(), idMap), eOk);
+    const KvDbObjectId copyId = idMap.cloneOf(original.referenceId());
+    const CenterLine copy{Body::findSmartCenterActionBodyOfEntity(read<KvDbEntity>(copyId).get())};
+    ASSERT_TRUE(copy.bodyId.isValid());
+    EXPECT_NE(copy.bodyId, original.bodyId);
+    EXPECT_NE(copy.blockId(), original.blockId());
+
+    original.body()->setEndOvershoot(1);
+    drawing.evaluate();
+    EXPECT_THAT(original.line(), Runs(8.5, 0, -6, 0));
+    EXPECT_THAT(copy.line(), Runs(8.5, 0, -8.5, 0));
+  }
 }
 
 TEST_F(CenterLines, RefuseBadInput) {

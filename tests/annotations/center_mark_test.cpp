@@ -3,8 +3,10 @@
 #include "annotations/attached/annotation_body_impl.h"
 #include "annotations/attached/dimension_bodies.h"
 #include "annotations/attached/mleader_body.h"
+#include "base/scope_guard.h"
 #include "center_fixture.h"
 #include "database/style_tables.h"
+#include "dependencies/dependency_pe.h"
 #include "entities/dimensions/linear_dimensions.h"
 #include "entities/dimensions/mleader.h"
 #include "entities/viewport.h"
@@ -70,6 +72,12 @@ TEST_F(CenterMarks, HaveAnExtensionAndAnOvershootForEachSide) {
   EXPECT_THAT(mark.line(4), Runs(0, -5.5, 0, -0.4));
   EXPECT_THAT(mark.line(5), Runs(0, 0.4, 0, 7.5));
   EXPECT_EQ(body->horizontalEndExtension(), 2);
+
+  // Only the very value that marks an extension as unset gives way to the radius when the lines are drawn.
+  body->setHorizontalEndExtension(2e60);
+  drawing.evaluate();
+  EXPECT_EQ(mark.line(3)->endPoint().x, 2e60);
+  EXPECT_EQ(body->horizontalEndExtension(), 2);
   EXPECT_EQ(body->verticalEndExtension(), 7);
   EXPECT_EQ(body->horizontalEndOvershoot(), 0.25);
 
@@ -110,6 +118,13 @@ TEST_F(CenterMarks, KeepTheirLastSizeWithoutTheirCircle) {
   EXPECT_THAT(arc.center(), IsAt(1, 2, 0));
   EXPECT_EQ(arc.radius(), 5);
   EXPECT_THAT(mark.reference()->position(), IsAt(10, 20, 0));
+
+  // Without a radius there is nothing to draw by.
+  moved.action()->removeValueParam(L"CachedCircleRadius");
+  moved.body()->setOvershoot(1);
+  drawing.evaluate();
+  EXPECT_THAT(moved.line(3), Runs(1, 0, 8.5, 0));
+  EXPECT_EQ(moved.action()->status(), kIsUpToDateAssocStatus);
 }
 
 TEST_F(CenterMarks, ShowTheirExtensionLinesByTheLeftOne) {
@@ -172,6 +187,19 @@ TEST_F(CenterMarks, RefuseWhatIsNoArc) {
   EXPECT_EQ(Body::createInstance({}, referenceId, bodyId), Kvsys::eInvalidInput);
   EXPECT_EQ(Body::createInstance(whole(line), referenceId, bodyId), Kvsys::eInvalidInput);
   EXPECT_EQ(Body::createInstance({circle, {KvDb::kEdgeSubentType, 1}}, referenceId, bodyId), Kvsys::eUnsupportedKind);
+}
+
+TEST_F(CenterMarks, ReportAnEdgeThatRefusesThem) {
+  struct Refusing : KvDbAssocDependencyPE {
+    bool acceptsDependency(const KvDbObject&, bool, bool, const KvRxClass*, const KvRxClass*) override { return false; }
+  } refusing;
+  KvDbCircle::desc()->addX(KvDbAssocDependencyPE::desc(), &refusing);
+  const KvScopeExit remove([] { KvDbCircle::desc()->delX(KvDbAssocDependencyPE::desc()); });
+
+  const KvDbObjectId refused = drawing.circle({}, 1);
+  KvDbObjectId referenceId, bodyId;
+  EXPECT_EQ(Body::createInstance(whole(refused), referenceId, bodyId), Kvsys::eAttachmentRefused);
+  EXPECT_TRUE(read(refused)->persistentReactors().isEmpty());
 }
 
 TEST_F(CenterMarks, TakeTheDrawingsSettings) {

@@ -197,6 +197,36 @@ TEST_F(Dimensions, KeepAPointThatHasNoPlaceOnTheCurve) {
   EXPECT_NO_THROW(savedBytes(dwgFormat()));
 }
 
+TEST_F(Dimensions, StoreTheEdgeReferencesOfKindsTheyKnow) {
+  const Dimension made = between();
+  // Evaluation hands the child to the action, which may then store references in it.
+  move(lower, {});
+  evaluate();
+  const auto edge = edit<KvDbAssocEdgeActionParam>(made.child(0));
+  const KvGeLineSeg3d now({1, 2, 3}, {4, 5, 6});
+  const auto storedKind = [&] { return edge->imp().edgeRef().curve()->type(); };
+
+  KvDbEdgeRef empty;
+  EXPECT_EQ(made.imp().updateEdgeRefCurve(*edge, now, made.actionId, empty), Kvsys::eNotApplicable);
+  EXPECT_THAT(edge->imp().edgeRef().curve()->endPoint(), IsAt(10, 0, 0));
+
+  const KvGeLine3d line({0, 0, 0}, {1, 0, 0});
+  const KvGeRay3d ray({0, 0, 0}, {1, 0, 0});
+  const KvGeLineSeg3d before({0, 0, 0}, {1, 0, 0});
+  const struct {
+    const KvGeCurve3d& remembered;
+    Kvsys::ErrorStatus status;
+    KvGe::EntityId kind;
+  } cases[] = {
+      {line, eOk, KvGe::kLine3d}, {ray, Kvsys::eUnsupportedKind, KvGe::kRay3d}, {before, eOk, KvGe::kLineSeg3d}};
+  for (const auto& [remembered, status, kind] : cases) {
+    KvDbEdgeRef ref(remembered);
+    EXPECT_EQ(made.imp().updateEdgeRefCurve(*edge, now, made.actionId, ref), status);
+    EXPECT_EQ(storedKind(), kind);
+  }
+  EXPECT_THAT(edge->imp().edgeRef().curve()->endPoint(), IsAt(4, 5, 6));
+}
+
 TEST_F(Dimensions, WithoutARememberedCurveFollowFromTheSecondEdit) {
   const Dimension made = dimension(whole(lower), {0, 0, 0}, whole(upper), {5, 5, 0});
   edit<KvDbAssocEdgeActionParam>(made.child(1))->setEdgeSubentityGeometry(nullptr);

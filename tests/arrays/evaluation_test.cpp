@@ -207,6 +207,30 @@ TEST_F(PathArrayEvaluation, ADividedPathStoresTheSpacingBetweenItsOffsets) {
   EXPECT_NEAR(parameters.itemSpacing(), 5, 1e-12);
 }
 
+TEST_F(ArrayEvaluation, AScaledDividedPathKeepsItsOffsetsInProportion) {
+  struct Case {
+    double factor, startOffset, endOffset;
+    KvGePoint3d first, last;
+  };
+  // Scaled about (4, 2, 0); before, the items of the 10 long path start at (1, 1, 0) and (5, 1, 0).
+  for (const Case& c : {Case{0.5, 0.5, 2.5, {2.5, 1.5, 0}, {4.5, 1.5, 0}}, Case{2, 2, 10, {-2, 0, 0}, {6, 0, 0}}}) {
+    SCOPED_TRACE(c.factor);
+    const auto array = DrawnArray::along(drawing, drawing.line({}, {10, 0, 0}));
+    AlongPath& parameters = array.as<AlongPath>();
+    parameters.setMethod(AlongPath::kDivide);
+    ASSERT_EQ(parameters.setStartOffset(1), Kvsys::eOk);
+    ASSERT_EQ(parameters.setEndOffset(5), Kvsys::eOk);
+    drawing.evaluate();
+    ASSERT_THAT(array.seenStart({3, 0, 0}), IsAt(5, 1, 0));
+
+    transform(array.id, KvGeMatrix3d::scaling(c.factor, {4, 2, 0}));
+    EXPECT_NEAR(parameters.startOffset(), c.startOffset, 1e-12);
+    EXPECT_NEAR(parameters.endOffset(), c.endOffset, 1e-12);
+    EXPECT_THAT(array.seenStart({0, 0, 0}), IsNear(c.first));
+    EXPECT_THAT(array.seenStart({3, 0, 0}), IsNear(c.last));
+  }
+}
+
 TEST_F(ArrayEvaluation, AClosedPathGetsNoItemOnTopOfTheFirst) {
   const KvDbObjectId circleId = drawing.add<KvDbCircle>(KvGePoint3d(), KvGeVector3d::kZAxis, 1);
   const auto array = DrawnArray::along(drawing, circleId);

@@ -80,6 +80,7 @@ TEST_F(ItemGridTest, CountsThatCannotBeLeaveTheList) {
   const auto before = show(*parameters);
   parameters->setValueParam(L"Items", -4);
   parameters->setValueParam(L"Rows", 40000);
+  parameters->setValueParam(L"Levels", 1e10);
   parameters->imp().updateCachedCounts();
   EXPECT_EQ(show(*parameters), before);
 

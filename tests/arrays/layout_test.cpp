@@ -163,6 +163,9 @@ TEST_F(PathLayout, ItemsTakeTheAxesOfTheBasePlane) {
   path->setRowCount(2);
   path->setRowElevation(4);
   EXPECT_THAT(laidOutTransform(*path, {1, 1, 0}), HasAxes({5, 30, 2}, {0, 1, 0}, kUp));
+  // The plane's y axis lies along the side of the path, so the tangent rule adds no turn.
+  path->setValueParam(L"Orientation", 1);
+  EXPECT_THAT(laidOutTransform(*path, {1, 1, 0}), HasAxes({5, 30, 2}, {0, 1, 0}, kUp));
 }
 
 TEST_F(PathLayout, OddCurvesGiveSoundTransforms) {

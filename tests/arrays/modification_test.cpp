@@ -124,6 +124,15 @@ TEST_F(ArrayModification, PassesOverADeletedItem) {
   EXPECT_EQ(read<KvDbAssocAction>(replacement.actionId)->status(), kIsUpToDateAssocStatus);
 }
 
+TEST_F(ArrayModification, PassesOverAnItemWhoseReferenceIsErased) {
+  const Replacement replacement = replace(drawing, array, {kFirst, kSecond});
+  array.item(kFirst)->erase();
+  array.mark();
+  drawing.evaluate();
+  EXPECT_EQ(array.item(kSecond)->blockTableRecord(), replacement.blockId);
+  EXPECT_EQ(read<KvDbAssocAction>(replacement.actionId)->status(), kIsUpToDateAssocStatus);
+}
+
 TEST_F(ArrayModification, EndsWithItsLastItemAndWithTheArray) {
   EXPECT_TRUE(replace(drawing, array, {{9, 9, 9}}).hasEnded());
   const Replacement replacement = replace(drawing, array, {kFirst});

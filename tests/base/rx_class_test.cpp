@@ -1,9 +1,33 @@
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "base/overrule.h"
 #include "base/registry.h"
 #include "base/smart_ptr.h"
 #include "support/printers.h"
+
+namespace {
+
+// Every allocation of this program is counted, so that a test can show that something needs none.
+std::atomic<long> allocationCount = 0;
+
+}  // namespace
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  ++allocationCount;
+  return std::malloc(size ? size : 1);
+}
+void* operator new(std::size_t size) {
+  if (void* const memory = operator new(size, std::nothrow)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 
 namespace {
 
@@ -29,9 +53,28 @@ class AreaPE : public KvRxObject {
 };
 KV_DEFINE_RX_CLASS(AreaPE, rx::creatable(L"AcUnrelatedName"));
 
+// Making one of these fails as it does when memory has run out.
+class KvStarved : public KvRxObject {
+ public:
+  KV_RX_CLASS(KvStarved, KvRxObject);
+
+  static void* operator new(std::size_t) { throw std::bad_alloc(); }
+  static void* operator new(std::size_t, const std::nothrow_t&) noexcept { return nullptr; }
+  static void operator delete(void* memory) noexcept { ::operator delete(memory); }
+};
+KV_DEFINE_RX_CLASS(KvStarved, rx::creatable(L"AcStarved"));
+
+class KvDbStarved : public KvStarved {
+ public:
+  KV_RX_CLASS(KvDbStarved, KvStarved);
+  static constexpr bool kIsDatabaseObject = true;
+};
+KV_DEFINE_RX_CLASS(KvDbStarved, rx::filed(L"ZeRiStarved", L"STARVED"));
+
 class RxClass : public testing::Test {
  protected:
-  static constexpr KvRxClassRow* kRows[] = {&KvShape::rxRow, &KvDbSquare::rxRow, &AreaPE::rxRow};
+  static constexpr KvRxClassRow* kRows[] = {&KvShape::rxRow, &KvDbSquare::rxRow, &AreaPE::rxRow, &KvStarved::rxRow,
+                                            &KvDbStarved::rxRow};
 
   void SetUp() override {
     for (KvRxClassRow* row : kRows) row->registerClass();
@@ -60,6 +103,8 @@ TEST_F(RxClass, IsFoundByEveryNameUntilItIsDeleted) {
   KvDbSquare::rxRow.unregisterClass();
   EXPECT_EQ(KvDbSquare::desc(), nullptr);
   EXPECT_EQ(kvrxFindKvRxClass(L"SQUARE"), nullptr);
+  KvRxClass* const again = newKvRxClass(L"ZeRiSquare", L"AcShape");
+  EXPECT_EQ(KvDbSquare::desc(), again);
 }
 
 TEST_F(RxClass, AnotherClassUnderTheNameIsAMismatch) {
@@ -78,6 +123,30 @@ TEST_F(RxClass, KindTestsFollowTheLineageEvenWhenAParentGoesFirst) {
   KvShape::rxRow.unregisterClass();
   EXPECT_EQ(KvShape::cast(&square), nullptr);
   EXPECT_TRUE(square.isKindOf(KvRxObject::desc()));
+}
+
+TEST_F(RxClass, KindTestsAndCastsNeedNoMemory) {
+  const KvDbSquare square;
+  KvStaticRxObject<AreaPE> area;
+  KvShape::desc()->addX(AreaPE::desc(), &area);
+  const long before = allocationCount;
+  const bool answers[] = {
+      square.isKindOf(KvShape::desc()),       KvShape::cast(&square) == &square,     !AreaPE::cast(&square),
+      typedCast<KvShape>(&square) != nullptr, extensionOf<AreaPE>(&square) == &area,
+  };
+  const long allocations = allocationCount - before;
+  KvShape::desc()->delX(AreaPE::desc());
+  EXPECT_THAT(answers, testing::Each(true));
+  EXPECT_EQ(allocations, 0);
+}
+
+TEST_F(RxClass, WithoutMemoryThereIsNoNewObject) {
+  for (const wchar_t* name : {L"AcStarved", L"STARVED"}) {
+    const KvRxClass* const rxClass = kvrxFindKvRxClass(name);
+    ASSERT_TRUE(rxClass && rxClass->isCreatable());
+    EXPECT_EQ(rxClass->create(), nullptr);
+  }
+  EXPECT_EQ(createCounted<KvStarved>(KvStarved::desc()), nullptr);
 }
 
 TEST_F(RxClass, TheNearestExtensionServes) {

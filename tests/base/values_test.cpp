@@ -1,3 +1,8 @@
+#include <climits>
+#include <clocale>
+#include <cstdlib>
+#include <cwchar>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -27,6 +32,15 @@ TEST(Array, EditsKeepOrderAndCheckIndices) {
   EXPECT_EQ(statusThrownBy([] { KvArray<int>().removeLast(); }), Kvsys::eInvalidIndex);
 }
 
+TEST(Array, ABufferBeyondAllMemoryIsAnError) {
+  struct Huge {
+    char bytes[1ull << 33];
+  };
+  KvArray<Huge> items;
+  EXPECT_EQ(statusThrownBy([&] { items.reserve(INT_MAX); }), Kvsys::eOutOfMemory);
+  EXPECT_EQ(items.physicalLength(), 0);
+}
+
 TEST(ArrayEx, CopiesShareUntilOneIsChanged) {
   const KvArrayEx<int> original = {1, 2};
   KvArrayEx<int> copy = original;
@@ -51,6 +65,29 @@ TEST(String, WorksBeyondAscii) {
 
   const KvString longText = std::wstring(1000, L'é');
   EXPECT_EQ(KvString::format(L"%ls=%g", longText.c_str(), 2.5), longText + L"=2.5");
+}
+
+TEST(String, NumbersKeepTheirPointInACommaLocale) {
+  const char* const searchPath = std::getenv("LOCPATH");
+  const std::string previousSearchPath = searchPath ? searchPath : "";
+  const std::string previousLocale = std::setlocale(LC_NUMERIC, nullptr);
+  setenv("LOCPATH", COMMA_LOCALE_FOLDER, /*overwrite=*/1);
+  const bool isSet = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+  searchPath ? setenv("LOCPATH", previousSearchPath.c_str(), 1) : unsetenv("LOCPATH");
+  ASSERT_TRUE(isSet);
+
+  wchar_t local[8];
+  std::swprintf(local, std::size(local), L"%g", 2.5);
+  const KvString formatted = KvString::format(L"%g|%.2f", 2.5, 1e3);
+  const wchar_t* const text = L"2.5,7";
+  const wchar_t* end = nullptr;
+  const double read = kvStrToD(text, &end);
+  std::setlocale(LC_NUMERIC, previousLocale.c_str());
+
+  EXPECT_EQ(std::wstring_view(local), L"2,5");
+  EXPECT_EQ(formatted, L"2.5|1000.00");
+  EXPECT_EQ(read, 2.5);
+  EXPECT_EQ(end, text + 3);
 }
 
 TEST(UnitsFormatter, ReadsTheWholeTextOrNothing) {

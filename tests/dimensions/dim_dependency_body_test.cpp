@@ -95,6 +95,12 @@ TEST_F(DimensionBody, EachFindsItsOwnConstraintAndIsFoundFromItsEntity) {
   EXPECT_EQ(edit<Body>(radius.body)->reactivateConstraint(), eOk);
   EXPECT_TRUE(made->isActive());
 
+  KvArray<KvDbSubentGeometry> geometries;
+  KvGeVector3d direction(1, 1, 1);
+  ASSERT_EQ(read<Body>(radius.body)->getConstrainedGeoms(geometries, direction), eOk);
+  EXPECT_EQ(geometries.length(), 1);
+  EXPECT_TRUE(direction.isZeroLength());
+
   made->setDimDependencyId(kNullId);
   EXPECT_EQ(read<Body>(radius.body)->constraint(), nullptr);
 

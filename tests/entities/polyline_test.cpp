@@ -1,5 +1,7 @@
 #include "entities/polyline.h"
 
+#include <functional>
+
 #include "database/object_reactor.h"
 #include "entities/on_plane.h"
 #include "entities/vertex_polyline.h"
@@ -75,6 +77,45 @@ TEST(Polyline, IdentifiersTravelWithTheirVertices) {
   std::vector<int> identifiers;
   for (const auto& vertex : copy->vertices()) identifiers.push_back(vertex.identifier);
   EXPECT_THAT(identifiers, ElementsAre(7, 0, 8, 0));
+}
+
+// Each case starts from identifiers 0, 7, 8, 0.
+TEST(Polyline, KnowsItsHighestIdentifierAfterEveryChange) {
+  const struct {
+    const char* change;
+    std::function<void(KvDbPolyline&)> make;
+    std::int32_t highest;
+  } cases[] = {
+      {"none", [](KvDbPolyline&) {}, 8},
+      {"a higher one added",
+       [](KvDbPolyline& polyline) {
+         polyline.addVertexAt(0, {5, 1}, 0, -1, -1, 9);
+       },
+       9},
+      {"a lower one added",
+       [](KvDbPolyline& polyline) {
+         polyline.addVertexAt(0, {5, 1}, 0, -1, -1, 3);
+       },
+       8},
+      {"the highest lowered", [](KvDbPolyline& polyline) { polyline.setVertexIdentifierAt(2, 5); }, 7},
+      {"the highest removed", [](KvDbPolyline& polyline) { polyline.removeVertexAt(2); }, 7},
+      {"all removed",
+       [](KvDbPolyline& polyline) {
+         while (polyline.removeVertexAt(0) == Kvsys::eOk) {
+         }
+       },
+       0},
+      {"another raised", [](KvDbPolyline& polyline) { polyline.setVertexIdentifierAt(3, 12); }, 12},
+  };
+  for (const auto& [change, make, highest] : cases) {
+    const auto polyline = makeObject<KvDbPolyline>(kHook);
+    polyline->setVertexIdentifierAt(1, 7);
+    polyline->setVertexIdentifierAt(2, 8);
+    EXPECT_EQ(polyline->highestVertexIdentifier(), 8);
+    make(*polyline);
+    EXPECT_EQ(polyline->highestVertexIdentifier(), highest) << change;
+    EXPECT_EQ(cloneOf(*polyline)->highestVertexIdentifier(), highest) << change;
+  }
 }
 
 TEST(Polyline, OneWithoutLengthHasNoCurve) {

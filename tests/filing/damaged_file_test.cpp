@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "database/audit_info.h"
+#include "filing/containers/save_plan.h"
 #include "filing/drawing_file.h"
 #include "filing/sample_objects.h"
 #include "support/drawing.h"
@@ -104,10 +105,27 @@ TEST_F(DamagedFile, DwgErrorsNameTheRecordAndTheByte) {
 }
 
 TEST_F(DamagedFile, ARootOfTheWrongClassIsRefused) {
-  m_drawing.database().header().roots.namedObjectsDictionary = m_drawing.modelSpace();
+  KvDbDatabase& database = m_drawing.database();
+  database.header().roots.namedObjectsDictionary = m_drawing.modelSpace();
   for (const FileFormat format : kBothFileTypes) {
-    EXPECT_THAT(errorOfLoading(m_drawing.savedBytes(format), format), ContainsRegex("header: .* of the wrong class"));
+    EXPECT_THAT(errorOf([&] { kvdbSaveToBytes(database, format); }), HasSubstr("every drawing has"));
+    // The writers alone still write it, as a damaged file would have it.
+    const filing::SavePlan plan(database, format);
+    const std::string bytes = format.isDxf() ? filing::writeDxf(plan) : filing::writeDwg(plan);
+    EXPECT_THAT(errorOfLoading(bytes, format), ContainsRegex("header: .* of the wrong class"));
   }
+}
+
+TEST_F(DamagedFile, AnObjectThatClaimsARootDoesNotTakeItAlongWhenErased) {
+  KvDbDatabase& database = m_drawing.database();
+  auto claimant = makeObject<SampleObject>();
+  database.addKvDbObject(*claimant);
+  claimant->ownedId = database.blockTableId();
+  claimant->erase();
+  claimant.close();
+  EXPECT_FALSE(database.blockTableId().isErased());
+  EXPECT_FALSE(m_drawing.modelSpace().isErased());
+  for (const FileFormat format : kBothFileTypes) EXPECT_EQ(errorOfLoading(m_drawing.savedBytes(format), format), "");
 }
 
 TEST_F(DamagedFile, CommentsAndOtherLineEndsAreNoDamage) {

@@ -2,6 +2,7 @@
 #include "constraints/model/geometry/bounded_line_impl.h"
 #include "entities/circle.h"
 #include "entities/polyline.h"
+#include "group/editing_fixture.h"
 #include "group/two_lines.h"
 
 namespace {
@@ -109,6 +110,26 @@ TEST_F(Evaluation, AVariableDrivesTheEntityThroughAnExtension) {
   evaluate();
   EXPECT_EQ(runs, 2);
   EXPECT_TRUE(read<KvDbAssocDependency>(distance.valueDependency)->isDelegatingToOwningAction());
+}
+
+using DimensionedEvaluation = EditedSketch;
+
+// Only a new value asks for a solution: the dimension shows the result and never drives it.
+TEST_F(DimensionedEvaluation, OnlyANewValueIsARelevantChange) {
+  const ScriptedSolution solution;
+  const Dimensioning ids = dimensioning(L"d1");
+  distanceAlong(a, ids);
+  evaluate();
+  const auto isRelevant = [&](KvDbObjectId id) {
+    return group()->isRelevantDependencyChange(*read<KvDbAssocDependency>(id));
+  };
+  EXPECT_FALSE(isRelevant(ids.valueDependency));
+  edit<KvDbAlignedDimension>(ids.dimension)->setXLine1Point({3, 3, 0});
+  EXPECT_FALSE(isRelevant(ids.dimDependency));
+  edit<KvDbAssocVariable>(ids.variable)->setValue(10.0);
+  EXPECT_FALSE(isRelevant(ids.valueDependency));
+  edit<KvDbAssocVariable>(ids.variable)->setValue(12.0);
+  EXPECT_TRUE(isRelevant(ids.valueDependency));
 }
 
 TEST(UprightSketch, ReadsComparesAndWritesInItsPlane) {

@@ -193,6 +193,10 @@ TEST_F(GroupRecord, BadNodesEndTheLoad) {
   for (const auto& thrown : classes) {
     EXPECT_EQ(statusThrownBy([&] { load(dwg(kVersion31, nodeGraph({thrown.first}, {{1, 1}}))); }), thrown.second);
     EXPECT_EQ(statusThrownBy([&] { load(dxf(kVersion29, {number(90, 1), name(thrown.first)})); }), thrown.second);
+    EXPECT_EQ(statusThrownBy([&] {
+                load(dxf(kVersion31, tableHead + Groups{number(90, 1), name(thrown.first), number(90, 1)}));
+              }),
+              thrown.second);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "constraints/model/constraint_impl.h"
+#include "constraints/model/geometric_constraints.h"
 #include "constraints/model/geometry/bounded_line_impl.h"
 #include "constraints/model/geometry/point_impl.h"
 #include "entities/ellipse.h"
@@ -14,6 +16,7 @@
 #include "filing/dwg_filer.h"
 #include "filing/dxf_filer.h"
 #include "geometry/angle.h"
+#include "model/hand_made_graph.h"
 #include "model/tilted_sketch.h"
 #include "support/every_file_format.h"
 
@@ -61,6 +64,32 @@ TEST(ConstructionLine, FollowsItsTwoPointsWithoutCountingAsChanged) {
   EXPECT_THAT(line.pointOnLine(), IsAt(2, -2, 0));
   EXPECT_THAT(line.direction(), IsAt(0.6, 0.8, 0));
   EXPECT_FALSE(impOf(line)->isChanged());
+}
+
+struct TiedConstructionLine : HandMadeGraph {
+  KvConstraintGroupNode& pointAt(double x, double y) {
+    auto& point = addNode<KvConstrainedPoint>();
+    impOf(point)->setPoint({x, y, 0});
+    return point;
+  }
+  void tie(KvConstraintGroupNode& other) { connect(addNode<KvPointCurveConstraint>(), {&line, &other}); }
+
+  KvConstrained2PointsConstructionLine& line =
+      addNode<KvConstrained2PointsConstructionLine>(KvGePoint3d(0, 0, 0), KvGePoint3d(1, 0, 0));
+};
+
+TEST_F(TiedConstructionLine, GoesThroughTheFirstTwoOfItsPoints) {
+  tie(pointAt(5, 5));
+  impOf(line)->deriveFromConnectedGeometry();
+  EXPECT_THAT(line.pointOnLine(), IsAt(0, 0, 0));
+  EXPECT_THAT(line.direction(), IsAt(1, 0, 0));
+
+  tie(addNode<KvConstrainedBoundedLine>());
+  tie(pointAt(2, 1));
+  tie(pointAt(9, 9));
+  impOf(line)->deriveFromConnectedGeometry();
+  EXPECT_THAT(line.pointOnLine(), IsAt(5, 5, 0));
+  EXPECT_THAT(line.direction(), IsAt(-0.6, -0.8, 0));
 }
 
 TEST(ConstructionLine, ADatumLineIsPlacedUnchangedAndReadsNothing) {
@@ -117,6 +146,13 @@ TEST(BoundedLine, ComesWithItsEndsAndFilesThem) {
   loaded.dwgOutFields(binary);
   ASSERT_EQ(loaded.dwgInFields(binary), Kvsys::eOk);
   EXPECT_TRUE(loaded.isEqual(impOf(line)));
+
+  // Setting the start that it already has still brings the supporting line to it.
+  filer.setGroups(record);
+  ASSERT_EQ(loaded.dxfInFields(filer), Kvsys::eOk);
+  EXPECT_EQ(loaded.setStartPoint({1, 2, 0}), Kvsys::eOk);
+  EXPECT_THAT(loaded.pointOnLine(), IsAt(1, 2, 0));
+  EXPECT_TRUE(loaded.isChanged());
 }
 
 TEST(BoundedLine, WritesBackEveryChangeOfASegment) {
@@ -173,6 +209,8 @@ TEST(BoundedLine, WritesBackEveryChangeOfASegment) {
     imp.setEndPoint({5, 0, 0});
     imp.setStartAndEndPoints({0, 0, 0}, {5, 0, 0});
     EXPECT_EQ(imp.setPointOnLineAndDirection({1, 1, 0}, {0, 1, 0}), Kvsys::eOperationFailed);
+    const KvConstrainedImplicitPoint middle(line.nodeId(), KvDb::kMidImplicit);
+    EXPECT_EQ(imp.setImplicitPointPosition(*impOf(middle), {1, 1, 0}), Kvsys::eNotImplemented);
     EXPECT_FALSE(imp.isChanged());
 
     EXPECT_EQ(change(imp), Kvsys::eOk);

@@ -67,6 +67,50 @@ TEST_F(Callbacks, EitherACurveOrItsPointsFollowATransform) {
   EXPECT_TRUE(header().m_transformReceived);
 }
 
+TEST_F(Callbacks, APointOfARayFollowsItsOwnTransform) {
+  const KvDbObjectId beam = add<KvDbRay>(at(2, 1), along(1, 0));
+  bind(edgeOf(beam));
+  registry().prepareForEvaluation();
+  solverNode(edgeOf(beam))->setMovable(true);
+  shift(startOf(beam));
+  EXPECT_THAT(pointAt(startOf(beam)), IsAt(3, 3, 0));
+  shift(edgeOf(beam));
+  EXPECT_THAT(KvConstrainedLine::cast(find(edgeOf(beam)))->pointOnLine(), IsAt(4, 5, 0));
+}
+
+TEST_F(Callbacks, WhatHasNoSuchShapeOnlyTellsWhatTheSolverSent) {
+  const KvDbObjectId a = segment(0, 0, 5, 0), arch = spline(10);
+  registry().prepareForEvaluation();
+  CSdGeometry* const line = solverNode(edgeOf(a));
+  call(kDcmSetCircleRadius, 3.0, line);
+  EXPECT_TRUE(line->changes().radiusChanged);
+  EXPECT_THAT(pointAt(endOf(a)), IsAt(5, 0, 0));
+  EXPECT_EQ(call(kDcmGetEllipseMajorRadius, line), 0);
+
+  CSdGeometry* const curve = solverNode(edgeOf(arch));
+  shift(edgeOf(arch));
+  EXPECT_TRUE(curve->changes().transformed);
+  EXPECT_THAT(curve->transform() * KvGePoint3d(), IsAt(1, 2, 0));
+  EXPECT_THAT(pointAt(endOf(arch)), IsAt(14, 0, 0));
+}
+
+TEST_F(Callbacks, AConstraintWithoutAParameterOfItsOwnFallsBackOnTheOneItRecords) {
+  const KvDbObjectId a = segment(4, 0, 5, -2), b = segment(0, 5, 1, 5), arch = spline(0);
+  constrain(kG2Smooth, {endOf(arch), startOf(a)});
+  constrain(kParallel, {edgeOf(a), edgeOf(b)});
+  registry().prepareForEvaluation();
+  CSdConstraint* const parallel = newest<KvParallelConstraint>();
+  const KvHelpParameter* const atEnd =
+      newest<KvTangentConstraint>()->constraint().getConnectedHelpParameterFor(find(edgeOf(arch)));
+  ASSERT_TRUE(atEnd);
+  double value = -1;
+  EXPECT_EQ(call(kDcmFindHelpParameterValue, parallel, solverNode(edgeOf(b)), &value), kDcmNoParameter);
+  parallel->setHelpParameterNode(registry().nodeOf(atEnd));
+  EXPECT_EQ(call(kDcmFindHelpParameterValue, parallel, solverNode(edgeOf(b)), &value), kDcmParameterWritten);
+  EXPECT_EQ(value, 7);
+  EXPECT_EQ(call(kDcmGetHelpParameterValue, parallel, solverNode(edgeOf(b)), nullptr, nullptr), 0);
+}
+
 TEST_F(Callbacks, AnEllipseRefusesToCollapseWhileSolving) {
   const KvDbObjectId oval = ellipse(0, 0);
   registry().prepareForEvaluation();

@@ -1,5 +1,7 @@
 #include "drag/converters/scale_converter.h"
 #include "edited_sketch.h"
+#include "entities/text.h"
+#include "entities/xline.h"
 
 namespace {
 
@@ -19,6 +21,10 @@ class SingleEdit : public EditedSketch {
     converter->setMatrix3d(matrix);
     converter->setEvaOriDatas();
     run(kEvaAlign, converter);
+  }
+  KvDbObjectId bound(KvDbObjectId id) {
+    bind(edgeOf(id));
+    return id;
   }
   void change(KvDbObjectId id, const KvArray<SdEvaOriginalNode>& nodes) {
     auto* const converter = new SdEvaDataConverter;
@@ -55,6 +61,35 @@ TEST_F(SingleEdit, IndependentLinesAreAlignedPointByPointAndTiedOnesAtOnce) {
   EXPECT_EQ(callsOf("reevaluate").size(), 0u);
   EXPECT_TRUE(runs(a, 0, 0, -10, 0));
   EXPECT_TRUE(runs(b, 0, -5, -10, -5));
+}
+
+TEST_F(SingleEdit, AnAlignedCircleHandsItsRadiusOverInTheArrayOfFirstValues) {
+  const KvDbObjectId id = circle(2, 1, 3);
+  settle();
+  align({id}, shift(3, 0) * turn(KvGe::kHalfPi));
+  // One for the center, and one for the radius.
+  std::vector<std::pair<double, double>> values;
+  for (const SolverCall& call : callsOf("reevaluate")) {
+    ASSERT_EQ(call.values.size(), call.geometries.size());
+    ASSERT_EQ(call.secondValues.size(), call.geometries.size());
+    for (std::size_t entry = 0; entry < call.values.size(); ++entry) {
+      values.emplace_back(call.values[entry], call.secondValues[entry]);
+    }
+  }
+  EXPECT_THAT(values, testing::Contains(std::pair(3.0, 0.0)));
+  EXPECT_THAT(values, testing::Each(testing::Field(&std::pair<double, double>::second, 0.0)));
+  EXPECT_THAT(read<KvDbCircle>(id)->center(), isAt(2, 2));
+  EXPECT_NEAR(read<KvDbCircle>(id)->radius(), 3, 1e-9);
+}
+
+// Only the entity tells how an ellipse turns.
+TEST_F(SingleEdit, AnAlignedEllipseTurnsWithItsEntity) {
+  const KvDbObjectId oval = ellipse(2, 1);
+  settle();
+  align({oval}, shift(3, 0) * turn(KvGe::kHalfPi));
+  EXPECT_THAT(read<KvDbEllipse>(oval)->center(), isAt(2, 2));
+  EXPECT_THAT(at(0, 0) + read<KvDbEllipse>(oval)->majorAxis(), isAt(0, 4));
+  EXPECT_NEAR(read<KvDbEllipse>(oval)->radiusRatio(), 0.5, 1e-9);
 }
 
 TEST_F(SingleEdit, AnAlignedArcTakesItsAnglesAboutItsNewCenter) {
@@ -94,6 +129,120 @@ TEST_F(SingleEdit, TheRadiiOfAnEllipseAreToldApartByTheirKind) {
   change(a, {{.dragType = kDragMinorRadius, .value = 3}});
   EXPECT_THAT(at(0, 0) + read<KvDbEllipse>(a)->majorAxis(), isAt(8, 0));
   EXPECT_THAT(at(0, 0) + read<KvDbEllipse>(a)->minorAxis(), isAt(0, 3));
+}
+
+// Each case edits one entity by its nodes, once free and once with a part of it fixed.
+TEST_F(SingleEdit, EachKindTakesItsNodesButLeavesWhatIsFixed) {
+  using Check = std::function<void(KvDbObjectId)>;
+  const auto text = [&] {
+    const KvDbObjectId id = add<KvDbText>(KvGePoint3d(1, 2, 0), L"note");
+    transform(id, KvGeMatrix3d::planeToWorld(group()->getWorkPlane()));
+    bind(startOf(id));
+    bind({id, kTextAxis});
+    return id;
+  };
+  const auto ray = [&] { return bound(add<KvDbRay>(at(1, 1), along(1, 0))); };
+  const auto xline = [&] { return bound(add<KvDbXline>(at(1, 1), along(1, 0))); };
+  const auto pointAt = [&](double x, double y) -> Check {
+    return [=, this](KvDbObjectId id) { EXPECT_THAT(read<KvDbPoint>(id)->position(), isAt(x, y)); };
+  };
+  const auto rayAt = [&](double x, double y, double dx, double dy) -> Check {
+    return [=, this](KvDbObjectId id) {
+      EXPECT_THAT(read<KvDbUnboundedLine>(id)->basePoint(), isAt(x, y));
+      EXPECT_THAT(at(0, 0) + read<KvDbUnboundedLine>(id)->unitDir(), isAt(dx, dy));
+    };
+  };
+  const auto circleAt = [&](double x, double y, double radius) -> Check {
+    return [=, this](KvDbObjectId id) {
+      EXPECT_THAT(read<KvDbCircle>(id)->center(), isAt(x, y));
+      EXPECT_NEAR(read<KvDbCircle>(id)->radius(), radius, 1e-9);
+    };
+  };
+  const auto textAt = [&](double x, double y, double dx, double dy) -> Check {
+    return [=, this](KvDbObjectId id) {
+      const auto entity = read<KvDbText>(id);
+      const double angle = entity->rotation();
+      const KvGeVector3d direction =
+          KvGeMatrix3d::planeToWorld(entity->normal()) * KvGeVector3d(std::cos(angle), std::sin(angle), 0);
+      EXPECT_THAT(entity->position(), isAt(x, y));
+      EXPECT_THAT(at(0, 0) + direction, isAt(dx, dy));
+    };
+  };
+  const KvGeMatrix3d quarter = turn(KvGe::kHalfPi);
+  const struct {
+    const char* name;
+    std::function<KvDbObjectId()> make;
+    KvArray<SdEvaOriginalNode> nodes;
+    std::function<KvDbFullSubentPath(KvDbObjectId)> fixedPart;
+    Check free;
+    Check fixed;
+  } cases[] = {
+      {"point",
+       [&] { return point(1, 2); },
+       {{SdNode::kWhole, kDragByTransform, shift(2, 3)}},
+       startOf,
+       pointAt(3, 5),
+       pointAt(1, 2)},
+      {"ray",
+       ray,
+       {{SdNode::kStart, kDragByTransform, shift(2, 3)}, {SdNode::kWhole, kDragByTransform, quarter}},
+       startOf,
+       rayAt(3, 4, 0, 1),
+       rayAt(1, 1, 0, 1)},
+      {"ray held whole",
+       ray,
+       {{SdNode::kStart, kDragByTransform, shift(2, 3)}},
+       [](KvDbObjectId id) { return edgeOf(id); },
+       rayAt(3, 4, 1, 0),
+       rayAt(1, 1, 1, 0)},
+      {"construction line moved",
+       xline,
+       {{SdNode::kWhole, kDragByTransform, shift(2, 3)}},
+       [](KvDbObjectId id) { return edgeOf(id); },
+       rayAt(3, 4, 1, 0),
+       rayAt(1, 1, 1, 0)},
+      {"construction line turned",
+       xline,
+       {{SdNode::kXlineDirection, kDragByTransform, quarter}},
+       [](KvDbObjectId id) { return edgeOf(id); },
+       rayAt(1, 1, 0, 1),
+       rayAt(1, 1, 1, 0)},
+      {"circle",
+       [&] { return circle(0, 0, 2); },
+       {{.dragType = kDragRadius, .value = 3}, {SdNode::kCenter, kDragByTransform, shift(1, 1)}},
+       centerOf,
+       circleAt(1, 1, 3),
+       circleAt(0, 0, 3)},
+      {"circle held whole",
+       [&] { return circle(0, 0, 2); },
+       {{.dragType = kDragRadius, .value = 3}, {SdNode::kCenter, kDragByTransform, shift(1, 1)}},
+       [](KvDbObjectId id) { return edgeOf(id); },
+       circleAt(1, 1, 3),
+       circleAt(0, 0, 2)},
+      {"text moved",
+       text,
+       {{SdNode::kTextPoint, kDragByTransform, shift(2, 3)}},
+       startOf,
+       textAt(3, 5, 1, 0),
+       textAt(1, 2, 1, 0)},
+      {"text turned",
+       text,
+       {{SdNode::kTextPoint}, {SdNode::kTextAxis, kDragByTransform, quarter}},
+       [](KvDbObjectId id) { return KvDbFullSubentPath(id, kTextAxis); },
+       textAt(1, 2, 0, 1),
+       textAt(1, 2, 1, 0)},
+  };
+  for (const auto& [name, make, nodes, fixedPart, free, fixed] : cases) {
+    SCOPED_TRACE(name);
+    const KvDbObjectId freeId = make();
+    const KvDbObjectId fixedId = make();
+    constrain(kFixed, {fixedPart(fixedId)});
+    settle();
+    change(freeId, nodes);
+    change(fixedId, nodes);
+    free(freeId);
+    fixed(fixedId);
+  }
 }
 
 class DragPath : public EditedSketch {

@@ -240,9 +240,6 @@ class HeldConstraint : public EditedSketch, public testing::WithParamInterface<C
 
 TEST_P(HeldConstraint, HoldsOnceAddedAndAfterAnEdit) {
   const auto& [type, kinds] = GetParam();
-  if (type == kCoincident && kinds == Kinds{kLineEnd, kArcMid}) {
-    GTEST_SKIP() << "Pulled this far, the solver's mid point ends up opposite the arc's (docs/solver.md).";
-  }
   const KvGeMatrix3d places[] = {turn(0.4), shift(9, 4) * turn(1.1) * KvGeMatrix3d::scaling(1.3, at(0, 0)),
                                  shift(5, 1) * turn(1.9)};
   KvArray<Path> picks;
@@ -250,8 +247,6 @@ TEST_P(HeldConstraint, HoldsOnceAddedAndAfterAnEdit) {
     const int index = picks.append(make(kind));
     transform(picks.last().leafId(), places[index]);
   }
-  // Two splines that start off the same way would be joined in a cusp.
-  if (type == kG2Smooth && kinds[0] == kinds[1]) transform(picks.last().leafId(), turn(KvGe::kTwoPi / 2));
   header().m_skipStaticOnce = true;
   settle();
   ASSERT_GT(std::abs(errorOf(type, picks)), 0.01);

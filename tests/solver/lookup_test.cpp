@@ -1,5 +1,6 @@
 #include "constraints/group/group_impl.h"
 #include "constraints/model/geometric_constraints.h"
+#include "constraints/model/geometry/line.h"
 #include "solver/constraint_lookup.h"
 #include "solver/recorded_sketch.h"
 
@@ -25,6 +26,27 @@ TEST_F(Lookup, AConstraintThatOnlyBuildsAnEntityDoesNotHoldIt) {
   newer->setIsImplied(true);
   EXPECT_EQ(holder(), newer->nodeId());
   EXPECT_EQ(SdConsFunction_getOtherGeometry(find(startOf(a)), older), find(edgeOf(b)));
+}
+
+TEST_F(Lookup, AnImpliedDirectionHoldsEvenItsOwnEntity) {
+  const KvDbObjectId a = segment(0, 0, 5, 0);
+  KvGeomConstraint* const level = constrain(kHorizontal, {edgeOf(a)});
+  level->setIsImplied(true);
+  EXPECT_EQ(SdConsFunction_findConstraintIdOfClass(find(edgeOf(a)), KvParallelConstraint::desc()), level->nodeId());
+}
+
+TEST_F(Lookup, ThreeOperandsHaveNoOtherOneAndADatumLineNoEntity) {
+  const KvDbObjectId axis = segment(0, 0, 5, 0);
+  const KvGeomConstraint* const mirror =
+      constrain(kSymmetric, {startOf(point(1, 1)), startOf(point(1, -1)), edgeOf(axis)});
+  EXPECT_EQ(SdConsFunction_getOtherGeometry(find(edgeOf(axis)), mirror), nullptr);
+
+  constrain(kHorizontal, {edgeOf(axis)});
+  KvDbObjectId entityId;
+  int type = -1, index = -1;
+  const auto* const datumLine = node<KvConstrainedGeometry>(nodeIds<KvConstrainedDatumLine>().at(0));
+  EXPECT_EQ(SdConsFunction_getGeometrySubent(datumLine, entityId, type, index), eInvalidInput);
+  EXPECT_FALSE(entityId);
 }
 
 TEST_F(Lookup, OnlyTheJointOfTwoSegmentsIsAVertexCoincidence) {

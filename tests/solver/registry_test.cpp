@@ -158,6 +158,34 @@ TEST_F(Registry, GeometryInABlockReferenceIsLeftOut) {
   EXPECT_EQ(registry().all<CSdGeometry>().size(), 3u);
 }
 
+TEST_F(Registry, WhatIsSkippedGetsNoNodeButGeometryIsNeverSkipped) {
+  const KvDbObjectId arch = spline(0);
+  constrain(kG2Smooth, {endOf(arch), startOf(segment(4, 0, 5, -2))});
+  const KvNodeId tangent = nodeIds<KvTangentConstraint>().at(0);
+  const std::vector<KvNodeId> parameters = nodeIds<KvHelpParameter>();
+  ASSERT_EQ(parameters.size(), 2u);
+  registry().prepareForEvaluation({tangent, parameters[0], idOf(edgeOf(arch))});
+  EXPECT_FALSE(registry().find<CSdConstraint>(tangent));
+  EXPECT_FALSE(registry().find<CSdParameter>(parameters[0]));
+  EXPECT_TRUE(registry().find<CSdParameter>(parameters[1]));
+  EXPECT_TRUE(registry().find<CSdConstraint>(nodeIds<KvEqualCurvatureConstraint>().at(0)));
+  EXPECT_TRUE(solverNode(edgeOf(arch)));
+}
+
+TEST_F(Registry, FixingSwitchesOnlyWhatIsNotSoAlready) {
+  const KvDbObjectId a = segment(0, 0, 5, 0);
+  registry().prepareForEvaluation();
+  DcmSystem& system = model().system();
+  const DcmGeometryHandle line = solverNode(edgeOf(a))->handle();
+  clear();
+  for (int i = 0; i < 2; ++i) system.fixGeometry(line);
+  EXPECT_EQ(system.getGeometryStatus(line), kDcmGeometryFixed);
+  EXPECT_EQ(callsOf("switchGeometryFixed").size(), 1u);
+  for (int i = 0; i < 2; ++i) system.unfixGeometry(line);
+  EXPECT_NE(system.getGeometryStatus(line), kDcmGeometryFixed);
+  EXPECT_EQ(callsOf("switchGeometryFixed").size(), 2u);
+}
+
 TEST_F(Registry, EqualCurvatureWaitsWhileAConstraintIsAdded) {
   constrain(kG2Smooth, {endOf(spline(0)), startOf(spline(4))});
   const KvNodeId curvature = nodeIds<KvEqualCurvatureConstraint>().at(0);

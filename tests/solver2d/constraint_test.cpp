@@ -136,6 +136,31 @@ TEST(Constraints, TangentsKeepTheirSides) {
   EXPECT_THAT(sketch.at(outside), IsAt(20, -6));
 }
 
+// Both joins start as cusps. Where the join is smooth, the splines leave it in opposite directions.
+TEST(Constraints, SplinesJoinedWithEqualCurvatureRunOnThroughTheJoint) {
+  for (const auto& [sense, parameter] : {std::pair{JoinSense::kOpposite, 0.0}, std::pair{JoinSense::kSame, 1.0}}) {
+    SCOPED_TRACE(parameter);
+    DrawnSketch sketch;
+    const GeometryId first = sketch.spline({{0, 0}, {2, 0.5}, {4, 2}, {6, 1}});
+    std::vector<Vec2> points{{0, 0}, {2, -0.5}, {4, -2}, {6, -1}};
+    if (parameter == 1) std::ranges::reverse(points);
+    const GeometryId second = sketch.spline(points);
+    const auto& ends = sketch.geometries[second].controlPoints;
+    const auto& starts = sketch.geometries[first].controlPoints;
+    const std::array<GeometryId, 2> joint =
+        parameter == 0 ? std::array{ends[0], ends[1]} : std::array{ends[3], ends[2]};
+    sketch.join(starts[0], joint[0]);
+    sketch.constrain(kTangent, {second, first}, {parameter, 0.0});
+    sketch.constraints[sketch.constrain(kEqualCurvature, {second, first}, {parameter, 0.0})].sense = sense;
+
+    ASSERT_TRUE(Solver(sketch).solve(sketch, {}).isSolved);
+    EXPECT_TRUE(allConstraintsHold(sketch));
+    const Vec2 leg = sketch.at(starts[1]) - sketch.at(starts[0]);
+    const Vec2 otherLeg = sketch.at(joint[1]) - sketch.at(joint[0]);
+    EXPECT_NEAR(dot(unit(leg), unit(otherLeg)), -1, 1e-9);
+  }
+}
+
 TEST(Constraints, AContradictoryPartStaysWhileOthersAreSolved) {
   DrawnSketch sketch;
   const auto torn = sketch.segment({0, 0}, {10, 0});

@@ -269,6 +269,24 @@ TEST_F(Wishes, TheMiddleOfAnArcStaysOnItsSide) {
   EXPECT_THAT(at(middle), IsAt(0, 105));
 }
 
+// Its ends and its radius leave the arc two places, and both keep the middle above the chord. Below it, the point
+// opposite the middle is as far from both ends.
+TEST_F(Wishes, TheMiddleOfAnArcIsNotPulledThroughItsChord) {
+  const Arc bow = arc({0, 0}, {4, 3}, {-4, 3});
+  fix(bow.start);
+  fix(bow.end);
+  constrain(kEqualRadius, {bow.circle, fix(circle({20, 0}, 5))});
+  const GeometryId middle = point({0, 5});
+  join(middle, bow.circle);
+  constrain(kEquidistant, {bow.start, bow.end, middle});
+  const Segment tail = segment({0, -20}, {6, -20});
+  join(tail.start, middle);
+  solve({stay(tail.start)});
+  EXPECT_THAT(at(bow.center), IsAt(0, 0));
+  EXPECT_THAT(at(middle), IsAt(0, 5));
+  EXPECT_THAT(at(tail.start), IsAt(0, 5));
+}
+
 TEST_F(Wishes, ATangentAtAFixedPointOfAFixedCircleLeavesOnlyItsLength) {
   const GeometryId rim = fix(circle({0, 0}, 5));
   const Segment tangent = segment({3, 4}, {7, 1});

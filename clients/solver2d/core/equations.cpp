@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <numbers>
+#include <optional>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "solver2d/core/curves.h"
 
@@ -67,6 +71,7 @@ class EquationWriter {
   }
 
   void write() {
+    findConicsAtSites();
     for (const Constraint& constraint : m_part.constraints) {
       if (constraint.kind == ConstraintKind::kTangent) addTangent(constraint);
     }
@@ -180,9 +185,23 @@ class EquationWriter {
     touchSpline(contact, spline, parameter);
     switch (kindOf(other)) {
       case kLine: touchLine(contact, other); break;
-      case kSpline: touchSpline(contact, splineOf(other), parameterOf(constraint, 0)); break;
+      case kSpline:
+        touchSpline(contact, splineOf(other), parameterOf(constraint, 0), joinSenseOf(other, constraint.operands[1]));
+        break;
       default: touchConic(contact, other, sideOf(conicOf(other), spline, parameter)); break;
     }
+  }
+
+  // Where equal curvature joins two splines, it says whether they run on the same way or meet head to head, and their
+  // tangency follows that rather than the present legs: splines that start off the same way would meet in a cusp.
+  std::optional<double> joinSenseOf(GeometryId a, GeometryId b) const {
+    for (const Constraint& constraint : m_part.constraints) {
+      if (constraint.kind != ConstraintKind::kEqualCurvature || constraint.sense == JoinSense::kUnknown) continue;
+      if (std::minmax(constraint.operands[0], constraint.operands[1]) == std::minmax(a, b)) {
+        return constraint.sense == JoinSense::kSame ? 1 : -1;
+      }
+    }
+    return std::nullopt;
   }
 
   // 1 if the outward normal of a conic that touches a spline is the spline's left normal.
@@ -204,7 +223,9 @@ class EquationWriter {
     });
   }
 
-  void touchSpline(const Contact& contact, const Spline& spline, double parameter) {
+  // The leg keeps its sense along the common tangent, the present one unless another is given.
+  void touchSpline(const Contact& contact, const Spline& spline, double parameter,
+                   std::optional<double> givenSense = std::nullopt) {
     const GeometryId through = spline.controlPointAt(parameter);
     if (through == kNoGeometry || contact.point == kNoGeometry ||
         m_variables.siteOf(through) != m_variables.siteOf(contact.point)) {
@@ -215,7 +236,7 @@ class EquationWriter {
 
     // A leg that has all but vanished no longer gives the curve a direction.
     const Vec2 leg = spline.legAt(parameter);
-    const double sense = signOf(dot(directionAt(angle.start), leg));
+    const double sense = givenSense.value_or(signOf(dot(directionAt(angle.start), leg)));
     addExtent({[=](Tape& tape) { return sense * dot(directionAt(tape(angle)), spline.legAt(tape, parameter)); },
                length(leg), Extent::Bound::kSubstantial});
   }
@@ -304,10 +325,47 @@ class EquationWriter {
   // The distance from the bisector: the difference of the two distances would also vanish if the ends met.
   void addEquidistant(GeometryId from, GeometryId to, GeometryId middle) {
     if (length(positionOf(to).start() - positionOf(from).start()) <= m_frame.tolerance()) return;
+    if (isMiddleOfArc({from, to, middle})) return addMiddleOfArc(from, to, middle);
     add([&from = positionOf(from), &to = positionOf(to), &middle = positionOf(middle)](Tape& tape) {
       const RealVec a = tape(from);
       const RealVec b = tape(to);
       return dot(unit(b - a), tape(middle) - Real(0.5) * (a + b));
+    });
+  }
+
+  // The bisector of the chord meets the curve twice, once on either side of the chord, and the middle of the arc
+  // never crosses it. So the middle keeps the side where it is now, or one pulled through the chord would end up a
+  // diameter away from what is tied to it. Its angle from that side's normal, as seen from the middle of the chord,
+  // has no second root; times the distance from there it is the distance from the bisector.
+  void addMiddleOfArc(GeometryId from, GeometryId to, GeometryId middle) {
+    const Vec2 a = shapeOf(from).position;
+    const Vec2 b = shapeOf(to).position;
+    const double side = signOf(cross(b - a, shapeOf(middle).position - 0.5 * (a + b)));
+    add([&from = positionOf(from), &to = positionOf(to), &middle = positionOf(middle), side](Tape& tape) {
+      const RealVec a = tape(from);
+      const RealVec b = tape(to);
+      const RealVec normal = Real(side) * leftOf(unit(b - a));
+      const RealVec rise = tape(middle) - Real(0.5) * (a + b);
+      return length(rise) * angleOf(RealVec{dot(normal, rise), cross(normal, rise)});
+    });
+  }
+
+  void findConicsAtSites() {
+    for (GeometryId id = 0; id < std::ssize(m_part.geometries); ++id) {
+      if (!m_part.geometries[id].isConic() || m_variables.carrierOf(id) != id) continue;
+      for (const GeometryId point : m_variables.pointsOn(id)) m_conicsAtSites[m_variables.siteOf(point)].push_back(id);
+    }
+  }
+
+  // Whether the points, the ends first, lie on one conic.
+  bool isMiddleOfArc(std::initializer_list<GeometryId> points) const {
+    const auto conicsAt = [&](GeometryId point) -> std::span<const GeometryId> {
+      const auto found = m_conicsAtSites.find(m_variables.siteOf(point));
+      return found == m_conicsAtSites.end() ? std::span<const GeometryId>() : found->second;
+    };
+    return std::ranges::any_of(conicsAt(*points.begin()), [&](GeometryId conic) {
+      return std::ranges::all_of(points,
+                                 [&](GeometryId point) { return std::ranges::count(conicsAt(point), conic) > 0; });
     });
   }
 
@@ -373,6 +431,7 @@ class EquationWriter {
   std::unordered_set<int> m_sidedRadii;
   std::unordered_set<int> m_followedAngles;
   std::unordered_map<int, Variable> m_swingsOfRadii;
+  std::unordered_map<GeometryId, std::vector<GeometryId>> m_conicsAtSites;
 };
 
 }  // namespace

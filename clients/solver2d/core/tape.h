@@ -136,6 +136,12 @@ inline RealVec unit(const RealVec& v) {
   return size.value == 0 ? RealVec{1, 0} : RealVec{v.x / size, v.y / size};
 }
 
+inline Real angleOf(const RealVec& v) {
+  const double squared = v.x.value * v.x.value + v.y.value * v.y.value;
+  if (squared == 0) return 0;
+  return Tape::chain(std::atan2(v.y.value, v.x.value), v.x, -v.y.value / squared, v.y, v.x.value / squared);
+}
+
 inline RealVec directionAt(const Real& angle) {
   const Vec2 direction = directionAt(angle.value);
   return {Tape::chain(direction.x, angle, -direction.y), Tape::chain(direction.y, angle, direction.x)};

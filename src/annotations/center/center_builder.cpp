@@ -75,9 +75,10 @@ Kvsys::ErrorStatus SmartCenterBuilder::readEdge(const KvDbFullSubentPath& path, 
   dependency->setIsWriteDependency(false);
   KvDbCompoundObjectId object;
   object.setFullPath(path.objectIds());
-  if (dependency->attachToObject(object) == Kvsys::eOk) return action().addDependency(dependencyId);
+  const Kvsys::ErrorStatus attached = dependency->attachToObject(object);
+  if (attached == Kvsys::eOk) return action().addDependency(dependencyId);
   dependency->erase();
-  return Kvsys::eInvalidInput;
+  return attached;
 }
 
 KvDbObjectId SmartCenterBuilder::writeReference() {

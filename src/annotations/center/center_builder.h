@@ -16,8 +16,8 @@ class SmartCenterBuilder {
   // eNullObject when there is no such space.
   Kvsys::ErrorStatus start(const KvRxClass* bodyClass, KvDbObjectId neighbourId);
 
-  // Adds a geometry dependency. eNullObject when the path leads to no entity, eInvalidInput when that refuses the
-  // dependency; or why the edge gets no persistent id.
+  // Adds a geometry dependency. eNullObject when the path leads to no entity; or why the edge gets no persistent id,
+  // or why the dependency cannot be attached.
   Kvsys::ErrorStatus readEdge(const KvDbFullSubentPath& path, KvDbObjectId& dependencyId);
   // Adds the dependency on the block reference, and answers its id.
   KvDbObjectId writeReference();

@@ -77,9 +77,9 @@ Kvsys::ErrorStatus LineImp::createInstance(const KvArray<KvDbFullSubentPath>& in
     if (builder.readEdge(inputEdges[i], edgeDependencyIds[i]) != Kvsys::eOk) return Kvsys::eInvalidInput;
   }
   creation.outputDependencyId = builder.writeReference();
-  // Such a center line hears nothing from its block reference.
-  const KvDbObjectId firstId = inputEdges[0].leafId();
-  if (firstId.isKindOf(KvDbSurface::desc()) || firstId.isKindOf(KvDb3dSolid::desc())) {
+  // Such a center line hears nothing from its block reference. A 3D solid is no surface: its center lines are copied
+  // and erased like any other.
+  if (inputEdges[0].leafId().isKindOf(KvDbSurface::desc())) {
     builder.reference().removePersistentReactor(creation.outputDependencyId);
   }
 

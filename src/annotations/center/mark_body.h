@@ -16,7 +16,7 @@ class KV_EXPORT KvDbCenterMarkActionBody : public KvDbSmartCenterActionBody {
 
   // Makes a mark by the drawing's settings, in the space of the path's first object; the next evaluation places it.
   // `centerMarkId` is the block reference. eInvalidInput for an empty path and for an edge that is no circular arc;
-  // what was made before that showed stays in the drawing.
+  // otherwise a failure tells why the edge cannot be followed. What was made before a failure stays in the drawing.
   static Kvsys::ErrorStatus createInstance(const KvDbFullSubentPath& edgePath, KvDbObjectId& centerMarkId,
                                            KvDbObjectId& actionBodyId);
 

@@ -73,15 +73,16 @@ void KvDbImpAssocArrayCommonParameters::updateCachedCounts() {
   // The values are ahead of the items when a count was set but not evaluated before saving, so they serve only where
   // the locators tell nothing.
   const Counts stored = items().isEmpty() ? Counts() : gridEndingAt(items().last()->locator());
-  if (stored.total() > 0 && isGridOf(stored)) {
-    m_counts = stored;
-  } else {
-    m_counts = m_counts.updatedBy({toCount(real(kItems)), toCount(real(kRows)), toCount(real(kLevels))});
-  }
+  m_counts = stored.total() > 0 && isGridOf(stored) ? stored : m_counts.updatedBy(countValues());
+}
+
+// A count from a file or an expression may be any number, even one that no int holds. The layout leaves it out.
+Counts KvDbImpAssocArrayCommonParameters::countValues() const {
+  return {toCount(real(kItems)), toCount(real(kRows)), toCount(real(kLevels))};
 }
 
 Kvsys::ErrorStatus KvDbImpAssocArrayCommonParameters::getItems(KvArray<KvDbAssocArrayItem*>& result) {
-  const Counts counts = m_counts.updatedBy({integer(kItems), integer(kRows), integer(kLevels)});
+  const Counts counts = m_counts.updatedBy(countValues());
   if (counts.total() > std::numeric_limits<int>::max()) return Kvsys::eInvalidInput;
   readSharedLayout();
   KV_RETURN_IF_FAILED(readLayout());

@@ -54,6 +54,8 @@ class KvDbImpAssocArrayCommonParameters : public KvDbImpAssocArrayParameters {
   }
 
  private:
+  // Those of the value parameters; 0 for one that is no valid count.
+  Counts countValues() const;
   void readSharedLayout();
   void updateCoordinateSystem();
   bool isGridOf(const Counts& counts) const;

@@ -61,7 +61,7 @@ KvGeMatrix3d KvDbImpAssocArrayPathParameters::turnFor(const Heading& here) const
   }
   switch (m_orientation) {
     case kTangent: {
-      const KvGeVector3d sourceSide = KvGeVector3d(KvGeVector3d::kYAxis).rotateBy(m_tangentOrientationAngle, kUp);
+      const KvGeVector3d sourceSide = getPlaneMatrix().yAxis().rotateBy(m_tangentOrientationAngle, kUp);
       turn.postMultBy(KvGeMatrix3d::rotation(sourceSide.angleTo(m_start.side, normal), kUp));
       [[fallthrough]];
     }

@@ -84,6 +84,8 @@ DeletionCascade::DeletionCascade(KvDbImpAssoc2dConstraintGroup& group) : m_group
   }
 }
 
+DeletionCascade::~DeletionCascade() { m_group.forgetDependencies(std::move(m_erasedDependencies)); }
+
 void DeletionCascade::remove(const KvArray<KvGeomConstraint*>& constraints,
                              const KvArray<KvConstrainedGeometry*>& geometries) {
   for (const KvNodeId id : idsOf(geometries)) schedule(id);
@@ -215,7 +217,7 @@ void DeletionCascade::removeGeometryNodes() {
 
 void DeletionCascade::removeGeometry(const KvConstrainedGeometry& geometry) {
   const KvNodeId id = geometry.nodeId();
-  if (geometry.geomDependencyId()) m_group.removeDependency(geometry.geomDependencyId(), /*alsoEraseIt=*/true);
+  eraseDependency(geometry.geomDependencyId());
   if (const KvConstrainedRigidSet* const rigidSet = geometry.getOwningRigidSet()) {
     impOf(*rigidSet)->removeMember(id);
     m_possibleOrphans.insert(rigidSet->nodeId());
@@ -223,6 +225,15 @@ void DeletionCascade::removeGeometry(const KvConstrainedGeometry& geometry) {
   for (const auto* const point : m_group.implicitPointsOf(geometry)) m_possibleOrphans.insert(point->nodeId());
   if (m_inUse && m_inUse->isConstrained(id)) m_inUse.reset();
   m_group.removeNode(id);
+}
+
+// As removeDependency would, but the list is left to the end: taking each of thousands out at once costs a search and a
+// shift of the rest.
+void DeletionCascade::eraseDependency(KvDbObjectId dependencyId) {
+  if (!dependencyId || !m_group.dependencies().contains(dependencyId)) return;
+  if (m_erasedDependencies.insert(dependencyId).second) {
+    KvDbImpAssocAction::eraseDependencyById(dependencyId, /*alsoEraseIt=*/true);
+  }
 }
 
 void DeletionCascade::scheduleOrphans() {

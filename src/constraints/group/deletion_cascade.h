@@ -17,6 +17,10 @@
 class DeletionCascade {
  public:
   explicit DeletionCascade(KvDbImpAssoc2dConstraintGroup& group);
+  // Only now are the erased dependencies of geometry taken out of the group's list.
+  ~DeletionCascade();
+  DeletionCascade(const DeletionCascade&) = delete;
+  DeletionCascade& operator=(const DeletionCascade&) = delete;
 
   // As often as needed, while nothing is added to the group.
   void remove(const KvArray<KvGeomConstraint*>& constraints, const KvArray<KvConstrainedGeometry*>& geometries);
@@ -37,6 +41,7 @@ class DeletionCascade {
 
   void removeGeometryNodes();
   void removeGeometry(const KvConstrainedGeometry& geometry);
+  void eraseDependency(KvDbObjectId dependencyId);
   void scheduleOrphans();
   bool isOrphan(const KvConstrainedGeometry& geometry) const;
 
@@ -53,4 +58,6 @@ class DeletionCascade {
   std::optional<GeometryInUse> m_inUse;
   // The bound geometry that the sweep has yet to look at, the next one last.
   std::vector<KvNodeId> m_unswept;
+  // Erased, but still listed by the group.
+  std::unordered_set<KvDbObjectId> m_erasedDependencies;
 };

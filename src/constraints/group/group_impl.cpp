@@ -82,6 +82,16 @@ Kvsys::ErrorStatus GroupImp::deleteConstrainedGeometriesOfDependencies(const KvD
   return deleteNodes({}, geometries);
 }
 
+void GroupImp::forgetDependencies(std::unordered_set<KvDbObjectId> dependencyIds) {
+  if (dependencyIds.empty()) return;
+  const AssocDependencyList& listed = dependencies();
+  AssocDependencyList kept;
+  for (int i = 0; i < listed.length(); ++i) {
+    if (!dependencyIds.erase(listed.ids()[i])) kept.append(listed.ids()[i], listed.isOwnedAt(i));
+  }
+  editDependencies() = kept;
+}
+
 void GroupImp::setStatusAfterDeletion(KvDbAssocAction& group) {
   setStatus(group, m_nodeMap.isEmpty() ? kErasedAssocStatus : kChangedDirectlyAssocStatus);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_set>
+
 #include "assoc/action_impl.h"
 #include "constraints/group/group.h"
 #include "constraints/group/group_solver.h"
@@ -115,6 +117,9 @@ class KV_EXPORT KvDbImpAssoc2dConstraintGroup : public KvDbImpAssocAction, publi
   Kvsys::ErrorStatus deleteNodes(const KvArray<KvGeomConstraint*>& constraints,
                                  const KvArray<KvConstrainedGeometry*>& geometries);
   Kvsys::ErrorStatus deleteConstrainedGeometry(KvDbObjectId geomDependencyId);
+  // Takes each of these ids once out of the list of dependencies, as many removeDependency calls would, and leaves the
+  // dependencies alone. One pass serves them all, where each call would search and shift the list.
+  void forgetDependencies(std::unordered_set<KvDbObjectId> dependencyIds);
   // Ids without geometry are skipped.
   Kvsys::ErrorStatus deleteConstrainedGeometriesOfDependencies(const KvDbObjectIdArray& dependencyIds);
 

@@ -4,6 +4,7 @@
 #include "database/object_ptr.h"
 #include "entities/mtext.h"
 #include "entities/text.h"
+#include "subent/text_axis.h"
 
 KvConstrainedGeometry* SdConsFunction_pickTextAlignmentGeometry(KvConstrainedGeometry* axis,
                                                                 KvConstrainedGeometry* start,
@@ -12,25 +13,14 @@ KvConstrainedGeometry* SdConsFunction_pickTextAlignmentGeometry(KvConstrainedGeo
   const auto entity = open(firstPathOf(*axis).leafId());
   if (!entity) return nullptr;
 
-  if (const auto* const text = KvDbText::cast(entity.get())) {
-    switch (text->horizontalMode()) {
-      case KvDb::kTextCenter:
-      case KvDb::kTextMid: return axis;
-      case KvDb::kTextRight:
-      case KvDb::kTextAlign:
-      case KvDb::kTextFit: return end;
-      default: break;
-    }
-  } else if (const auto* const paragraph = KvDbMText::cast(entity.get())) {
-    switch (paragraph->attachment()) {
-      case KvDbMText::kTopCenter:
-      case KvDbMText::kMiddleCenter:
-      case KvDbMText::kBottomCenter: return axis;
-      case KvDbMText::kTopRight:
-      case KvDbMText::kMiddleRight:
-      case KvDbMText::kBottomRight: return end;
-      default: break;
-    }
+  const KvDbText* const text = KvDbText::cast(entity.get());
+  const KvDbMText* const paragraph = KvDbMText::cast(entity.get());
+  const TextAlignmentColumn column = text        ? SdConsFunction_textAlignmentColumn(text)
+                                     : paragraph ? SdConsFunction_mtextAlignmentColumn(paragraph)
+                                                 : kLeftColumn;
+  switch (column) {
+    case kCenterColumn: return axis;
+    case kRightColumn: return end;
+    default: return start;
   }
-  return start;
 }

@@ -36,9 +36,11 @@ struct Arms {
 
   // A unit vector; for opposite arms, the one to the left of the first.
   KvGeVector3d bisector() const {
+    // A sum that could not be made a unit vector is shorter than this.
+    constexpr double kShortestBisector = 0.5;
     const KvGeVector3d along = first.direction();
     const KvGeVector3d between = (along + second.direction()).normal();
-    return between.length() < 0.5 ? KvGeVector3d(-along.y, along.x, between.z) : between;
+    return between.length() < kShortestBisector ? KvGeVector3d(-along.y, along.x, between.z) : between;
   }
 };
 

@@ -17,7 +17,8 @@ class KV_EXPORT KvExplicitConstraintImpl : public KvGeomConstraintImpl {
 
   // Moves the dimension entity onto the constraint's geometry as it now is. Changes nothing when the dimension is
   // missing, or when it or the geometry is of a kind that the constraint cannot show. Throws KvError_NotThatKindOfClass
-  // when the dimension dependency is none, or its object is no dimension (for the angles: not their own kind).
+  // when the dimension dependency is no KvDbAssocDependency, or its object is no dimension (for the angles: not their
+  // own kind).
   virtual void updateDimension(const KvGeMatrix3d& planeToWorld) const = 0;
 
   KV_FILED_FIELDS;

@@ -67,15 +67,25 @@ std::optional<Part> index2ImplicitType(const KvDbEntity& entity, int nodeIndex) 
   return std::nullopt;
 }
 
+bool isEllipseMajorAxis(int nodeIndex) { return nodeIndex == SdNode::kMajorAxis; }
+bool isEllipseMinorAxis(int nodeIndex) { return nodeIndex == SdNode::kMinorAxis; }
+bool isEllipseAxis(int nodeIndex) { return isEllipseMajorAxis(nodeIndex) || isEllipseMinorAxis(nodeIndex); }
+
+bool isMatchedTextNode(int nodeIndex, const KvDbAssocGeomDependency& dependency) {
+  return dependency.subentType() == (nodeIndex == SdNode::kTextAxis ? KvDb::kAxisSubentType : KvDb::kVertexSubentType);
+}
+
+bool isMatchedEllipseAxis(const KvDbEntity& ellipse, int nodeIndex, const KvDbAssocGeomDependency& dependency) {
+  const auto* const id = KvDbAssocSimplePersSubentId::cast(dependency.persistentSubentId());
+  return id && id->subentId(&ellipse) == (isEllipseMajorAxis(nodeIndex) ? kMajorAxis : kMinorAxis);
+}
+
 // Ellipses and texts have dependencies on their axes too, which their axis nodes single out.
 bool fits(const KvDbEntity& entity, int nodeIndex, const KvDbAssocGeomDependency& dependency) {
-  if (isText(entity)) {
-    return dependency.subentType() ==
-           (nodeIndex == SdNode::kTextAxis ? KvDb::kAxisSubentType : KvDb::kVertexSubentType);
-  }
-  if (!KvDbEllipse::cast(&entity) || (nodeIndex != SdNode::kMajorAxis && nodeIndex != SdNode::kMinorAxis)) return true;
-  const auto* const id = KvDbAssocSimplePersSubentId::cast(dependency.persistentSubentId());
-  return id && id->subentId(&entity) == (nodeIndex == SdNode::kMajorAxis ? kMajorAxis : kMinorAxis);
+  if (isText(entity)) return isMatchedTextNode(nodeIndex, dependency);
+  if (KvDbEllipse::cast(&entity) && isEllipseAxis(nodeIndex))
+    return isMatchedEllipseAxis(entity, nodeIndex, dependency);
+  return true;
 }
 
 class TargetFinder {

@@ -8,7 +8,10 @@ enum SdEvaMode : std::int32_t;
 
 // For the commands after which a group is only solved again: it names the parts that the command touched. Add them,
 // call attachToHeader and have the group evaluated. A node that is there already is not added again.
-class KV_EXPORT SdEvaDataConverterStatic : public SdEvaDataConverter {
+//
+// The module does not export it. A client has one made by SdEvaDataConverterFactory, casts the pointer with
+// static_cast and calls only the virtual operations below, which need no symbol of the module.
+class SdEvaDataConverterStatic : public SdEvaDataConverter {
  public:
   explicit SdEvaDataConverterStatic(SdEditorType type);
 

@@ -67,13 +67,14 @@ bool hasVertex(const KvConstrainedCurve& curve, std::int64_t vertex) {
 bool EvaSetBoundedLine::needsPointwiseUpdate() const {
   if (m_line.isRay()) return false;
   return SdConsFunction_findEllipseOfSameEntity(&m_line) ||
-         std::ranges::any_of(std::array{m_start, m_end, m_mid}, SdConsFunction_isGeometryHeld) ||
+         std::ranges::any_of(std::array{m_startImplicitPoint, m_endImplicitPoint, m_midImplicitPoint},
+                             SdConsFunction_isGeometryHeld) ||
          isHeldBy<KvEqualLengthConstraint>(&m_line);
 }
 
 const KvConstrainedGeometry* EvaSetBoundedLine::nearestEnd(const KvGePoint3d& point) const {
   const bool isStart = m_line.isRay() || point.distanceTo(m_line.startPoint()) <= point.distanceTo(m_line.endPoint());
-  return isStart ? m_start : m_end;
+  return isStart ? m_startImplicitPoint : m_endImplicitPoint;
 }
 
 // A static solve
@@ -93,19 +94,19 @@ bool EvaSetBoundedLine::addConstraintSolveNodes() {
     if (isAdding<KvHorizontalConstraint, KvVerticalConstraint>() || !isPickedFirst()) {
       addSolveNode(pickedEnd());
     } else {
-      addSolveNode(m_start);
+      addSolveNode(m_startImplicitPoint);
       addSolveNode(&m_line);
     }
     return true;
   }
   if (isAdding<KvEqualLengthConstraint>() && isPickedFirst()) {
-    addSolveNode(m_start);
-    addSolveNode(m_end);
+    addSolveNode(m_startImplicitPoint);
+    addSolveNode(m_endImplicitPoint);
     return true;
   }
   if (isAdding<KvSymmetricConstraint>() && isThirdGeometryOfConstraint()) {
-    addSolveNodeFirst(m_end);
-    addSolveNodeFirst(m_start);
+    addSolveNodeFirst(m_endImplicitPoint);
+    addSolveNodeFirst(m_startImplicitPoint);
     addSolveNodeFirst(&m_line);
     return true;
   }
@@ -141,7 +142,7 @@ void EvaSetBoundedLine::beginRelatedDrag() {
 const KvConstrainedGeometry* EvaSetBoundedLine::anchoredEnd() const {
   const bool hasGrip = header().m_evaMode == kEvaGripEdit || header().m_evaMode == kEvaStretch;
   const auto grip = hasGrip ? pickedPoint(0) : std::nullopt;
-  return grip && nearestEnd(*grip) == m_start ? m_end : m_start;
+  return grip && nearestEnd(*grip) == m_startImplicitPoint ? m_endImplicitPoint : m_startImplicitPoint;
 }
 
 // A drag by the edit transform
@@ -150,11 +151,14 @@ void EvaSetBoundedLine::beginTransformDrag() {
   setNodeTransformFlag(m_line.isRay());
   if ((!m_line.isRay() && isFixed(&m_line)) || dragSymmetricPolylineSegment()) return;
   addEditTransformEntry(&m_line);
-  for (const Geometry* const point : {m_mid, m_start, m_end}) addEditTransformEntry(point);
+  for (const Geometry* const point : {m_midImplicitPoint, m_startImplicitPoint, m_endImplicitPoint})
+    addEditTransformEntry(point);
 }
 
 bool EvaSetBoundedLine::dragSymmetricPolylineSegment() {
-  if (!m_start || !m_end || (header().m_evaMode != kEvaMove && header().m_evaMode != kEvaTransform)) return false;
+  if (!m_startImplicitPoint || !m_endImplicitPoint ||
+      (header().m_evaMode != kEvaMove && header().m_evaMode != kEvaTransform))
+    return false;
   const auto segment = PolylineSegment::of(m_line);
   if (!segment) return false;
 
@@ -167,7 +171,7 @@ bool EvaSetBoundedLine::dragSymmetricPolylineSegment() {
                                header().m_entityIds.contains(entityOfGeometry(image));
     if (movesAsAWhole) continue;
 
-    addEditTransformEntry(hasVertex(*neighbour, segment->endVertex()) ? m_end : m_start);
+    addEditTransformEntry(hasVertex(*neighbour, segment->endVertex()) ? m_endImplicitPoint : m_startImplicitPoint);
     model().setSolveOption(kDcmMoveListed);
     excludeFromDrag(*image);
     return true;
@@ -198,7 +202,7 @@ void EvaSetBoundedLine::beginDynamicDrag() {
 
 void EvaSetBoundedLine::addStaticReevaluationEntries() {
   addRecordedTransformEntry(&m_line);
-  addRecordedTransformEntry(m_mid);
+  addRecordedTransformEntry(m_midImplicitPoint);
   if (!isFixed(&m_line)) addEntriesOfMovedEnds();
 }
 
@@ -206,7 +210,7 @@ bool EvaSetBoundedLine::addDynamicEntries() {
   const auto motion = getNormalizeTransform(&m_line);
   if (!motion) {
     if (m_line.isRay()) return true;
-    if (!m_start || !m_end) return false;
+    if (!m_startImplicitPoint || !m_endImplicitPoint) return false;
     addEntriesOfMovedEnds();
     setNodeTransformFlag(false);
     return true;
@@ -218,37 +222,42 @@ bool EvaSetBoundedLine::addDynamicEntries() {
     if (!addRecordedTransformEntry(point) && carriesPoints) addTransformEntry(point, *motion);
   };
   addTransformEntry(&m_line, *motion);
-  addPoint(m_mid);
+  addPoint(m_midImplicitPoint);
   for (const Geometry* const point : implicitPoints()) {
-    if (point != m_mid) addPoint(point);
+    if (point != m_midImplicitPoint) addPoint(point);
   }
   if (!m_line.isRay() || isLineFixed) setNodeTransformFlag(false);
   return true;
 }
 
 void EvaSetBoundedLine::addEntriesOfMovedEnds() {
-  if (!getNormalizeTransform(m_start) && !getNormalizeTransform(m_end)) return;
-  addEndEntry(m_start);
-  addEndEntry(m_end);
+  if (!getNormalizeTransform(m_startImplicitPoint) && !getNormalizeTransform(m_endImplicitPoint)) return;
+  addEndEntry(m_startImplicitPoint);
+  addEndEntry(m_endImplicitPoint);
 }
 
 void EvaSetBoundedLine::updateDynamicDrag() {
+  if (updateFixedPolylineSegment()) return;
   const auto motion = getNormalizeTransform(&m_line);
   if (!motion) {
     if (m_line.isRay()) return;
-    updateRecordedTransformEntry(m_start);
-    updateRecordedTransformEntry(m_end);
+    updateRecordedTransformEntry(m_startImplicitPoint);
+    updateRecordedTransformEntry(m_endImplicitPoint);
     return;
   }
 
   setEntryTransform(&m_line, *motion);
-  if (m_mid && isFixedPolylineSegment()) return updateRecordedTransformEntry(m_mid);
   for (const Geometry* const point : implicitPoints()) {
     setEntryTransform(point, getNormalizeTransform(point).value_or(*motion));
   }
 }
 
-bool EvaSetBoundedLine::isFixedPolylineSegment() const {
+bool EvaSetBoundedLine::updateFixedPolylineSegment() {
+  const auto motion = getNormalizeTransform(&m_line);
+  if (!m_midImplicitPoint || !motion || !isFixed(&m_line)) return false;
   const auto entity = open(entityOfGeometry(&m_line));
-  return entity && entity->isA() == KvDbPolyline::desc() && isFixed(&m_line);
+  if (!entity || entity->isA() != KvDbPolyline::desc()) return false;
+  setEntryTransform(&m_line, *motion);
+  updateRecordedTransformEntry(m_midImplicitPoint);
+  return true;
 }

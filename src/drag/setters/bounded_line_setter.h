@@ -40,11 +40,13 @@ class EvaSetBoundedLine final : public EvaSetCurve {
   // False when a segment lacks an end.
   bool addDynamicEntries();
   void addEntriesOfMovedEnds();
-  bool isFixedPolylineSegment() const;
+  // A fixed segment of a polyline itself, not of a kind of polyline, follows only its own record and its mid point's.
+  // False for any other line.
+  bool updateFixedPolylineSegment();
 
   const KvConstrainedBoundedLine& m_line;
   // Each is null when the line has no such point.
-  const Geometry* m_start = findImplicitPoint(KvDb::kStartImplicit);
-  const Geometry* m_mid = findImplicitPoint(KvDb::kMidImplicit);
-  const Geometry* m_end = findImplicitPoint(KvDb::kEndImplicit);
+  const Geometry* m_startImplicitPoint = findImplicitPoint(KvDb::kStartImplicit);
+  const Geometry* m_midImplicitPoint = findImplicitPoint(KvDb::kMidImplicit);
+  const Geometry* m_endImplicitPoint = findImplicitPoint(KvDb::kEndImplicit);
 };

@@ -15,11 +15,11 @@ void EvaSetCircle::addStaticSolveNodes() {
 void EvaSetCircle::beginRelatedDrag() {
   const bool isRadiusDecided =
       isFixed(&m_circle) || isHeldBy<KvSymmetricConstraint>(&m_circle) || isHeldBy<KvEqualRadiusConstraint>(&m_circle);
-  if (m_center && !isRadiusDecided) addRadiusEntry(kRelatedCircleKeepsRadius);
+  if (m_centerPoint && !isRadiusDecided) addRadiusEntry(kRelatedCircleKeepsRadius);
 }
 
 void EvaSetCircle::beginDynamicDrag() {
-  if (!m_center || addMotionEntries()) return;
+  if (!m_centerPoint || addMotionEntries()) return;
   if (addRecordedValueEntry(kDcmDragRadius)) addIdentityEntry(&m_circle, kOtherwiseStays);
 }
 
@@ -32,7 +32,7 @@ bool EvaSetCircle::addMotionEntries() {
 }
 
 void EvaSetCircle::updateDynamicDrag() {
-  if (!m_center) return;
+  if (!m_centerPoint) return;
   if (const auto motion = recordedMotion()) setEntryTransform(&m_circle, *motion);
   updateRadiusEntries();
 }
@@ -44,11 +44,11 @@ void EvaSetCircle::updateRadiusEntries() {
 // Arcs
 
 void EvaSetArc::beginRelatedDrag() {
-  if (!m_start || !m_end) return;
+  if (!m_startPoint || !m_endPoint) return;
   EvaSetCircle::beginRelatedDrag();
   if (!isHeldBy<KvEqualRadiusConstraint>(&m_circle)) return;
-  addIdentityEntry(m_start, kOtherwiseStays);
-  addIdentityEntry(m_end, kOtherwiseStays);
+  addIdentityEntry(m_startPoint, kOtherwiseStays);
+  addIdentityEntry(m_endPoint, kOtherwiseStays);
 }
 
 void EvaSetArc::beginDynamicDrag() {
@@ -56,20 +56,20 @@ void EvaSetArc::beginDynamicDrag() {
   if (!hasCenterAndEnds() || isGrippedAtFixedMidPoint()) return;
   addMotionEntries();
   addRecordedValueEntry(kDcmDragRadius);
-  addEndEntry(m_start);
-  addEndEntry(m_end);
+  addEndEntry(m_startPoint);
+  addEndEntry(m_endPoint);
 }
 
 void EvaSetArc::addStaticReevaluationEntries() {
-  const bool isPinned = isFixed(&m_circle) || isFixed(m_center) || isFixed(m_mid);
-  if (isPinned || isFixed(m_start) || isFixed(m_end)) {
+  const bool isPinned = isFixed(&m_circle) || isFixed(m_centerPoint) || isFixed(m_midPoint);
+  if (isPinned || isFixed(m_startPoint) || isFixed(m_endPoint)) {
     addIdentityEntry(&m_circle, kEdited);
     addRadiusEntry(kEdited);
   } else {
     addRecordedTransformEntry(&m_circle);
     addRecordedValueEntry(kDcmDragRadius);
   }
-  for (const Geometry* const point : {m_mid, m_start, m_end}) {
+  for (const Geometry* const point : {m_midPoint, m_startPoint, m_endPoint}) {
     if (isPinned) {
       addIdentityEntry(point, kEdited);
     } else {
@@ -80,9 +80,9 @@ void EvaSetArc::addStaticReevaluationEntries() {
 
 bool EvaSetArc::isGrippedAtFixedMidPoint() const {
   const auto grip = pickedPoint(0);
-  if (header().m_evaMode != kEvaGripEdit || !m_mid || !grip || !isFixed(m_mid)) return false;
-  return std::ranges::all_of(std::array{m_start, m_end, m_center}, [&](const KvConstrainedPoint* other) {
-    return grip->distanceTo(m_mid->point()) < grip->distanceTo(other->point());
+  if (header().m_evaMode != kEvaGripEdit || !m_midPoint || !grip || !isFixed(m_midPoint)) return false;
+  return std::ranges::all_of(std::array{m_startPoint, m_endPoint, m_centerPoint}, [&](const KvConstrainedPoint* other) {
+    return grip->distanceTo(m_midPoint->point()) < grip->distanceTo(other->point());
   });
 }
 
@@ -92,6 +92,6 @@ void EvaSetArc::updateDynamicDrag() {
     setEntryTransform(&m_circle, *motion);
     updateRadiusEntries();
   }
-  updateRecordedTransformEntry(m_start);
-  updateRecordedTransformEntry(m_end);
+  updateRecordedTransformEntry(m_startPoint);
+  updateRecordedTransformEntry(m_endPoint);
 }

@@ -23,7 +23,7 @@ class EvaSetCircle : public EvaSetCurve {
   void updateRadiusEntries();
 
   const KvConstrainedCircle& m_circle;
-  const KvConstrainedPoint* m_center = findImplicitPoint(KvDb::kCenterImplicit);
+  const KvConstrainedPoint* m_centerPoint = findImplicitPoint(KvDb::kCenterImplicit);
 };
 
 class EvaSetArc final : public EvaSetCircle {
@@ -36,12 +36,12 @@ class EvaSetArc final : public EvaSetCircle {
  private:
   void beginRelatedDrag() override;
 
-  bool hasCenterAndEnds() const { return m_center && m_start && m_end; }
+  bool hasCenterAndEnds() const { return m_centerPoint && m_startPoint && m_endPoint; }
   void addStaticReevaluationEntries();
   bool isGrippedAtFixedMidPoint() const;
 
   // Each is null when the arc has no such point.
-  const KvConstrainedPoint* m_start = findImplicitPoint(KvDb::kStartImplicit);
-  const KvConstrainedPoint* m_mid = findImplicitPoint(KvDb::kMidImplicit);
-  const KvConstrainedPoint* m_end = findImplicitPoint(KvDb::kEndImplicit);
+  const KvConstrainedPoint* m_startPoint = findImplicitPoint(KvDb::kStartImplicit);
+  const KvConstrainedPoint* m_midPoint = findImplicitPoint(KvDb::kMidImplicit);
+  const KvConstrainedPoint* m_endPoint = findImplicitPoint(KvDb::kEndImplicit);
 };

@@ -31,7 +31,7 @@ void EvaSetEllipse::beginTransformDrag() {
 }
 
 void EvaSetEllipse::beginDynamicDrag() {
-  if (!m_center) return;
+  if (!m_centerPoint) return;
   if (const auto motion = recordedMotion()) {
     addTransformEntry(&m_ellipse, *motion);
     for (const DcmDragKind kind : {kDcmDragMajorRadius, kDcmDragMinorRadius}) {
@@ -47,10 +47,10 @@ void EvaSetEllipse::beginDynamicDrag() {
 }
 
 void EvaSetEllipse::updateDynamicDrag() {
-  if (!m_center) return;
+  if (!m_centerPoint) return;
   if (const auto motion = recordedMotion()) {
     setEntryTransform(&m_ellipse, *motion);
-    setEntryTransform(m_center, *motion);
+    setEntryTransform(m_centerPoint, *motion);
   }
   const auto major = getNormalizeValue(kDcmDragMajorRadius);
   const auto minor = getNormalizeValue(kDcmDragMinorRadius);
@@ -80,15 +80,15 @@ void EvaSetBoundedEllipse::beginRelatedDrag() {
 
 void EvaSetBoundedEllipse::beginDynamicDrag() {
   if (isStaticEvaluation()) return addStaticReevaluationEntries();
-  if (!m_start || !m_end) return;
+  if (!m_startPoint || !m_endPoint) return;
   EvaSetEllipse::beginDynamicDrag();
-  addRecordedTransformEntry(m_start);
-  addRecordedTransformEntry(m_end);
+  addRecordedTransformEntry(m_startPoint);
+  addRecordedTransformEntry(m_endPoint);
 }
 
 void EvaSetBoundedEllipse::addStaticReevaluationEntries() {
-  const bool isPinned = isFixed(&m_ellipse) || isFixed(m_center);
-  if (isPinned || isFixed(m_start) || isFixed(m_end)) {
+  const bool isPinned = isFixed(&m_ellipse) || isFixed(m_centerPoint);
+  if (isPinned || isFixed(m_startPoint) || isFixed(m_endPoint)) {
     addIdentityEntry(&m_ellipse, kEdited);
     addRadiusEntry(kDcmDragMajorRadius, kEdited);
     addRadiusEntry(kDcmDragMinorRadius, kEdited);
@@ -97,7 +97,7 @@ void EvaSetBoundedEllipse::addStaticReevaluationEntries() {
     addRecordedValueEntry(kDcmDragMajorRadius);
     addRecordedValueEntry(kDcmDragMinorRadius);
   }
-  for (const Geometry* const point : {m_start, m_end}) {
+  for (const Geometry* const point : {m_startPoint, m_endPoint}) {
     if (isPinned) {
       addIdentityEntry(point, kEdited);
     } else {
@@ -107,8 +107,8 @@ void EvaSetBoundedEllipse::addStaticReevaluationEntries() {
 }
 
 void EvaSetBoundedEllipse::updateDynamicDrag() {
-  if (!m_start || !m_end) return;
+  if (!m_startPoint || !m_endPoint) return;
   EvaSetEllipse::updateDynamicDrag();
-  updateRecordedTransformEntry(m_start);
-  updateRecordedTransformEntry(m_end);
+  updateRecordedTransformEntry(m_startPoint);
+  updateRecordedTransformEntry(m_endPoint);
 }

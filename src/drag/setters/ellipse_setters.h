@@ -21,7 +21,7 @@ class EvaSetEllipse : public EvaSetCurve {
   void addRadiusEntry(DcmDragKind kind, OrderKey key);
 
   const KvConstrainedEllipse& m_ellipse;
-  const Geometry* m_center = findImplicitPoint(KvDb::kCenterImplicit);
+  const Geometry* m_centerPoint = findImplicitPoint(KvDb::kCenterImplicit);
 
  private:
   bool hasAxisLine(int axisIndex) const;
@@ -40,6 +40,6 @@ class EvaSetBoundedEllipse final : public EvaSetEllipse {
   void beginRelatedDrag() override;
   void addStaticReevaluationEntries();
 
-  const Geometry* m_start = findImplicitPoint(KvDb::kStartImplicit);
-  const Geometry* m_end = findImplicitPoint(KvDb::kEndImplicit);
+  const Geometry* m_startPoint = findImplicitPoint(KvDb::kStartImplicit);
+  const Geometry* m_endPoint = findImplicitPoint(KvDb::kEndImplicit);
 };

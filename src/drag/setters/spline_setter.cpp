@@ -5,6 +5,18 @@
 #include "constraints/model/geometric_constraints.h"
 #include "solver/solver_model.h"
 
+namespace {
+
+int positionAmong(const KvDbObjectIdArray& entityIds, const KvConstrainedSpline& spline) {
+  const KvDbObjectId entityId = boundEntityOf(spline);
+  return entityId ? entityIds.find(entityId) : -1;
+}
+
+}  // namespace
+
+EvaSetSpline::EvaSetSpline(ConstraintGroupSolverModel& model, KvConstrainedSpline& spline)
+    : EvaSetCurve(model, spline), m_pickedEntityIndex(positionAmong(header().m_entityIds, spline)) {}
+
 // The end at which it was picked is listed last, and so is the one that yields.
 void EvaSetSpline::addStaticSolveNodes() {
   if (addEditedSplineSolveNodes(*geometry()) || header().m_points.length() != 2) return;
@@ -13,9 +25,7 @@ void EvaSetSpline::addStaticSolveNodes() {
 
 bool EvaSetSpline::isPickedNearStart() const {
   if (implicitPoints().isEmpty()) return false;
-  const KvDbObjectIdArray& picked = header().m_entityIds;
-  const bool isFirst = !picked.isEmpty() && picked.first() == entityOfGeometry(geometry());
-  const KvGePoint3d pick = *pickedPoint(isFirst ? 0 : 1);
+  const KvGePoint3d pick = *pickedPoint(m_pickedEntityIndex == 0 ? 0 : 1);
   return pick.distanceTo(implicitPoints().first()->point()) < pick.distanceTo(implicitPoints().last()->point());
 }
 

@@ -38,9 +38,7 @@ bool KvConstrainedCircleImpl::isEqual(const KvConstrainedGeometryImpl* other) co
 
 Kvsys::ErrorStatus KvConstrainedCircleImpl::implicitPointPosition(const KvConstrainedImplicitPointImpl& point,
                                                                   KvGePoint3d& position) const {
-  if (point.pointType() != KvDb::kCenterImplicit) return Kvsys::eOperationFailed;
-  position = centerPoint();
-  return Kvsys::eOk;
+  return centerPosition(point, centerPoint(), position);
 }
 
 Kvsys::ErrorStatus KvConstrainedCircleImpl::setImplicitPointPosition(const KvConstrainedImplicitPointImpl& point,
@@ -50,9 +48,7 @@ Kvsys::ErrorStatus KvConstrainedCircleImpl::setImplicitPointPosition(const KvCon
 
 Kvsys::ErrorStatus KvConstrainedCircleImpl::originalImplicitPointPosition(const KvConstrainedImplicitPointImpl& point,
                                                                           KvGePoint3d& position) const {
-  if (point.pointType() != KvDb::kCenterImplicit) return Kvsys::eOperationFailed;
-  position = original(m_circle).center();
-  return Kvsys::eOk;
+  return centerPosition(point, original(m_circle).center(), position);
 }
 
 Kvsys::ErrorStatus KvConstrainedCircleImpl::setRadius(double newRadius) {

@@ -5,6 +5,14 @@
 
 inline bool isSameRadius(double a, double b) { return std::abs(a - b) <= KvGeContext::gTol.equalPoint(); }
 
+// The position of the one point that a whole circle or ellipse implies, its center.
+inline Kvsys::ErrorStatus centerPosition(const KvConstrainedImplicitPointImpl& point, const KvGePoint3d& center,
+                                         KvGePoint3d& position) {
+  if (point.pointType() != KvDb::kCenterImplicit) return Kvsys::eOperationFailed;
+  position = center;
+  return Kvsys::eOk;
+}
+
 // A part of a circle or an ellipse: the whole curve and two end points. The points move freely while the group is
 // solved, and are put back on the curve when it is written to its entity.
 template <class WholeCurve>

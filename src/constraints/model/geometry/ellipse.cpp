@@ -58,9 +58,7 @@ bool KvConstrainedEllipseImpl::coincidesWith(const KvGePoint3d& center, const Kv
 
 Kvsys::ErrorStatus KvConstrainedEllipseImpl::implicitPointPosition(const KvConstrainedImplicitPointImpl& point,
                                                                    KvGePoint3d& position) const {
-  if (point.pointType() != KvDb::kCenterImplicit) return Kvsys::eOperationFailed;
-  position = centerPoint();
-  return Kvsys::eOk;
+  return centerPosition(point, centerPoint(), position);
 }
 
 Kvsys::ErrorStatus KvConstrainedEllipseImpl::setImplicitPointPosition(const KvConstrainedImplicitPointImpl& point,
@@ -70,9 +68,7 @@ Kvsys::ErrorStatus KvConstrainedEllipseImpl::setImplicitPointPosition(const KvCo
 
 Kvsys::ErrorStatus KvConstrainedEllipseImpl::originalImplicitPointPosition(const KvConstrainedImplicitPointImpl& point,
                                                                            KvGePoint3d& position) const {
-  if (point.pointType() != KvDb::kCenterImplicit) return Kvsys::eOperationFailed;
-  position = original(m_ellipse).center();
-  return Kvsys::eOk;
+  return centerPosition(point, original(m_ellipse).center(), position);
 }
 
 Kvsys::ErrorStatus KvConstrainedEllipseImpl::setEllipse(const KvGePoint3d& center, const KvGeVector3d& majorAxis,

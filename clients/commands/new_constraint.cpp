@@ -1,0 +1,109 @@
+#include "commands/new_constraint.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "assoc/manager.h"
+#include "constraints/group/group.h"
+#include "drag/converters/static_converter.h"
+#include "entities/curve.h"
+#include "solver/constraint_header.h"
+#include "solver/data_provider.h"
+#include "subent/pers_subent_id_pe.h"
+
+namespace commands {
+namespace {
+
+using Group = KvDbAssoc2dConstraintGroup;
+
+const KvDbConstraintDataProviderSd& provider() {
+  return *KvDbConstraintDataProviderSd::getConstraintDataProviderSdInstance();
+}
+
+KvDbObjectIdArray dependenciesOf(Group& group) {
+  const KvDbObjectIdArray* ids = nullptr;
+  provider().getDependenciesIn2DGroup(&group, ids);
+  return ids ? *ids : KvDbObjectIdArray();
+}
+
+// A curve's vertices are points of its edges, which must be bound first.
+Kvsys::ErrorStatus bindEdgesOf(Group& group, KvDbObjectId entityId) {
+  const auto curve = open<KvDbCurve>(entityId);
+  const KvDbAssocPersSubentIdPE* const extension = KvDbAssocPersSubentIdPE::of(curve.get());
+  KvArray<KvDbSubentId> edges;
+  if (!extension || extension->getAllSubentities(curve.get(), KvDb::kEdgeSubentType, edges) != Kvsys::eOk) {
+    return Kvsys::eOk;
+  }
+  for (const KvDbSubentId& edge : edges) {
+    KvConstrainedGeometry* geometry = nullptr;
+    KV_RETURN_IF_FAILED(group.addConstrainedGeometry({entityId, edge}, geometry));
+  }
+  return Kvsys::eOk;
+}
+
+Kvsys::ErrorStatus bind(Group& group, const KvDbFullSubentPath& path, KvConstrainedGeometry*& geometry) {
+  if (group.getConstrainedGeometry(path, geometry, /*createMidPoint=*/true) == Kvsys::eOk) return Kvsys::eOk;
+  if (path.subentId().type() == KvDb::kVertexSubentType) KV_RETURN_IF_FAILED(bindEdgesOf(group, path.leafId()));
+  KV_RETURN_IF_FAILED(group.addConstrainedGeometry(path, geometry));
+  return geometry ? Kvsys::eOk : Kvsys::eInvalidInput;
+}
+
+// The group becomes what it was before the command.
+void unbindAllBut(Group& group, const KvDbObjectIdArray& keptDependencyIds) {
+  for (const KvDbObjectId id : dependenciesOf(group)) {
+    if (std::ranges::find(keptDependencyIds, id) == keptDependencyIds.end()) group.deleteConstrainedGeometry(id);
+  }
+}
+
+Kvsys::ErrorStatus bindAndAdd(Group& group, KvGeomConstraint::GeomConstraintType type,
+                              const KvArray<KvDbFullSubentPath>& paths, KvGeomConstraint*& constraint) {
+  KvArray<KvConstrainedGeometry*> geometries;
+  for (const KvDbFullSubentPath& path : paths) {
+    KvConstrainedGeometry* geometry = nullptr;
+    KV_RETURN_IF_FAILED(bind(group, path, geometry));
+    geometries.append(geometry);
+  }
+  KV_RETURN_IF_FAILED(provider().preCheckConstraint(&group, type, geometries));
+  return group.addGeometricalConstraint(type, paths, &constraint);
+}
+
+// The converter names the picked parts for the group's next evaluation, which solves the constraint.
+void describe(const Group& group, KvGeomConstraint& constraint, const std::vector<Pick>& picks) {
+  // Only its virtual operations can be reached from outside the module.
+  std::unique_ptr<SdEvaDataConverterStatic> converter(
+      static_cast<SdEvaDataConverterStatic*>(SdEvaDataConverterFactory::createInstance(kAddConstraintEditor)));
+  for (const Pick& pick : picks) converter->addSubentNode(pick.path.leafId(), pick.path.subentId());
+  converter->attachToHeader();
+  AssocConstraintHeader* const header = provider().getAssocConstraintHeader(&group);
+  if (!header || header->m_converter != converter.get()) return;
+  converter.release();
+  header->m_constraint = &constraint;
+  for (const Pick& pick : picks) {
+    header->m_subentIds.append(pick.path.subentId());
+    header->m_points.append(pick.point);
+  }
+}
+
+}  // namespace
+
+Kvsys::ErrorStatus addConstraint(KvDbObjectId groupId, KvGeomConstraint::GeomConstraintType type,
+                                 const std::vector<Pick>& picks) {
+  KvArray<KvDbFullSubentPath> paths;
+  for (const Pick& pick : picks) paths.append(pick.path);
+  {
+    const auto group = openOrThrow<Group>(groupId, kForWrite);
+    const KvDbObjectIdArray dependencyIds = dependenciesOf(*group);
+    KvGeomConstraint* constraint = nullptr;
+    const Kvsys::ErrorStatus status = bindAndAdd(*group, type, paths, constraint);
+    if (status != Kvsys::eOk) {
+      unbindAllBut(*group, dependencyIds);
+      return status;
+    }
+    describe(*group, *constraint, picks);
+  }
+  KvDbAssocManager::requestToEvaluate(groupId, kChangedDirectlyAssocStatus, /*ownedActionsAlso=*/false);
+  KvDbAssocManager::evaluateTopLevelNetwork(groupId.database());
+  return Kvsys::eOk;
+}
+
+}  // namespace commands
