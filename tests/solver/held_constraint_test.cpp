@@ -63,19 +63,14 @@ std::vector<Case> allCases() {
       }
     }
   };
-  // Pulled far, the solver's mid point of an arc can end up opposite the arc's (docs/solver.md): it is paired once.
-  Kinds pointsButArcMid = kPoints;
-  std::erase(pointsButArcMid, kArcMid);
   for (const Type type : {Type::kHorizontal, Type::kVertical}) {
     for (const Kind kind : kLines) add(type, {kind});
-    pairUp(type, kPoints, {kPoint});
-    pairUp(type, pointsButArcMid, {kCenter, kVertex});
+    pairUp(type, kPoints, {kPoint, kCenter, kVertex});
   }
   for (const Type type : {Type::kParallel, Type::kPerpendicular, Type::kColinear}) {
     pairUp(type, kLines, {kSegment, kRay, kEllipseAxis});
   }
-  pairUp(Type::kCoincident, kPoints, {kLineEnd});
-  pairUp(Type::kCoincident, pointsButArcMid, {kPoint, kArcEnd});
+  pairUp(Type::kCoincident, kPoints, {kLineEnd, kPoint, kArcEnd});
   for (const Kinds& curves : {kLines, kConics, Kinds{kSpline}}) pairUp(Type::kCoincident, curves, {kPoint, kVertex});
   pairUp(Type::kConcentric, kConics, {kCircle, kEllipse});
   pairUp(Type::kTangent, kLines, {kCircle, kEllipse});
@@ -83,6 +78,7 @@ std::vector<Case> allCases() {
   pairUp(Type::kEqualRadius, kCircles, {kCircle, kBulge});
   pairUp(Type::kEqualLength, {kSegment, kSide, kEllipseAxis}, {kSegment});
   add(Type::kEqualLength, {kSide, kSide});
+  add(Type::kEqualLength, {kEllipseAxis, kSide});
   for (const Kind kind : {kPoint, kLineEnd, kSegment, kXline, kCircle, kArc, kEllipse}) {
     for (const Kind axis : {kSegment, kXline}) add(Type::kSymmetric, {kind, kind, axis});
   }
