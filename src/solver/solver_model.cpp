@@ -32,6 +32,12 @@ bool isFixedWhenLocked(const KvConstrainedGeometry& geometry, KvDbObjectId entit
                     (open<KvDbCircularCurve>(entityId) || open<KvDbEllipse>(entityId)));
 }
 
+// A quick look before the search for the constraint that holds the geometry, which is costly and mostly finds none.
+bool mayBeFixed(const KvDbImpAssoc2dConstraintGroup& group, const KvConstrainedGeometry& geometry) {
+  const auto isFixed = [&](KvNodeId id) { return KvFixedConstraint::cast(group.getGroupNodePtr(id)) != nullptr; };
+  return std::ranges::any_of(impOf(geometry)->connectedNodeIds(), isFixed);
+}
+
 bool hasExchangedAxes(const CSdGeometry* node) {
   const auto* const ellipse = KvConstrainedEllipse::cast(&node->geometry());
   return ellipse && ellipse->minorRadius() > ellipse->majorRadius();
@@ -139,7 +145,8 @@ void Model::fixWhatMustStay(CSdGeometry& node) {
   const bool isLocked = entityId && SdConsFunction_isOnLockedLayer(entityId);
   node.setMarksHeader(isLocked);
   if ((isLocked && isFixedWhenLocked(geometry, entityId)) || KvConstrainedDatumLine::cast(&geometry) ||
-      SdConsFunction_findConstraintIdOfClass(&geometry, KvFixedConstraint::desc()) != kNoNodeId) {
+      (mayBeFixed(m_group, geometry) &&
+       SdConsFunction_findConstraintIdOfClass(&geometry, KvFixedConstraint::desc()) != kNoNodeId)) {
     fixGeometry(node);
   }
 }

@@ -39,15 +39,16 @@ class ShapeComparer {
 
   void compare(const Snapshot::Circle& before, const Snapshot::Circle& after) {
     compareCenters(before.center, after.center);
-    compareRadii(kDragRadius, before.radius, after.radius);
+    compareRadii(kDragRadius, before.radius, after.radius, moveOf(before.center, after.center));
     if (before.ends) compareEnds(*before.ends, *after.ends);
   }
 
   // The direction of the axes is not compared.
   void compare(const Snapshot::Ellipse& before, const Snapshot::Ellipse& after) {
     compareCenters(before.center, after.center);
-    compareRadii(kDragMajorRadius, before.majorRadius, after.majorRadius);
-    compareRadii(kDragMinorRadius, before.minorRadius, after.minorRadius);
+    const KvGeMatrix3d centerMove = moveOf(before.center, after.center);
+    compareRadii(kDragMajorRadius, before.majorRadius, after.majorRadius, centerMove);
+    compareRadii(kDragMinorRadius, before.minorRadius, after.minorRadius, centerMove);
     if (before.ends) compareEnds(*before.ends, *after.ends);
   }
 
@@ -70,8 +71,13 @@ class ShapeComparer {
     recordMove(KvDb::kCenterImplicit, before, after);
   }
 
-  void compareRadii(SdDraggingTransformation radius, double before, double after) {
-    if (radiusDiffers(before, after)) record({.geometry = m_geometry, .dragType = radius, .value = after});
+  // The record of a new radius carries the move of the center along.
+  void compareRadii(SdDraggingTransformation radius, double before, double after, const KvGeMatrix3d& centerMove) {
+    if (radiusDiffers(before, after)) record({m_geometry, radius, centerMove, after});
+  }
+
+  static KvGeMatrix3d moveOf(const KvGePoint3d& from, const KvGePoint3d& to) {
+    return from.isEqualTo(to) ? KvGeMatrix3d::kIdentity : KvGeMatrix3d::translation(to - from);
   }
 
   void recordMove(KvDb::ImplicitPointType type, const KvGePoint3d& from, const KvGePoint3d& to) {
@@ -80,7 +86,7 @@ class ShapeComparer {
 
   // The target is null for a point that the curve does not have.
   void recordMove(KvConstrainedGeometry* target, const KvGePoint3d& from, const KvGePoint3d& to) {
-    if (target && !from.isEqualTo(to)) record({target, kDragByTransform, KvGeMatrix3d::translation(to - from)});
+    if (target && !from.isEqualTo(to)) record({target, kDragByTransform, moveOf(from, to)});
   }
 
   void record(const SdEvaNormalizeData& data) { m_records.append(new SdEvaNormalizeData(data)); }

@@ -1,7 +1,7 @@
 #pragma once
 
 // What drawings and other modules rely on: the module's runtime classes, in the order of their registration. Those that
-// the cloning support registers for itself are not listed.
+// the cloning support registers for itself are listed apart.
 
 struct ExpectedClass {
   enum Kind { kAbstract, kCreatable, kFiled };
@@ -194,4 +194,16 @@ inline constexpr ExpectedClass kExpectedClasses[] = {
     {"KvDbNamedObjectIndexNode", "KvDbObjectReactor", kAbstract},
     {"KvDbAssocNetCloneCtx", "KvDbObjectReactor", kCreatable},
     {"ConstraintsToolsImpl", "ConstraintsTools", kCreatable},
+};
+
+// Registered by the cloning support, in this order, right after the clone context. The snapshots of dimensional
+// constraints are made by name while a constraint group is copied.
+inline constexpr ExpectedClass kCloningSupportClasses[] = {
+    {"DimConstraintData", "KvRxObject", kAbstract},
+    {"DistanceConstraintData", "DimConstraintData", kCreatable},
+    {"AngleConstraintData", "DimConstraintData", kCreatable},
+    {"ThreePointAngleConstraintData", "DimConstraintData", kCreatable},
+    {"RadiusDiameterConstraintData", "DimConstraintData", kCreatable},
+    {"KvDbAssocNetworkObjectModificationReactor", "KvDbObjectReactor", kCreatable},
+    {"KvDbAssocNetCloneOverrule", "KvDbObjectOverrule", kAbstract},
 };

@@ -3,6 +3,7 @@
 #include "base/dynamic_linker.h"
 #include "base/overrule.h"
 #include "base/registry.h"
+#include "base/smart_ptr.h"
 #include "database/assoc_action_module.h"
 #include "database/object_ptr.h"
 #include "module/expected_classes.h"
@@ -44,6 +45,27 @@ TEST(StartUp, RegistersTheClassesInOrder) {
   ASSERT_NE(classNamed("ZeRiAssocAction"), nullptr);
   EXPECT_EQ(classNamed("KvDbAssocAction"), classNamed("ZeRiAssocAction"));
   EXPECT_EQ(classNamed("ZeRiAssocManager"), nullptr);
+}
+
+TEST(StartUp, TheCloningSupportRegistersItsClassesAfterTheCloneContext) {
+  const KvScopedModule module(kModuleName);
+  const std::vector<KvRxClass*> registered = kvrxRegisteredClasses();
+  auto next = std::find(registered.begin(), registered.end(), classNamed("KvDbAssocNetCloneCtx"));
+  ASSERT_NE(next, registered.end());
+  for (const ExpectedClass& expected : kCloningSupportClasses) {
+    const KvRxClass* const rxClass = classNamed(expected.name);
+    ASSERT_NE(rxClass, nullptr) << expected.name;
+    expectRegisteredAs(*rxClass, expected);
+    ASSERT_NE(++next, registered.end());
+    EXPECT_EQ(*next, rxClass) << expected.name << " is out of its place";
+  }
+  ASSERT_NE(++next, registered.end());
+  EXPECT_EQ(*next, classNamed("ConstraintsToolsImpl"));
+
+  const auto snapshot = KvSmartPtr<KvRxObject>::adopt(classNamed("RadiusDiameterConstraintData")->create());
+  ASSERT_NE(snapshot, nullptr);
+  EXPECT_TRUE(snapshot->isKindOf(classNamed("DimConstraintData")));
+  EXPECT_EQ(kvrxNumRefs(snapshot.get()), 1);
 }
 
 TEST(StartUp, UnloadLeavesTheHostAsItWasAndTheModuleLoadsAgain) {

@@ -50,29 +50,39 @@ struct Case {
 
 std::vector<Case> allCases() {
   std::vector<Case> cases;
-  // Each of the kinds, as the first pick and as the second.
-  const auto pairUp = [&](Type type, const Kinds& kinds, Kind partner) {
-    for (const Kind kind : kinds) {
-      cases.push_back({type, {kind, partner}});
-      if (kind != partner) cases.push_back({type, {partner, kind}});
+  const auto add = [&](Type type, const Kinds& kinds) {
+    const auto isSame = [&](const Case& known) { return known.type == type && known.kinds == kinds; };
+    if (std::ranges::none_of(cases, isSame)) cases.push_back({type, kinds});
+  };
+  // Each of the kinds with each partner, as the first pick and as the second.
+  const auto pairUp = [&](Type type, const Kinds& kinds, const Kinds& partners) {
+    for (const Kind partner : partners) {
+      for (const Kind kind : kinds) {
+        add(type, {kind, partner});
+        add(type, {partner, kind});
+      }
     }
   };
   for (const Type type : {Type::kHorizontal, Type::kVertical}) {
-    for (const Kind kind : kLines) cases.push_back({type, {kind}});
-    pairUp(type, kPoints, kPoint);
+    for (const Kind kind : kLines) add(type, {kind});
+    pairUp(type, kPoints, {kPoint, kCenter, kVertex});
   }
-  for (const Type type : {Type::kParallel, Type::kPerpendicular, Type::kColinear}) pairUp(type, kLines, kSegment);
-  pairUp(Type::kCoincident, kPoints, kLineEnd);
-  for (const Kinds& curves : {kLines, kConics, Kinds{kSpline}}) pairUp(Type::kCoincident, curves, kPoint);
-  pairUp(Type::kConcentric, kConics, kCircle);
-  pairUp(Type::kTangent, kLines, kCircle);
-  for (const Kind partner : {kXline, kArc}) pairUp(Type::kTangent, kConics, partner);
-  pairUp(Type::kEqualRadius, kCircles, kCircle);
-  pairUp(Type::kEqualLength, {kSegment, kSide, kEllipseAxis}, kSegment);
+  for (const Type type : {Type::kParallel, Type::kPerpendicular, Type::kColinear}) {
+    pairUp(type, kLines, {kSegment, kRay, kEllipseAxis});
+  }
+  pairUp(Type::kCoincident, kPoints, {kLineEnd, kPoint, kArcEnd});
+  for (const Kinds& curves : {kLines, kConics, Kinds{kSpline}}) pairUp(Type::kCoincident, curves, {kPoint, kVertex});
+  pairUp(Type::kConcentric, kConics, {kCircle, kEllipse});
+  pairUp(Type::kTangent, kLines, {kCircle, kEllipse});
+  pairUp(Type::kTangent, kConics, {kXline, kArc, kSegment});
+  pairUp(Type::kEqualRadius, kCircles, {kCircle, kBulge});
+  pairUp(Type::kEqualLength, {kSegment, kSide, kEllipseAxis}, {kSegment});
+  add(Type::kEqualLength, {kSide, kSide});
+  add(Type::kEqualLength, {kEllipseAxis, kSide});
   for (const Kind kind : {kPoint, kLineEnd, kSegment, kXline, kCircle, kArc, kEllipse}) {
-    cases.push_back({Type::kSymmetric, {kind, kind, kSegment}});
+    for (const Kind axis : {kSegment, kXline}) add(Type::kSymmetric, {kind, kind, axis});
   }
-  pairUp(Type::kG2Smooth, {kSplineStart, kLineEnd, kArcEnd}, kSplineStart);
+  pairUp(Type::kG2Smooth, {kSplineStart, kLineEnd, kArcEnd}, {kSplineStart});
   return cases;
 }
 

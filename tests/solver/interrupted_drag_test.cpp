@@ -49,6 +49,23 @@ TEST_F(InterruptedDrag, AHeaderThatIsResetLeavesNoNodeBehindAndTheNextEditIsSolv
   EXPECT_THAT(read<KvDbLine>(side)->endPoint(), IsAt(12, 5, 0));
 }
 
+TEST_F(InterruptedDrag, AStepThatMakesNoSetterLeavesNoNodeBehind) {
+  provider().adaptInnerHeader(groupId());
+  step();
+  for (const SdEvaMode withoutConverter : {kEvaScale, kEvaGripEdit, kEvaStretch}) {
+    header().m_evaMode = withoutConverter;
+    header().m_rebuildModel = true;
+    step();
+    step();
+    provider().adaptInnerHeader(groupId());
+    const double x = 12 + withoutConverter;
+    edit<KvDbLine>(base)->setEndPoint({x, 0, 0});
+    evaluate();
+    EXPECT_THAT(read<KvDbLine>(side)->endPoint(), IsAt(x, 5, 0)) << withoutConverter;
+    EXPECT_EQ(nodeCount(), 0);
+  }
+}
+
 TEST_F(InterruptedDrag, TheGeometryIsReadAgainFromTheEntitiesOrFromTheWorkingCopies) {
   EXPECT_THAT(corner(), IsAt(10, 2, 0));
   provider().reset2dGroupsData(/*fromEntities=*/true);

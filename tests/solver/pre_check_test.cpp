@@ -48,6 +48,9 @@ TEST_F(PreCheck, TwoPointsGetALineThroughThem) {
   EXPECT_EQ(check(kHorizontal, {startOf(p), startOf(q)}), eOk);
   EXPECT_EQ(check(kVertical, {startOf(p), startOf(q)}), eConstraintRejected);
   EXPECT_EQ(check(kVertical, {startOf(p)}), eInvalidInput);
+  // A path on a polyline names no operand.
+  EXPECT_EQ(check(kCoincident, {startOf(p), startOf(point(3, 3))}, {vertexOf(square(), 1)}), eOk);
+  EXPECT_EQ(check(kCoincident, {startOf(p)}, {vertexOf(square(), 1)}), eInvalidInput);
 }
 
 TEST_F(PreCheck, AMidPointLiesBetweenTheEnds) {
@@ -130,6 +133,31 @@ TEST_F(PreCheck, ExistingConstraintsAreJudgedAloneAndTogether) {
   EXPECT_EQ(judge({parallel, perpendicular}), eConstraintRejected);
   EXPECT_EQ(nodeCount(), 0);
   EXPECT_THAT(read<KvDbLine>(b)->endPoint(), IsNear(at(10, 7)));
+}
+
+TEST_F(PreCheck, ExistingConstraintsAreJudgedWithTheParametersOfAnAxisCutToWholeNumbers) {
+  static std::vector<double> s_judgedAt;
+  static const Sketch* s_sketch;
+  s_sketch = this;
+  static constexpr auto values = [] {
+    std::vector<double> values;
+    for (const KvNodeId id : s_sketch->nodeIds<KvHelpParameter>()) {
+      values.push_back(s_sketch->node<KvHelpParameter>(id)->getValue());
+    }
+    return values;
+  };
+  getDcmDimSysFunctions()->checkConstraint = [](auto...) {
+    s_judgedAt = values();
+    return kDcmCheckAccepted;
+  };
+  bind({ellipse(0, 0), kMajorAxis});
+  KvGeomConstraint* const level = constrain(kHorizontal, {edgeOf(segment(0, 5, 10, 6))});
+  const std::vector<double> before = values();
+  ASSERT_THAT(before, testing::UnorderedElementsAre(0, testing::DoubleNear(KvGe::kPi, 1e-12)));
+
+  EXPECT_EQ(provider().preCheckConstraint2(group().get(), {level}), eOk);
+  EXPECT_THAT(s_judgedAt, testing::UnorderedElementsAre(0, 3));
+  EXPECT_EQ(values(), before);
 }
 
 }  // namespace

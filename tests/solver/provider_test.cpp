@@ -61,8 +61,9 @@ TEST_F(Provider, ListsTheGroupsOfTheSpacesAndPicksTheCurrentOne) {
   addGroupOn(lineIn(block()));
   const KvDbObjectId onPaper = addGroupOn(lineIn(paperSpace()));
   const KvDbObjectId flat = addGroupOn(lineIn(modelSpace()));
-  EXPECT_THAT(provider().getAssocCons2dGroupArray(false), ElementsAre(groupId(), onPaper, flat));
-  EXPECT_EQ(provider().getConstraintCount(), 3);
+  const KvDbObjectId alsoFlat = addGroupOn(lineIn(modelSpace()));
+  EXPECT_THAT(provider().getAssocCons2dGroupArray(false), ElementsAre(groupId(), onPaper, flat, alsoFlat));
+  EXPECT_EQ(provider().getConstraintCount(), 4);
   EXPECT_THAT(provider().getAssocCons2dGroupArray(true), ElementsAre(flat));
 
   database().variables().modelUcs = {at(3, 4), along(0, 1), along(-1, 0)};

@@ -50,6 +50,33 @@ TEST_F(StaticEvaluation, AnEqualRadiusFollows) {
   EXPECT_THAT(read<KvDbCircle>(b)->center(), isAt(10, 0));
 }
 
+TEST_F(StaticEvaluation, ANewRadiusIsRecordedWithTheMoveOfTheCenter) {
+  const KvDbObjectId a = circle(0, 0, 2);
+  settle();
+  static std::vector<SdEvaNormalizeData> s_records;
+  static const AssocConstraintHeader* s_header;
+  static decltype(DcmFun::reevaluate) s_reevaluate;
+  s_header = &header();
+  s_reevaluate = getDcmDimSysFunctions()->reevaluate;
+  getDcmDimSysFunctions()->reevaluate = [](auto... arguments) {
+    for (const SdEvaNormalizeData* const record : s_header->m_converter->getEvaNormalizeDatas()) {
+      s_records.push_back(*record);
+    }
+    s_reevaluate(arguments...);
+  };
+  edit<KvDbCircle>(a)->setCenter(at(1, 2));
+  edit<KvDbCircle>(a)->setRadius(3);
+  evaluate();
+
+  const auto radius = std::ranges::find(s_records, kDragRadius, &SdEvaNormalizeData::dragType);
+  ASSERT_NE(radius, s_records.end());
+  EXPECT_EQ(radius->value, 3);
+  EXPECT_TRUE(radius->transform.isEqualTo(KvGeMatrix3d::translation({1, 2, 0})));
+  EXPECT_EQ(std::ranges::count(s_records, kDragByTransform, &SdEvaNormalizeData::dragType), 2);
+  EXPECT_THAT(read<KvDbCircle>(a)->center(), isAt(1, 2));
+  EXPECT_NEAR(read<KvDbCircle>(a)->radius(), 3, 1e-6);
+}
+
 TEST_F(StaticEvaluation, AFixedCircleGoesBack) {
   const KvDbObjectId a = circle(0, 0, 5);
   constrain(kFixed, {edgeOf(a)});
@@ -75,6 +102,23 @@ TEST_F(StaticEvaluation, ALineOnALockedLayerKeepsItsCarrierButItsEndsSlide) {
   EXPECT_TRUE(runs(b, 12, 0, 10, 5));
 }
 
+TEST_F(StaticEvaluation, AnArcOnALockedLayerKeepsItsCircleButItsEndsSlide) {
+  const KvDbObjectId arc = quarterArc(0, 0, 5);
+  const KvDbObjectId b = segment(5, 0, 15, 0);
+  constrain(kHorizontal, {edgeOf(b)});
+  constrain(kCoincident, {startOf(arc), startOf(b)});
+  const KvDbObjectId locked = layer(L"locked");
+  edit<KvDbLayerTableRecord>(locked)->setIsLocked(true);
+  edit<KvDbArc>(arc)->setLayer(locked);
+  settle();
+  edit<KvDbLine>(b)->setEndPoint(at(15, 3));
+  evaluate();
+  EXPECT_TRUE(runs(b, 4, 3, 15, 3));
+  EXPECT_THAT(read<KvDbArc>(arc)->center(), isAt(0, 0));
+  EXPECT_NEAR(read<KvDbArc>(arc)->radius(), 5, 1e-6);
+  EXPECT_TRUE(runs(arc, 4, 3, 0, 5));
+}
+
 TEST_F(StaticEvaluation, AMinorRadiusStandsAtItsOwnEntryAmongTheSecondValues) {
   const KvDbObjectId a = ellipse(0, 0);
   settle();
@@ -85,6 +129,17 @@ TEST_F(StaticEvaluation, AMinorRadiusStandsAtItsOwnEntryAmongTheSecondValues) {
   EXPECT_THAT(call.secondValues, Pointwise(DoubleNear(1e-9), {0, 0, 3}));
   EXPECT_THAT(read<KvDbEllipse>(a)->center(), isAt(1, 0));
   EXPECT_THAT(at(0, 0) + read<KvDbEllipse>(a)->minorAxis(), isAt(0, 3));
+}
+
+TEST_F(StaticEvaluation, AnEllipseTurnedAboutItsCenterIsNoEdit) {
+  const KvDbObjectId a = ellipse(2, 1);
+  settle();
+  transform(a, KvGeMatrix3d::rotation(0.3, normal(), at(2, 1)));
+  evaluate();
+  EXPECT_THAT(callsOf("reevaluate"), testing::IsEmpty());
+  EXPECT_THAT(read<KvDbEllipse>(a)->center(), isAt(2, 1));
+  EXPECT_NEAR(read<KvDbEllipse>(a)->majorAxis().dotProduct(along(0, 1)), 4 * std::sin(0.3), 1e-9);
+  EXPECT_EQ(status(), kIsUpToDateAssocStatus);
 }
 
 TEST_F(StaticEvaluation, AnEllipseWhoseAxesWereExchangedStaysThatWay) {
@@ -137,12 +192,18 @@ TEST_F(StaticEvaluation, EitherFlagLetsOneEditPassUnsolved) {
 
 TEST_F(StaticEvaluation, ACodeThatOnlyClearsStaysInTheHeader) {
   const KvDbObjectId a = corner().first;
-  header().m_evaMode = kEvaPreCheck;
-  edit<KvDbLine>(a)->setStartPoint(at(0, 1));
-  evaluate();
-  EXPECT_TRUE(runs(a, 0, 1, 10, 0));
-  EXPECT_EQ(header().m_evaMode, kEvaPreCheck);
-  EXPECT_EQ(status(), kIsUpToDateAssocStatus);
+  double y = 0;
+  for (const int code : {2, 13, 15, 16, 17, 20, -1}) {
+    header().m_evaMode = static_cast<SdEvaMode>(code);
+    edit<KvDbLine>(a)->setStartPoint(at(0, ++y));
+    evaluate();
+    EXPECT_TRUE(runs(a, 0, y, 10, 0)) << code;
+    EXPECT_EQ(header().m_evaMode, code);
+    EXPECT_EQ(status(), kIsUpToDateAssocStatus) << code;
+    EXPECT_FALSE(model().isBuilt()) << code;
+    EXPECT_EQ(nodeCount(), 0) << code;
+  }
+  EXPECT_THAT(callsOf("reevaluate"), testing::IsEmpty());
 }
 
 TEST(StaticEvaluationWithoutSolver, UndoesTheEdit) {

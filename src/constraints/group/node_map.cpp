@@ -1,5 +1,6 @@
 #include "constraints/group/node_map.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "constraints/model/geometry/line.h"
@@ -7,12 +8,25 @@
 
 template <class Node>
 Node* ConstraintNodeMap::at(KvNodeId id) const {
-  return static_cast<Node*>(m_entries.at(id).node.get());
+  return static_cast<Node*>(find(id));
 }
 
 KvConstraintGroupNode* ConstraintNodeMap::find(KvNodeId id) const {
-  const auto found = m_entries.find(id);
-  return found == m_entries.end() ? nullptr : found->second.node.get();
+  if (id < m_byDenseId.size() && m_byDenseId[id]) return m_byDenseId[id];
+  if (m_bySparseId.empty()) return nullptr;
+  const auto found = m_bySparseId.find(id);
+  return found == m_bySparseId.end() ? nullptr : found->second;
+}
+
+void ConstraintNodeMap::index(KvNodeId id, KvConstraintGroupNode* node) {
+  // Room for twice as many ids as there are nodes, and for the first few in any case.
+  constexpr std::size_t kLeastDenseIds = 1024;
+  if (id < std::max(kLeastDenseIds, 2 * m_entries.size())) {
+    if (id >= m_byDenseId.size()) m_byDenseId.resize(std::max<std::size_t>(id + 1, 2 * m_byDenseId.size()));
+    m_byDenseId[id] = node;
+  } else {
+    m_bySparseId[id] = node;
+  }
 }
 
 KvConstrainedGeometry* ConstraintNodeMap::boundTo(KvDbObjectId dependencyId) const {
@@ -55,6 +69,7 @@ bool ConstraintNodeMap::insert(KvSmartPtr<KvConstraintGroupNode> node) {
     m_pointsByCurve.emplace(entry.curveId, id);
   }
   if (KvConstrainedDatumLine::cast(node.get())) m_datumLines.insert(id);
+  index(id, node.get());
   entry.node = std::move(node);
   return true;
 }
@@ -65,6 +80,8 @@ void ConstraintNodeMap::erase(KvNodeId id) {
   m_geometriesByDependency.erase({found->second.dependencyId, id});
   m_pointsByCurve.erase({found->second.curveId, id});
   m_datumLines.erase(id);
+  if (id < m_byDenseId.size()) m_byDenseId[id] = nullptr;
+  m_bySparseId.erase(id);
   m_entries.erase(found);
 }
 

@@ -2,6 +2,8 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <vector>
 
 #include "base/smart_ptr.h"
 #include "constraints/model/node.h"
@@ -16,7 +18,7 @@ class KV_EXPORT ConstraintNodeMap {
  public:
   // Null when there is no such node.
   KvConstraintGroupNode* find(KvNodeId id) const;
-  bool contains(KvNodeId id) const { return m_entries.contains(id); }
+  bool contains(KvNodeId id) const { return find(id) != nullptr; }
   bool isEmpty() const { return m_entries.empty(); }
   int size() const { return static_cast<int>(m_entries.size()); }
 
@@ -58,7 +60,13 @@ class KV_EXPORT ConstraintNodeMap {
   template <class Node>
   Node* at(KvNodeId id) const;
 
+  void index(KvNodeId id, KvConstraintGroupNode* node);
+
   std::map<KvNodeId, Entry> m_entries;
+  // Find a node without a walk down the tree: ids are handed out one after the other, so most have a place in the
+  // vector; those of a file that are far beyond the others go into the table.
+  std::vector<KvConstraintGroupNode*> m_byDenseId;
+  std::unordered_map<KvNodeId, KvConstraintGroupNode*> m_bySparseId;
   std::set<std::pair<KvDbObjectId, KvNodeId>> m_geometriesByDependency;
   std::set<std::pair<KvNodeId, KvNodeId>> m_pointsByCurve;
   std::set<KvNodeId> m_datumLines;
