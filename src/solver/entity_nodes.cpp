@@ -1,8 +1,8 @@
 #include "solver/entity_nodes.h"
 
 #include <algorithm>
-#include <numbers>
 
+#include "constraints/group/axis_ends.h"
 #include "constraints/group/group_impl.h"
 #include "constraints/model/geometric_constraints.h"
 #include "constraints/model/geometry/bounded_line_impl.h"
@@ -161,10 +161,12 @@ void SdConsFunction_swapEllipseAxisLines(const KvConstrainedEllipse& ellipse) {
 
 void SdConsFunction_resetAxisEndParameters(const KvConstrainedEllipse& ellipse,
                                            const KvConstrainedBoundedLine& axisLine, int axisIndex) {
-  using std::numbers::pi;
-  const double atEnd = axisIndex == kMajorAxisIndex ? 0 : pi / 2;
+  const auto entity = open<KvDbEllipse>(entityOfGeometry(&ellipse));
+  const KvConstraintNodeOwner* const group = KvConstraintNodeOwner::of(ellipse.owningConstraintGroupId());
+  if (!entity || !group) return;
+  const AxisEndParameters at = axisEndParameters(*entity, group->workPlane().normal(), axisIndex);
   for (const KvConstrainedImplicitPoint* const point : implicitPointsOf(&axisLine)) {
     KvHelpParameter* const parameter = isEnd(*point) ? parameterOn(ellipse, *point) : nullptr;
-    if (parameter) impOf(parameter)->setValue(point->pointType() == KvDb::kEndImplicit ? atEnd : atEnd + pi);
+    if (parameter) impOf(parameter)->setValue(point->pointType() == KvDb::kEndImplicit ? at.end : at.start);
   }
 }

@@ -1,8 +1,7 @@
 // Ties the axis of an ellipse or a text to its owner. The ties are implied and inactive: they record what the entity
 // guarantees by itself.
 
-#include <numbers>
-
+#include "constraints/group/axis_ends.h"
 #include "constraints/group/group_impl.h"
 #include "constraints/group/links.h"
 #include "constraints/group/text_alignment.h"
@@ -113,10 +112,11 @@ Kvsys::ErrorStatus GroupImp::linkAxisToOwnerGeometry(const KvDbFullSubentPath& p
   if (!ends.start || !ends.end) return Kvsys::eNullObject;
   if (ownerPart == kPositionVertex) return tieTextPointToAxis(*this, *owner, *axis, ends, groupId);
 
-  using std::numbers::pi;
-  const double endParameter = firstPathOf(*axis).subentId() == kMajorAxis ? 0 : pi / 2;
-  tieAxisEndToEllipse(*this, *owner, *ends.end, endParameter, groupId);
-  tieAxisEndToEllipse(*this, *owner, *ends.start, endParameter + pi, groupId);
+  const auto entity = open<KvDbEllipse>(path.leafId());
+  if (!entity) return Kvsys::eNullObject;
+  const AxisEndParameters at = axisEndParameters(*entity, m_workPlane.normal(), firstPathOf(*axis).subentId().index());
+  tieAxisEndToEllipse(*this, *owner, *ends.end, at.end, groupId);
+  tieAxisEndToEllipse(*this, *owner, *ends.start, at.start, groupId);
   KvConstrainedGeometry* const otherAxis = findOtherAxis(m_pathIndex.candidatesFor(path), path, *axis);
   return otherAxis ? constrainEllipseAxesPerpendicular(*this, *axis, *otherAxis, groupId) : Kvsys::eOk;
 }
