@@ -114,30 +114,42 @@ TEST(GripDrag, FollowsTheWorldWhateverTheWorkPlanesAxes) {
   EXPECT_THAT(read<KvDbLine>(b)->endPoint(), IsSolvedAt(KvGePoint3d(12, 5, 0)));
 }
 
-// The middle segment is the axis between the first one's mid point and the start of another line. A move of both
-// leaves that line to the symmetry.
-TEST(MoveDrag, LeavesTheMirrorImageOfAnAxisSegmentOutOfTheDrag) {
-  RecordingSolver solver;
-  SolvedSketch sketch;
+// The middle segment of the steps is the axis between the first one's mid point and the start of another line, and the
+// last segment is bound to nothing. A move keeps the steps' shape, and the symmetry brings the other line's start
+// along.
+TEST_P(EditCommands, MoveOfAStepWithAMirroredNeighbourKeepsItsShape) {
   using Vertices = std::vector<KvDbPolyline::Vertex>;
-  const KvDbObjectId steps = sketch.add<KvDbPolyline>(Vertices{{{0, 0}}, {{10, 0}}, {{10, 10}}, {{20, 10}}});
-  const KvDbObjectId image = sketch.line({15, 0, 0}, {15, -5, 0});
+  const KvDbObjectId steps = place<KvDbPolyline>(Vertices{{{0, 0}}, {{10, 0}}, {{10, 10}}, {{20, 10}}});
+  const KvDbObjectId image = place<KvDbLine>(KvGePoint3d(15, 0, 0), KvGePoint3d(15, -5, 0));
   for (const KvDbFullSubentPath& edge : {edgeOf(steps, 1), edgeOf(steps, 2), edgeOf(image)}) sketch.bind(edge);
   sketch.constrain(Type::kSymmetric,
                    {vertexOf(steps, kSegmentMidIndexOffset + 1), vertexOf(image, kStartVertexIndex), edgeOf(steps, 2)});
   sketch.evaluate();
-  std::vector<KvNodeId> excluded;
-  for (const auto& path : {edgeOf(image), vertexOf(image, kStartVertexIndex), vertexOf(image, kEndVertexIndex)}) {
-    excluded.push_back(sketch.find(path)->nodeId());
-  }
+  const auto vertexAt = [&](int index) {
+    KvGePoint3d point;
+    EXPECT_EQ(read<KvDbPolyline>(steps)->getPointAt(index, point), Kvsys::eOk);
+    return point;
+  };
 
-  MoveDrag drag({steps, image});
-  solver.clear();
-  drag.step({0, 2, 0});
-  const std::vector<SolverCall> passes = solver.callsOf("evaluate");
-  ASSERT_EQ(passes.size(), 1U);
-  EXPECT_FALSE(passes.front().geometries.empty());
-  for (const KvNodeId node : excluded) EXPECT_THAT(passes.front().geometries, testing::Not(testing::Contains(node)));
+  // Each move is by (0, 2) from where the one before left things.
+  const struct {
+    const char* name;
+    KvDbObjectIdArray moved;
+    double base;
+    double imageEnd;
+  } cases[] = {{"steps and line", {steps, image}, 2, -3}, {"then the steps alone", {steps}, 4, -3}};
+  for (const auto& [name, moved, base, imageEnd] : cases) {
+    SCOPED_TRACE(name);
+    MoveDrag drag(moved);
+    drag.step(by(0, 2));
+    drag.commit();
+    EXPECT_THAT(vertexAt(0), isAt(0, base));
+    EXPECT_THAT(vertexAt(1), isAt(10, base));
+    EXPECT_THAT(vertexAt(2), isAt(10, 10 + base));
+    EXPECT_THAT(vertexAt(3), isAt(20, 10 + base));
+    EXPECT_THAT(line(image).get(), runs(15, base, 15, imageEnd));
+    expectEditIsOver();
+  }
 }
 
 TEST_P(EditCommands, CancelledMoveLeavesNoTraceForTheNextOne) {
