@@ -443,4 +443,55 @@ TEST_P(EditCommands, ArcStretchedAtItsEndKeepsItsAngle) {
   EXPECT_THAT(line(tail).get(), runs(-6, 0, -20, -30));
 }
 
+// A line starts at one vertex of the stretched entity, which is bound as a point of its own unless the whole entity is
+// bound. The solver is to move that point as the stretch moves its vertex: on the plane, the half circle from (4, 0) to
+// (-4, 0) pulled at its end by (-2, 0) has its end at (-6, 0), its start where it was, and its center at (-1, 0).
+TEST(StretchDrag, MovesAPointBoundAtAVertexAsThatVertexMoves) {
+  const struct {
+    const char* name;
+    bool isArc;
+    bool isBound;
+    int boundVertex;
+    std::vector<std::pair<double, double>> shifts;
+  } cases[] = {{"end of an arc", true, false, kEndVertexIndex, {{-2, 0}}},
+               {"start of an arc", true, false, kStartVertexIndex, {}},
+               {"end of a bound arc", true, true, kEndVertexIndex, {{-2, 0}}},
+               {"end of a line", false, false, kEndVertexIndex, {{-2, 0}}}};
+  for (const auto& [name, isArc, isBound, boundVertex, shifts] : cases) {
+    SCOPED_TRACE(name);
+    RecordingSolver solver;
+    SolvedSketch sketch(tiltedPlane());
+    KvDbObjectId id;
+    if (isArc) {
+      const auto arc = makeObject<KvDbArc>(KvGePoint3d(0, 0, 0), 4, 0, KvGe::kPi);
+      arc->transformBy(KvGeMatrix3d::planeToWorld(tiltedPlane()));
+      id = sketch.append(sketch.modelSpace(), *arc);
+    } else {
+      id = sketch.line(sketch.at(4, 0), sketch.at(-4, 0));
+    }
+    if (isBound) sketch.bind(edgeOf(id));
+    const double x = boundVertex == kEndVertexIndex ? -4 : 4;
+    const KvDbObjectId tail = sketch.line(sketch.at(x, 0), sketch.at(-20, -30));
+    sketch.bind(edgeOf(tail));
+    sketch.constrain(Type::kCoincident, {vertexOf(id, boundVertex), vertexOf(tail, kStartVertexIndex)});
+    sketch.evaluate();
+    const KvNodeId point = sketch.find(vertexOf(id, boundVertex))->nodeId();
+
+    StretchDrag drag({{id, {1}}}, sketch.at(-4, 0));
+    solver.clear();
+    drag.step(sketch.along(-2, 0));
+    std::vector<std::pair<double, double>> asked;
+    for (const SolverCall& pass : solver.callsOf("evaluate")) {
+      for (std::size_t entry = 0; entry < pass.geometries.size(); ++entry) {
+        const DcmTransform& transform = pass.transforms[entry];
+        const bool isShift = std::abs(transform[2]) > 1e-9 || std::abs(transform[5]) > 1e-9;
+        if (pass.geometries[entry] == point && pass.kinds[entry] == kDcmDragTransform && isShift) {
+          asked.emplace_back(std::round(transform[2] * 1e6) / 1e6 + 0.0, std::round(transform[5] * 1e6) / 1e6 + 0.0);
+        }
+      }
+    }
+    EXPECT_EQ(asked, shifts);
+  }
+}
+
 }  // namespace
