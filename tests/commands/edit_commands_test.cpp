@@ -114,30 +114,42 @@ TEST(GripDrag, FollowsTheWorldWhateverTheWorkPlanesAxes) {
   EXPECT_THAT(read<KvDbLine>(b)->endPoint(), IsSolvedAt(KvGePoint3d(12, 5, 0)));
 }
 
-// The middle segment is the axis between the first one's mid point and the start of another line. A move of both
-// leaves that line to the symmetry.
-TEST(MoveDrag, LeavesTheMirrorImageOfAnAxisSegmentOutOfTheDrag) {
-  RecordingSolver solver;
-  SolvedSketch sketch;
+// The middle segment of the steps is the axis between the first one's mid point and the start of another line, and the
+// last segment is bound to nothing. A move keeps the steps' shape, and the symmetry brings the other line's start
+// along.
+TEST_P(EditCommands, MoveOfAStepWithAMirroredNeighbourKeepsItsShape) {
   using Vertices = std::vector<KvDbPolyline::Vertex>;
-  const KvDbObjectId steps = sketch.add<KvDbPolyline>(Vertices{{{0, 0}}, {{10, 0}}, {{10, 10}}, {{20, 10}}});
-  const KvDbObjectId image = sketch.line({15, 0, 0}, {15, -5, 0});
+  const KvDbObjectId steps = place<KvDbPolyline>(Vertices{{{0, 0}}, {{10, 0}}, {{10, 10}}, {{20, 10}}});
+  const KvDbObjectId image = place<KvDbLine>(KvGePoint3d(15, 0, 0), KvGePoint3d(15, -5, 0));
   for (const KvDbFullSubentPath& edge : {edgeOf(steps, 1), edgeOf(steps, 2), edgeOf(image)}) sketch.bind(edge);
   sketch.constrain(Type::kSymmetric,
                    {vertexOf(steps, kSegmentMidIndexOffset + 1), vertexOf(image, kStartVertexIndex), edgeOf(steps, 2)});
   sketch.evaluate();
-  std::vector<KvNodeId> excluded;
-  for (const auto& path : {edgeOf(image), vertexOf(image, kStartVertexIndex), vertexOf(image, kEndVertexIndex)}) {
-    excluded.push_back(sketch.find(path)->nodeId());
-  }
+  const auto vertexAt = [&](int index) {
+    KvGePoint3d point;
+    EXPECT_EQ(read<KvDbPolyline>(steps)->getPointAt(index, point), Kvsys::eOk);
+    return point;
+  };
 
-  MoveDrag drag({steps, image});
-  solver.clear();
-  drag.step({0, 2, 0});
-  const std::vector<SolverCall> passes = solver.callsOf("evaluate");
-  ASSERT_EQ(passes.size(), 1U);
-  EXPECT_FALSE(passes.front().geometries.empty());
-  for (const KvNodeId node : excluded) EXPECT_THAT(passes.front().geometries, testing::Not(testing::Contains(node)));
+  // Each move is by (0, 2) from where the one before left things.
+  const struct {
+    const char* name;
+    KvDbObjectIdArray moved;
+    double base;
+    double imageEnd;
+  } cases[] = {{"steps and line", {steps, image}, 2, -3}, {"then the steps alone", {steps}, 4, -3}};
+  for (const auto& [name, moved, base, imageEnd] : cases) {
+    SCOPED_TRACE(name);
+    MoveDrag drag(moved);
+    drag.step(by(0, 2));
+    drag.commit();
+    EXPECT_THAT(vertexAt(0), isAt(0, base));
+    EXPECT_THAT(vertexAt(1), isAt(10, base));
+    EXPECT_THAT(vertexAt(2), isAt(10, 10 + base));
+    EXPECT_THAT(vertexAt(3), isAt(20, 10 + base));
+    EXPECT_THAT(line(image).get(), runs(15, base, 15, imageEnd));
+    expectEditIsOver();
+  }
 }
 
 TEST_P(EditCommands, CancelledMoveLeavesNoTraceForTheNextOne) {
@@ -429,6 +441,57 @@ TEST_P(EditCommands, ArcStretchedAtItsEndKeepsItsAngle) {
   EXPECT_NEAR(read<KvDbArc>(id)->radius(), 5, 1e-6);
   EXPECT_THAT(*read<KvDbArc>(id)->getStartPoint(), isAt(4, 0));
   EXPECT_THAT(line(tail).get(), runs(-6, 0, -20, -30));
+}
+
+// A line starts at one vertex of the stretched entity, which is bound as a point of its own unless the whole entity is
+// bound. The solver is to move that point as the stretch moves its vertex: on the plane, the half circle from (4, 0) to
+// (-4, 0) pulled at its end by (-2, 0) has its end at (-6, 0), its start where it was, and its center at (-1, 0).
+TEST(StretchDrag, MovesAPointBoundAtAVertexAsThatVertexMoves) {
+  const struct {
+    const char* name;
+    bool isArc;
+    bool isBound;
+    int boundVertex;
+    std::vector<std::pair<double, double>> shifts;
+  } cases[] = {{"end of an arc", true, false, kEndVertexIndex, {{-2, 0}}},
+               {"start of an arc", true, false, kStartVertexIndex, {}},
+               {"end of a bound arc", true, true, kEndVertexIndex, {{-2, 0}}},
+               {"end of a line", false, false, kEndVertexIndex, {{-2, 0}}}};
+  for (const auto& [name, isArc, isBound, boundVertex, shifts] : cases) {
+    SCOPED_TRACE(name);
+    RecordingSolver solver;
+    SolvedSketch sketch(tiltedPlane());
+    KvDbObjectId id;
+    if (isArc) {
+      const auto arc = makeObject<KvDbArc>(KvGePoint3d(0, 0, 0), 4, 0, KvGe::kPi);
+      arc->transformBy(KvGeMatrix3d::planeToWorld(tiltedPlane()));
+      id = sketch.append(sketch.modelSpace(), *arc);
+    } else {
+      id = sketch.line(sketch.at(4, 0), sketch.at(-4, 0));
+    }
+    if (isBound) sketch.bind(edgeOf(id));
+    const double x = boundVertex == kEndVertexIndex ? -4 : 4;
+    const KvDbObjectId tail = sketch.line(sketch.at(x, 0), sketch.at(-20, -30));
+    sketch.bind(edgeOf(tail));
+    sketch.constrain(Type::kCoincident, {vertexOf(id, boundVertex), vertexOf(tail, kStartVertexIndex)});
+    sketch.evaluate();
+    const KvNodeId point = sketch.find(vertexOf(id, boundVertex))->nodeId();
+
+    StretchDrag drag({{id, {1}}}, sketch.at(-4, 0));
+    solver.clear();
+    drag.step(sketch.along(-2, 0));
+    std::vector<std::pair<double, double>> asked;
+    for (const SolverCall& pass : solver.callsOf("evaluate")) {
+      for (std::size_t entry = 0; entry < pass.geometries.size(); ++entry) {
+        const DcmTransform& transform = pass.transforms[entry];
+        const bool isShift = std::abs(transform[2]) > 1e-9 || std::abs(transform[5]) > 1e-9;
+        if (pass.geometries[entry] == point && pass.kinds[entry] == kDcmDragTransform && isShift) {
+          asked.emplace_back(std::round(transform[2] * 1e6) / 1e6 + 0.0, std::round(transform[5] * 1e6) / 1e6 + 0.0);
+        }
+      }
+    }
+    EXPECT_EQ(asked, shifts);
+  }
 }
 
 }  // namespace

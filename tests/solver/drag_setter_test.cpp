@@ -315,7 +315,8 @@ TEST_F(DragSetters, RelatedGeometryKeepsAnEndOrItselfButALineWithoutEndsIsLeftFr
 // mid points of the fourth and the second. Only the vertex at which the axis meets its neighbour in that pair is moved,
 // and the other side is left to follow its mirror image. The fourth side adjoins the first only if the polyline is
 // closed; open, it ends where it began.
-TEST_F(DragSetters, TheAxisOfAPolylineMovesOnlyTheVertexThatItSharesWithItsMirroredNeighbour) {
+// The neighbour's mirror image follows the symmetry, and the axis moves by its ends: the shared one first.
+TEST_F(DragSetters, TheAxisOfAPolylineMovesByItsEndsAndLeavesTheMirroredNeighbourToTheSymmetry) {
   for (const bool isClosed : {true, false}) {
     SCOPED_TRACE(isClosed ? "closed" : "open");
     std::vector<KvDbPolyline::Vertex> vertices{{{0, 0}}, {{4, 0}}, {{4, 4}}, {{0, 4}}};
@@ -332,7 +333,8 @@ TEST_F(DragSetters, TheAxisOfAPolylineMovesOnlyTheVertexThatItSharesWithItsMirro
     const auto pointOfSide = [&](int side, KvDb::ImplicitPointType type) { return pointOf(edgeOf(id, side), type); };
     const int follower = isClosed ? 4 : 2;
     const KvNodeId shared = pointOfSide(1, isClosed ? KvDb::kStartImplicit : KvDb::kEndImplicit);
-    EXPECT_THAT(step(), ElementsAre(moved(shared, 1, 1), moved(idOf(edgeOf(id, follower)), 1, 1),
+    const KvNodeId far = pointOfSide(1, isClosed ? KvDb::kEndImplicit : KvDb::kStartImplicit);
+    EXPECT_THAT(step(), ElementsAre(moved(shared, 1, 1), moved(far, 1, 1), moved(idOf(edgeOf(id, follower)), 1, 1),
                                     moved(pointOfSide(follower, KvDb::kMidImplicit), 1, 1),
                                     moved(pointOfSide(follower, KvDb::kStartImplicit), 1, 1),
                                     moved(pointOfSide(follower, KvDb::kEndImplicit), 1, 1)));

@@ -1,10 +1,12 @@
 #include "drag/converters/node_targets.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <ranges>
 
 #include "constraints/group/group_impl.h"
+#include "constraints/group/path_index.h"
 #include "constraints/model/geometry/point.h"
 #include "database/object_ptr.h"
 #include "dependencies/geom_dependency.h"
@@ -88,6 +90,25 @@ bool fits(const KvDbEntity& entity, int nodeIndex, const KvDbAssocGeomDependency
   return true;
 }
 
+bool isResizing(const SdEvaOriginalNode& node) {
+  return node.dragType == kDragRadius || node.dragType == kDragMajorRadius || node.dragType == kDragMinorRadius;
+}
+
+// The end or the center that a vertex of a curved or straight entity is. Points, texts and splines name their parts
+// otherwise.
+std::optional<KvDb::ImplicitPointType> pointTypeOfVertex(const KvDbEntity& entity, const KvDbSubentId& vertex) {
+  if (vertex.type() != KvDb::kVertexSubentType || KvDbPoint::cast(&entity) || isText(entity) ||
+      KvDbSpline::cast(&entity))
+    return std::nullopt;
+  switch (vertex.index()) {
+    case kStartVertexIndex: return KvDb::kStartImplicit;
+    case kEndVertexIndex: return KvDb::kEndImplicit;
+    case kCenterVertexIndex: return KvDb::kCenterImplicit;
+    case kMidVertexIndex: return KvDb::kMidImplicit;
+    default: return std::nullopt;
+  }
+}
+
 class TargetFinder {
  public:
   TargetFinder(KvDbImpAssoc2dConstraintGroup& group, const KvDbObjectIdArray& dependencyIds) : m_group(group) {
@@ -102,7 +123,12 @@ class TargetFinder {
       const std::optional<Part> part = index2ImplicitType(entity, nodeIndex);
       if (!part) continue;
       for (const Dependency& dependency : m_dependencies) {
-        if (fits(entity, nodeIndex, *dependency)) add(position, *dependency, *part);
+        if (!fits(entity, nodeIndex, *dependency)) continue;
+        if (const auto vertex = vertexOfUnboundCurve(entity, *dependency)) {
+          addVertexPoint(position, *dependency, *part, *vertex, entity, record);
+        } else {
+          add(position, *dependency, *part);
+        }
       }
     }
     return std::move(m_targets);
@@ -138,6 +164,29 @@ class TargetFinder {
       }
     }
     return parts;
+  }
+
+  // The vertex at which a point is bound by itself, its entity not being bound as a curve.
+  std::optional<KvDb::ImplicitPointType> vertexOfUnboundCurve(const KvDbEntity& entity,
+                                                              const KvDbAssocGeomDependency& dependency) const {
+    KvConstrainedGeometry* bound = nullptr;
+    m_group.getConstrainedGeometryByDependency(&dependency, bound, nullptr, KvDbAssoc2dConstraintGroup::kAnyPointIndex);
+    if (!bound || KvConstrainedCurve::cast(bound)) return std::nullopt;
+    return pointTypeOfVertex(entity, firstPathOf(*bound).subentId());
+  }
+
+  // Such a point follows the node of its own vertex. The node of the whole entity stands for it only where the record
+  // has none for that vertex and changes no radius: the whole of a resized arc moves as its center does, not as its
+  // ends.
+  void addVertexPoint(int nodePosition, const KvDbAssocGeomDependency& dependency, const Part& part,
+                      KvDb::ImplicitPointType vertex, const KvDbEntity& entity, const SdEvaOriginalData& record) {
+    if (part.pointType == vertex) return add(nodePosition, dependency, kItself);
+    if (part.pointType) return;
+    const bool isNamedOtherwise = std::ranges::any_of(record.nodes, [&](const SdEvaOriginalNode& node) {
+      const std::optional<Part> other = index2ImplicitType(entity, node.nodeIndex);
+      return isResizing(node) || (other && other->pointType == vertex);
+    });
+    if (!isNamedOtherwise) add(nodePosition, dependency, kItself);
   }
 
   void add(int nodePosition, const KvDbAssocGeomDependency& dependency, const Part& part) {

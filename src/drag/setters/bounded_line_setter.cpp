@@ -167,11 +167,18 @@ bool EvaSetBoundedLine::dragSymmetricPolylineSegment() {
     if (!findAdjacentPolylineSegment(*near, *segment)) std::swap(near, image);
     const KvConstrainedCurve* const neighbour = findAdjacentPolylineSegment(*near, *segment);
     if (!neighbour) continue;
+    // An image on another entity that the edit moves too goes with it: left to the symmetry, the rest of that entity
+    // would stay behind.
+    const KvDbObjectId imageEntity = entityOfGeometry(image);
+    const bool isImageMoved = imageEntity != segment->polylineId && header().m_entityIds.contains(imageEntity);
     const bool movesAsAWhole = segment->segmentCount() <= 2 && !KvConstrainedArc::cast(neighbour) &&
-                               header().m_entityIds.contains(entityOfGeometry(image));
-    if (movesAsAWhole) continue;
+                               header().m_entityIds.contains(imageEntity);
+    if (isImageMoved || movesAsAWhole) continue;
 
-    addEditTransformEntry(hasVertex(*neighbour, segment->endVertex()) ? m_endImplicitPoint : m_startImplicitPoint);
+    // The shared vertex first; the far one moves with the polyline too, even where no bound segment carries it.
+    const bool sharesEnd = hasVertex(*neighbour, segment->endVertex());
+    addEditTransformEntry(sharesEnd ? m_endImplicitPoint : m_startImplicitPoint);
+    addEditTransformEntry(sharesEnd ? m_startImplicitPoint : m_endImplicitPoint);
     model().setSolveOption(kDcmMoveListed);
     excludeFromDrag(*image);
     return true;

@@ -31,8 +31,9 @@ class EvaSetBoundedLine final : public EvaSetCurve {
   // For the axis of an ellipse or a text, which turns about this point.
   bool addAxisSolveNodes(const Geometry* pivot);
 
-  // When the line is a polyline's segment and the axis for its own neighbour, only their common vertex is dragged, and
-  // the neighbour's mirror image is left to follow. False for any other line.
+  // When the line is a polyline's segment and the axis for its own neighbour, the line is dragged by its ends, their
+  // common vertex first, and the neighbour's mirror image is left to follow, unless the edit moves the image's entity
+  // too. False for any other line.
   bool dragSymmetricPolylineSegment();
   void excludeFromDrag(const Geometry& other);
 
