@@ -1,8 +1,11 @@
 #include "commands/drags.h"
 
+#include <algorithm>
 #include <ranges>
 #include <unordered_set>
 
+#include "assoc/action.h"
+#include "assoc/manager.h"
 #include "drag/converters/grip_converter.h"
 #include "drag/converters/scale_converter.h"
 #include "drag/converters/stretch_converter.h"
@@ -15,6 +18,16 @@
 
 namespace commands {
 namespace {
+
+// A drag solves from what its groups solved last, and its end leaves them up to date: an edit that they have not
+// evaluated yet would be lost, and their constraints left broken.
+void settle(const std::vector<EditedGroup>& groups) {
+  const bool hasPendingChange = std::ranges::any_of(groups, [](const EditedGroup& group) {
+    const auto action = open<KvDbAssocAction>(group.groupId);
+    return action && action->status() != kIsUpToDateAssocStatus;
+  });
+  if (hasPendingChange) KvDbAssocManager::evaluateTopLevelNetwork(groups.front().groupId.database());
+}
 
 void begin(const EditedGroup& group, SdEvaMode mode) {
   AssocConstraintHeader& header = group.header();
@@ -57,8 +70,9 @@ void describeSpecial(SdEvaDataConverterStretch& converter, const KvDbEntity& ent
 
 }  // namespace
 
-Drag::Drag(KvDbObjectIdArray entityIds, SdEvaMode mode)
-    : m_entityIds(std::move(entityIds)), m_groups(groupsOf(m_entityIds)) {
+Drag::Drag(KvDbObjectIdArray entityIds, SdEvaMode mode) : m_entityIds(std::move(entityIds)) {
+  settle(groupsOf(m_entityIds));
+  m_groups = groupsOf(m_entityIds);
   for (const EditedGroup& group : m_groups) begin(group, mode);
 }
 

@@ -167,6 +167,23 @@ TEST_P(EditCommands, CancelledMoveLeavesNoTraceForTheNextOne) {
   expectEditIsOver();
 }
 
+TEST_P(EditCommands, ADragSolvesFirstAnEditThatWasNotEvaluated) {
+  for (const bool commit : {true, false}) {
+    const KvDbObjectId first = circle(0, 0, 1);
+    const KvDbObjectId second = circle(10, 0, 1);
+    sketch.constrain(Type::kEqualRadius, {edgeOf(first), edgeOf(second)});
+    sketch.evaluate();
+    edit<KvDbCircle>(first)->setRadius(2);
+
+    MoveDrag drag({second});
+    drag.step(by(0, 3));
+    commit ? drag.commit() : drag.cancel();
+    EXPECT_THAT(read<KvDbCircle>(second)->center(), isAt(10, commit ? 3 : 0)) << commit;
+    for (const KvDbObjectId id : {first, second}) EXPECT_NEAR(read<KvDbCircle>(id)->radius(), 2, 1e-6) << commit;
+    expectEditIsOver();
+  }
+}
+
 TEST_P(EditCommands, StretchPullsTheCorner) {
   drawCorner();
   StretchDrag drag({{a, {1}}, {b, {0}}}, at(10, 0));
