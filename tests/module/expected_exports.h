@@ -1,7 +1,6 @@
 #pragma once
 
-// What KvDbConstraints.kvm offers to the host and to client modules, and nothing more. A class that lives wholly in
-// its header exports nothing and is not listed here.
+// What KvDbConstraints.kvm offers to the host and to client modules, and nothing more.
 
 // Looked up by name, with C linkage.
 inline constexpr const char* kEntryPoints[] = {"kvrxCreateModuleObject", "kvrxGetApiVersion"};
@@ -251,6 +250,16 @@ inline constexpr const char* kExportedClasses[] = {
     "KvDbImpAssocSurfaceActionBody",
     "KvDbImpAssocSweptSurfaceActionBody",
     "KvDbImpAssocTrimSurfaceActionBody",
+};
+
+// Exported classes that live wholly in their headers: what the compiler does not inline is exported, which may be
+// nothing.
+inline constexpr const char* kExportedInlineClasses[] = {
+    "KvDbAssocNetworkEvaluationDisabler",
+    "KvDbAssocTransInfo",
+    "KvDbItemLocator",
+    "KvDbSurfaceTrimInfo",
+    "SingleCurvePE",
 };
 
 // Classes that stay hidden but for these operations: annotations are made through them, and otherwise reached

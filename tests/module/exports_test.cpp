@@ -38,14 +38,15 @@ class MangledName {
       skipCallOffset();
       skipCallOffset();
     }
-    skip("Z");  // a static inside a function belongs to that function
+    while (skip("Z")) {
+    }  // what is local to a function belongs to that function
     if (skip("N")) {
       while (!atEnd() && std::string_view("rVKRO").find(m_text[m_pos]) != std::string_view::npos) ++m_pos;
-      if (skip("St")) return {"std", ""};
+      if (skipStandardPrefix()) return {"std", ""};
       const std::string scope = sourceName();
       return {scope, atDigit() ? sourceName() : ""};
     }
-    if (skip("St")) return {"std", ""};
+    if (skipStandardPrefix() || skip("nw") || skip("na") || skip("dl") || skip("da")) return {"std", ""};
     return {"", atDigit() ? sourceName() : std::string(m_text)};
   }
 
@@ -59,6 +60,12 @@ class MangledName {
     return true;
   }
 
+  // std:: and its abbreviations for the allocator and the strings and streams.
+  bool skipStandardPrefix() {
+    return std::ranges::any_of(std::initializer_list<std::string_view>{"St", "Sa", "Sb", "Ss", "Si", "So", "Sd"},
+                               [&](std::string_view prefix) { return skip(prefix); });
+  }
+
   void skipCallOffset() {
     skip("n");
     while (atDigit()) ++m_pos;
@@ -69,7 +76,7 @@ class MangledName {
     if (skip("N")) {
       while (!atEnd() && std::string_view("rVK").find(m_text[m_pos]) != std::string_view::npos) ++m_pos;
     }
-    if (skip("St")) return "std";
+    if (skipStandardPrefix()) return "std";
     return sourceName();
   }
 
@@ -90,6 +97,9 @@ bool isStandardLibrary(const std::string& scope) {
   return scope == "std" || scope == "__gnu_cxx" || scope == "__cxxabiv1";
 }
 
+// The address sanitizer marks each exported variable with one of these.
+bool isSanitizerMark(std::string_view symbol) { return symbol.starts_with("__odr_asan"); }
+
 template <class Range>
 bool contains(const Range& range, std::string_view name) {
   return std::ranges::find(range, name) != std::ranges::end(range);
@@ -106,6 +116,7 @@ TEST(Exports, AreTheEntryPointsAndWhatClientsMayUse) {
   std::set<std::string> unexpected;
   std::set<std::string> found;
   for (const std::string& symbol : symbols) {
+    if (isSanitizerMark(symbol)) continue;
     if (contains(kEntryPoints, symbol)) {
       found.insert(symbol);
       continue;
@@ -118,6 +129,7 @@ TEST(Exports, AreTheEntryPointsAndWhatClientsMayUse) {
     });
     if (owner.scope.empty() ? contains(kExportedFunctions, owner.name) : contains(kExportedClasses, owner.scope)) {
       found.insert(owner.scope.empty() ? owner.name : owner.scope);
+    } else if (contains(kExportedInlineClasses, owner.scope)) {
     } else if (isListedMember) {
       found.insert(member);
     } else {
@@ -157,6 +169,9 @@ TEST(Exports, ReadTheOwnerOfASymbolFromItsMangledName) {
       {"_ZN12SurfaceValueIdE8kMissingE", {"SurfaceValue", ""}},
       {"_ZNSt6vectorIiSaIiEE9push_backERKi", {"std", ""}},
       {"_ZGVZ11dummyStringvE5empty", {"", "dummyString"}},
+      {"_ZZZN5Param6filingEvENKUlvE_clEv", {"Param", "filing"}},
+      {"_ZNSaI15KvDbItemLocatorEC2Ev", {"std", ""}},
+      {"_ZnwmPv", {"std", ""}},
   };
   for (const auto& [mangled, expected] : cases) {
     const SymbolOwner owner = MangledName(mangled).owner();
