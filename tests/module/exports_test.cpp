@@ -31,15 +31,10 @@ class MangledName {
   SymbolOwner owner() {
     if (!skip("_Z")) return {"", std::string(m_text)};
     if (skip("TV") || skip("TI") || skip("TS") || skip("TT")) return {typeScope(), ""};  // tables and type info
-    if (skip("GV")) {
-    } else if (skip("Th")) {
-      skipCallOffset();
-    } else if (skip("Tv")) {
-      skipCallOffset();
-      skipCallOffset();
-    }
-    while (skip("Z")) {
-    }  // what is local to a function belongs to that function
+    skip("GV");                                                   // a guard variable belongs with what it guards
+    const int callOffsets = skip("Th") ? 1 : skip("Tv") ? 2 : 0;  // a thunk belongs with its function
+    for (int i = 0; i < callOffsets; ++i) skipCallOffset();
+    skipLocalScopes();
     if (skip("N")) {
       while (!atEnd() && std::string_view("rVKRO").find(m_text[m_pos]) != std::string_view::npos) ++m_pos;
       if (skipStandardPrefix()) return {"std", ""};
@@ -58,6 +53,11 @@ class MangledName {
     if (m_text.substr(m_pos, prefix.size()) != prefix) return false;
     m_pos += prefix.size();
     return true;
+  }
+
+  // What is local to a function belongs with that function.
+  void skipLocalScopes() {
+    while (skip("Z")) continue;
   }
 
   // std:: and its abbreviations for the allocator and the strings and streams.
