@@ -216,5 +216,5 @@ class KV_EXPORT KvDbImpAssocAction : public KvDbImpObject {
 inline KvDbImpAssocAction& impOf(const KvDbAssocAction& action) { return *KvDbImpAssocAction::getImpObject(&action); }
 
 // Prints one error in the host's words, and counts it as found and `fixedCount` errors as fixed.
-KV_EXPORT void reportAssocAuditError(KvDbAuditInfo& auditInfo, const KvDbObject& object, KvDbMessage value,
-                                     KvDbMessage fault, KvDbMessage remedy, int fixedCount);
+void reportAssocAuditError(KvDbAuditInfo& auditInfo, const KvDbObject& object, KvDbMessage value, KvDbMessage fault,
+                           KvDbMessage remedy, int fixedCount);

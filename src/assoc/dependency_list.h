@@ -4,10 +4,9 @@
 #include <unordered_set>
 
 #include "database/object_id.h"
-#include "export.h"
 
 // The dependencies of an action in the order of adding, each marked as owned or only referred to.
-class KV_EXPORT AssocDependencyList {
+class AssocDependencyList {
  public:
   AssocDependencyList() = default;
   AssocDependencyList(const AssocDependencyList& other) : m_ids(other.m_ids), m_isOwned(other.m_isOwned) {}

@@ -64,9 +64,9 @@ class KV_EXPORT KvDbImpValueParam {
 using KvDbValueParamList = KvArrayEx<std::shared_ptr<KvDbImpValueParam>>;
 
 // The first of exactly that name, or null.
-KV_EXPORT KvDbImpValueParam* findValueParam(const KvDbValueParamList& params, const KvString& name);
+KvDbImpValueParam* findValueParam(const KvDbValueParamList& params, const KvString& name);
 // The same, but a missing one is appended.
-KV_EXPORT KvDbImpValueParam& findOrAddValueParam(KvDbValueParamList& params, const KvString& name);
+KvDbImpValueParam& findOrAddValueParam(KvDbValueParamList& params, const KvString& name);
 
 // A count (group 90) and as many records, through a RecordReader or RecordWriter.
 template <class Io, class List>

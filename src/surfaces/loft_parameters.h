@@ -7,7 +7,7 @@
 class KvDbImpAssocLoftParameters;
 
 // The continuity and the bulge of each profile of a loft, on their way into its action. A loft has no items.
-class KV_EXPORT KvDbAssocLoftParameters : public KvDbAssocArrayParameters {
+class KvDbAssocLoftParameters : public KvDbAssocArrayParameters {
  public:
   KV_RX_CLASS(KvDbAssocLoftParameters, KvDbAssocArrayParameters);
 

@@ -5,7 +5,7 @@
 
 // The value parameter of a surface action that has this name, as a number of type T.
 template <class T>
-class KV_EXPORT SurfaceValue {
+class SurfaceValue {
  public:
   static constexpr T kMissing = -1;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// What drawings and other modules rely on: the module's runtime classes, in the order of their registration. Those that
-// the cloning support registers for itself are listed apart.
+// What drawings and other modules rely on: the module's runtime classes, in the order of their registration, and the
+// protocol extensions that it attaches to classes of the host.
 
 struct ExpectedClass {
   enum Kind { kAbstract, kCreatable, kFiled };
@@ -196,8 +196,8 @@ inline constexpr ExpectedClass kExpectedClasses[] = {
     {"ConstraintsToolsImpl", "ConstraintsTools", kCreatable},
 };
 
-// Registered by the cloning support, in this order, right after the clone context. The snapshots of dimensional
-// constraints are made by name while a constraint group is copied.
+// The cloning support registers these for itself, in this order, right after the clone context.
+inline constexpr const char* kRegisteredBefore = "KvDbAssocNetCloneCtx";
 inline constexpr ExpectedClass kCloningSupportClasses[] = {
     {"DimConstraintData", "KvRxObject", kAbstract},
     {"DistanceConstraintData", "DimConstraintData", kCreatable},
@@ -207,3 +207,45 @@ inline constexpr ExpectedClass kCloningSupportClasses[] = {
     {"KvDbAssocNetworkObjectModificationReactor", "KvDbObjectReactor", kCreatable},
     {"KvDbAssocNetCloneOverrule", "KvDbObjectOverrule", kAbstract},
 };
+
+// The extension of `servedClass` under `keyClass` is an object of the class `extensionClass`.
+struct ExpectedExtension {
+  const char* servedClass;
+  const char* keyClass;
+  const char* extensionClass;
+};
+
+inline constexpr ExpectedExtension kExpectedExtensions[] = {
+    {"ZeRiAssocVariable", "ZeRiAssocValueProviderPE", "ZeRiAssocVariableValueProviderPE"},
+    {"ZeRiAssocVariable", "KvDbConstraintsInterfacePE", "KvDbConstraintsInterfacePE"},
+    {"ZeRiAssocVariable", "KvDbNamedObjectPE", "KvDbNamedObjectPE"},
+    {"KvDbLine", "ZeRiAssocPersSubentIdPE", "ZeRiAssocLinePersSubentIdPE"},
+    {"KvDbArc", "ZeRiAssocPersSubentIdPE", "ZeRiAssocArcPersSubentIdPE"},
+    {"KvDbCircle", "ZeRiAssocPersSubentIdPE", "ZeRiAssocCirclePersSubentIdPE"},
+    {"KvDbEllipse", "ZeRiAssocPersSubentIdPE", "ZeRiAssocEllArcPersSubentIdPEExtension"},
+    {"KvDbPoint", "ZeRiAssocPersSubentIdPE", "ZeRiAssocPointBasedPersSubentIdPE"},
+    {"KvDbRay", "ZeRiAssocPersSubentIdPE", "ZeRiAssocRayPersSubentIdPE"},
+    {"KvDbSpline", "ZeRiAssocPersSubentIdPE", "ZeRiAssocSplinePersSubentIdPE"},
+    {"KvDbPolyline", "ZeRiAssocPersSubentIdPE", "ZeRiAssocPolylinePersSubentIdPE"},
+    {"KvDb2dPolyline", "ZeRiAssocPersSubentIdPE", "ZeRiAssoc2dPolylinePersSubentIdPE"},
+    {"KvDb3dPolyline", "ZeRiAssocPersSubentIdPE", "KvDbAssoc3dPolylinePersSubentIdPE"},
+    {"KvDbBlockReference", "ZeRiAssocPersSubentIdPE", "ZeRiAssocBlockReferncePersSubentIdPE"},
+    {"KvDbViewport", "ZeRiAssocPersSubentIdPE", "AcUndefined"},
+    {"KvDbXline", "ZeRiAssocPersSubentIdPE", "ZeRiAssocXLinePersSubentIdPE"},
+    {"KvDb3dSolid", "ZeRiAssocPersSubentIdPE", "ZeRiAssoc3dSolidPersSubentIdPE"},
+    {"KvDbSurface", "ZeRiAssocPersSubentIdPE", "KvDbAssocSurfacePersSubentIdPE"},
+    {"KvDbExtrudedSurface", "ZeRiAssocPersSubentIdPE", "KvDbAssocSurfacePersSubentIdPE"},
+    {"KvDbPlaneSurface", "ZeRiAssocPersSubentIdPE", "KvDbAssocSurfacePersSubentIdPE"},
+    {"KvDbSweptSurface", "ZeRiAssocPersSubentIdPE", "KvDbAssocSurfacePersSubentIdPE"},
+    {"KvDbLoftedSurface", "ZeRiAssocPersSubentIdPE", "KvDbAssocSurfacePersSubentIdPE"},
+    {"KvDbRevolvedSurface", "ZeRiAssocPersSubentIdPE", "KvDbAssocSurfacePersSubentIdPE"},
+    {"KvDbRegion", "ZeRiAssocPersSubentIdPE", "KvDbAssocRegionPersSubentIdPE"},
+    {"KvDbBody", "ZeRiAssocPersSubentIdPE", "KvDbAssocBodyPersSubentIdPE"},
+    {"KvDbText", "ZeRiAssocPersSubentIdPE", "ZeRiAssocTextPersSubentIdPEExtension"},
+    {"KvDbMText", "ZeRiAssocPersSubentIdPE", "ZeRiAssocMTextPersSubentIdPEExtension"},
+    {"KvDbEntity", "ConstraintsTools", "ConstraintsToolsImpl"},
+};
+
+// One object serves all the surfaces.
+inline constexpr const char* kSurfaceClasses[] = {"KvDbSurface",      "KvDbExtrudedSurface", "KvDbPlaneSurface",
+                                                  "KvDbSweptSurface", "KvDbLoftedSurface",   "KvDbRevolvedSurface"};

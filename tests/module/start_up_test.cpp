@@ -1,3 +1,9 @@
+#include <algorithm>
+#include <ostream>
+#include <span>
+#include <string>
+#include <vector>
+
 #include <gmock/gmock.h>
 
 #include "base/dynamic_linker.h"
@@ -5,6 +11,8 @@
 #include "base/registry.h"
 #include "base/smart_ptr.h"
 #include "database/assoc_action_module.h"
+#include "database/block_table.h"
+#include "database/events.h"
 #include "database/object_ptr.h"
 #include "module/expected_classes.h"
 #include "support/printers.h"
@@ -16,6 +24,23 @@ constexpr const wchar_t* kModuleName = L"KvDbConstraints.kvm";
 KvRxClass* classNamed(const char* name) { return kvrxFindKvRxClass(KvString::fromUtf8(name)); }
 
 KvRxObject* extensionOf(const char* served, const char* key) { return classNamed(served)->getX(classNamed(key)); }
+
+std::vector<std::string> namesOf(const std::vector<KvRxClass*>& classes) {
+  std::vector<std::string> names;
+  for (const KvRxClass* const rxClass : classes) names.push_back(rxClass->name().toUtf8());
+  return names;
+}
+
+// The names of the table, with those of the cloning support where it registers them.
+std::vector<std::string> expectedNames() {
+  std::vector<std::string> names;
+  for (const ExpectedClass& expected : kExpectedClasses) {
+    names.emplace_back(expected.name);
+    if (names.back() != kRegisteredBefore) continue;
+    for (const ExpectedClass& cloning : kCloningSupportClasses) names.emplace_back(cloning.name);
+  }
+  return names;
+}
 
 void expectRegisteredAs(const KvRxClass& rxClass, const ExpectedClass& expected) {
   SCOPED_TRACE(expected.name);
@@ -30,18 +55,79 @@ void expectRegisteredAs(const KvRxClass& rxClass, const ExpectedClass& expected)
   EXPECT_EQ(rxClass.recordWord(), expected.kind == kFiled ? 384 : 0);
 }
 
-TEST(StartUp, RegistersTheClassesInOrder) {
-  const KvScopedModule module(kModuleName);
-  const std::vector<KvRxClass*> registered = kvrxRegisteredClasses();
-  auto previous = registered.begin();
-  for (const ExpectedClass& expected : kExpectedClasses) {
-    const KvRxClass* const rxClass = classNamed(expected.name);
-    ASSERT_NE(rxClass, nullptr);
-    expectRegisteredAs(*rxClass, expected);
-    previous = std::find(previous, registered.end(), rxClass);
-    ASSERT_NE(previous, registered.end()) << expected.name << " is registered too early";
-  }
+// What the cloning support hooks into the host: a reactor for the host's events and an overrule of block table records.
+struct HostHooks {
+  int editorReactors = 0;
+  int blockTableRecordOverrules = 0;
 
+  bool operator==(const HostHooks&) const = default;
+  friend void PrintTo(const HostHooks& hooks, std::ostream* out) {
+    *out << hooks.editorReactors << " editor reactors, " << hooks.blockTableRecordOverrules << " overrules";
+  }
+};
+
+HostHooks hostHooks() {
+  HostHooks hooks;
+  kvrxNotifyEvent([&](KvEditorReactor&) { ++hooks.editorReactors; });
+  const bool wasOverruling = KvRxOverrule::isOverruling();
+  KvRxOverrule::setIsOverruling(true);
+  const auto record = makeObject<KvDbBlockTableRecord>();
+  for (const KvRxOverrule* overrule = nullptr;
+       (overrule = KvRxOverrule::nextOverrule(*record, KvRxOverrule::desc(), overrule));) {
+    ++hooks.blockTableRecordOverrules;
+  }
+  KvRxOverrule::setIsOverruling(wasOverruling);
+  return hooks;
+}
+
+HostHooks withCloningSupport(HostHooks hooks) {
+  ++hooks.editorReactors;
+  ++hooks.blockTableRecordOverrules;
+  return hooks;
+}
+
+void expectStartedUp(const HostHooks& hostAlone) {
+  for (const auto& [served, key, extensionClass] : kExpectedExtensions) {
+    SCOPED_TRACE(std::string(served) + " under " + key);
+    const KvRxObject* const extension = extensionOf(served, key);
+    ASSERT_NE(extension, nullptr);
+    EXPECT_EQ(extension->isA()->name().toUtf8(), extensionClass);
+    EXPECT_TRUE(extension->isKindOf(classNamed(key)));
+  }
+  for (const char* const surface : kSurfaceClasses) {
+    EXPECT_EQ(extensionOf(surface, "ZeRiAssocPersSubentIdPE"), extensionOf("KvDbSurface", "ZeRiAssocPersSubentIdPE"));
+  }
+  const KvRxObject* const service = kvrxGetService(kConstraintsService);
+  ASSERT_NE(service, nullptr);
+  EXPECT_EQ(service->isA(), classNamed("KvRxConstraintsSvrImpl"));
+  EXPECT_EQ(hostHooks(), withCloningSupport(hostAlone));
+}
+
+// The module's classes go with the extensions attached to them or under them; only the host's own pair is left to
+// look at.
+void expectUnloaded(const std::vector<KvRxClass*>& hostClasses, const HostHooks& hostAlone) {
+  EXPECT_EQ(kvrxRegisteredClasses(), hostClasses);
+  EXPECT_EQ(kvrxGetService(kConstraintsService), nullptr);
+  EXPECT_EQ(hostHooks(), hostAlone);
+  EXPECT_EQ(extensionOf("KvDbEntity", "ConstraintsTools"), nullptr);
+}
+
+TEST(StartUp, RegistersExactlyTheClassesOfTheTableInOrder) {
+  const std::vector<KvRxClass*> hostClasses = kvrxRegisteredClasses();
+  const KvScopedModule module(kModuleName);
+  std::vector<KvRxClass*> added = kvrxRegisteredClasses();
+  std::erase_if(added,
+                [&](KvRxClass* rxClass) { return std::ranges::find(hostClasses, rxClass) != hostClasses.end(); });
+  EXPECT_EQ(namesOf(added), expectedNames());
+
+  for (const auto& table :
+       {std::span<const ExpectedClass>(kExpectedClasses), std::span<const ExpectedClass>(kCloningSupportClasses)}) {
+    for (const ExpectedClass& expected : table) {
+      const KvRxClass* const rxClass = classNamed(expected.name);
+      ASSERT_NE(rxClass, nullptr) << expected.name;
+      expectRegisteredAs(*rxClass, expected);
+    }
+  }
   ASSERT_NE(classNamed("ZeRiAssocAction"), nullptr);
   EXPECT_EQ(classNamed("KvDbAssocAction"), classNamed("ZeRiAssocAction"));
   EXPECT_EQ(classNamed("ZeRiAssocManager"), nullptr);
@@ -68,62 +154,47 @@ TEST(StartUp, TheCloningSupportRegistersItsClassesAfterTheCloneContext) {
   EXPECT_EQ(kvrxNumRefs(snapshot.get()), 1);
 }
 
-TEST(StartUp, UnloadLeavesTheHostAsItWasAndTheModuleLoadsAgain) {
+TEST(StartUp, HooksIntoTheHostUntilUnloadAndTheModuleLoadsAgain) {
   const std::vector<KvRxClass*> hostClasses = kvrxRegisteredClasses();
+  const HostHooks hostAlone = hostHooks();
   for (const bool wasOverruling : {true, false}) {
+    SCOPED_TRACE(wasOverruling ? "overruling before" : "not overruling before");
     KvRxOverrule::setIsOverruling(wasOverruling);
     {
       const KvScopedModule module(kModuleName);
+      expectStartedUp(hostAlone);
       EXPECT_TRUE(module.get()->moduleFileName().toUtf8().ends_with("/KvDbConstraints.kvm"));
       EXPECT_TRUE(createObject(classNamed("KvDbAssocNetwork")));
-      EXPECT_NE(kvrxGetService(kConstraintsService), nullptr);
       EXPECT_TRUE(KvRxOverrule::isOverruling());
     }
-    EXPECT_EQ(kvrxRegisteredClasses(), hostClasses);
-    EXPECT_EQ(kvrxGetService(kConstraintsService), nullptr);
+    expectUnloaded(hostClasses, hostAlone);
     EXPECT_EQ(KvRxOverrule::isOverruling(), wasOverruling);
   }
 }
 
-TEST(StartUp, AttachesTheExtensionsUntilUnload) {
-  {
-    const KvScopedModule module(kModuleName);
-    const std::pair<const char*, const char*> subentExtensions[] = {
-        {"KvDbLine", "ZeRiAssocLinePersSubentIdPE"},
-        {"KvDbEllipse", "ZeRiAssocEllArcPersSubentIdPEExtension"},
-        {"KvDbText", "ZeRiAssocTextPersSubentIdPEExtension"},
-        {"KvDbMText", "ZeRiAssocMTextPersSubentIdPEExtension"},
-        {"KvDbLoftedSurface", "KvDbAssocSurfacePersSubentIdPE"},
-    };
-    for (const auto& [served, extensionClass] : subentExtensions) {
-      const KvRxObject* const extension = extensionOf(served, "ZeRiAssocPersSubentIdPE");
-      ASSERT_NE(extension, nullptr) << served;
-      EXPECT_EQ(extension->isA()->name().toUtf8(), extensionClass);
-    }
-    for (const char* const key : {"ZeRiAssocValueProviderPE", "KvDbConstraintsInterfacePE", "KvDbNamedObjectPE"}) {
-      EXPECT_NE(extensionOf("ZeRiAssocVariable", key), nullptr) << key;
-    }
-    EXPECT_NE(extensionOf("KvDbEntity", "ConstraintsTools"), nullptr);
-  }
-  EXPECT_EQ(extensionOf("KvDbEntity", "ConstraintsTools"), nullptr);
-}
-
 TEST(StartUp, MayBeRepeatedAndUnloadForgetsTheClassesAndSwitchesTheReactorOff) {
+  const std::vector<KvRxClass*> hostClasses = kvrxRegisteredClasses();
+  const HostHooks hostAlone = hostHooks();
   const KvScopedModule loaded(kModuleName);
   auto& module = *typedCast<KvDbAssocActionModule>(loaded.get());
   EXPECT_FALSE(module.isModuleReactorOn());
-  module.setModuleReactorOn(true);
   const std::vector<KvRxClass*> classes = kvrxRegisteredClasses();
+  const std::vector<std::string> names = namesOf(classes);
   module.initialize();
   EXPECT_EQ(kvrxRegisteredClasses(), classes);
+  expectStartedUp(hostAlone);
+  module.setModuleReactorOn(true);
 
   module.uninitialize();
   EXPECT_EQ(module.networkClass(), nullptr);
   EXPECT_FALSE(module.isModuleReactorOn());
+  expectUnloaded(hostClasses, hostAlone);
 
   module.initialize();
   ASSERT_NE(module.networkClass(), nullptr);
   EXPECT_EQ(module.networkClass(), classNamed("ZeRiAssocNetwork"));
+  EXPECT_EQ(namesOf(kvrxRegisteredClasses()), names);
+  expectStartedUp(hostAlone);
 }
 
 }  // namespace

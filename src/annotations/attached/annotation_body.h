@@ -8,7 +8,7 @@ class KvDbImpAssocAnnotationActionBody;
 //
 // The action has one geometry dependency and one point reference parameter for each point, in the same order, and a
 // read-and-write dependency on the annotation. annotations/attached/references.h makes the first two.
-class KV_EXPORT KvDbAssocAnnotationActionBody : public KvDbAssocActionBody {
+class KvDbAssocAnnotationActionBody : public KvDbAssocActionBody {
  public:
   KV_RX_CLASS(KvDbAssocAnnotationActionBody, KvDbAssocActionBody);
 

@@ -10,7 +10,7 @@ class KvDbAssocEdgeActionParam;
 class KvDbAssocOsnapPointRefActionParam;
 class KvDbEdgeRef;
 
-class KV_EXPORT KvDbImpAssocAnnotationActionBody : public KvDbImpAssocActionBody {
+class KvDbImpAssocAnnotationActionBody : public KvDbImpAssocActionBody {
  public:
   KV_FILED_FIELDS;
   // Null also for an id that is no action.
@@ -68,6 +68,6 @@ class KV_EXPORT KvDbImpAssocAnnotationActionBody : public KvDbImpAssocActionBody
 };
 
 // Null when there is none. Throws for an object that is no dependency.
-KV_EXPORT KvDbObjectId firstWriteDependency(const KvDbObjectIdArray& dependencyIds);
+KvDbObjectId firstWriteDependency(const KvDbObjectIdArray& dependencyIds);
 // The object of the action's first write dependency; null when there is none, or no action.
-KV_EXPORT KvDbObjectId getWrittenObject(KvDbObjectId actionId);
+KvDbObjectId getWrittenObject(KvDbObjectId actionId);

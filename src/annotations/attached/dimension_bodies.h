@@ -2,11 +2,12 @@
 
 #include "annotations/attached/annotation_body.h"
 #include "database/subent_id.h"
+#include "export.h"
 #include "geometry/point3d.h"
 
 // Keeps the origins of both extension lines on their edges. The only annotation body that reports how it fared: its
 // action becomes up to date, "failed" when an edge cannot be had, or "erased" without its dimension or parameters.
-class KV_EXPORT KvDbAssocRotatedDimActionBody : public KvDbAssocAnnotationActionBody {
+class KvDbAssocRotatedDimActionBody : public KvDbAssocAnnotationActionBody {
  public:
   KV_RX_CLASS(KvDbAssocRotatedDimActionBody, KvDbAssocAnnotationActionBody);
 
@@ -15,24 +16,24 @@ class KV_EXPORT KvDbAssocRotatedDimActionBody : public KvDbAssocAnnotationAction
   // Makes the dimension and its action, in the space of the first path's first object. The two paths lead to the edges
   // and may start at a viewport. The points are the two origins and a point of the dimension line, in that space.
   // eInvalidInput, and nothing is made, when one is missing; what was made before an edge is refused stays.
-  static Kvsys::ErrorStatus createInstance(const KvArray<KvDbFullSubentPath>& paths, const KvGePoint3dArray& points,
-                                           KvDbObjectId& bodyId);
+  KV_EXPORT static Kvsys::ErrorStatus createInstance(const KvArray<KvDbFullSubentPath>& paths,
+                                                     const KvGePoint3dArray& points, KvDbObjectId& bodyId);
 };
 
 // Keeps the origins of both extension lines on their edges. It sets no status, so it runs at every evaluation.
-class KV_EXPORT KvDbAssocAlignedDimActionBody : public KvDbAssocAnnotationActionBody {
+class KvDbAssocAlignedDimActionBody : public KvDbAssocAnnotationActionBody {
  public:
   KV_RX_CLASS(KvDbAssocAlignedDimActionBody, KvDbAssocAnnotationActionBody);
 
   KvDbAssocAlignedDimActionBody();
 
   // As that of the rotated dimension.
-  static Kvsys::ErrorStatus createInstance(const KvArray<KvDbFullSubentPath>& paths, const KvGePoint3dArray& points,
-                                           KvDbObjectId& bodyId);
+  KV_EXPORT static Kvsys::ErrorStatus createInstance(const KvArray<KvDbFullSubentPath>& paths,
+                                                     const KvGePoint3dArray& points, KvDbObjectId& bodyId);
 };
 
 // Keeps and files its references. Moving the dimension's points is not supported.
-class KV_EXPORT KvDbAssoc3PointAngularDimActionBody : public KvDbAssocAnnotationActionBody {
+class KvDbAssoc3PointAngularDimActionBody : public KvDbAssocAnnotationActionBody {
  public:
   KV_RX_CLASS(KvDbAssoc3PointAngularDimActionBody, KvDbAssocAnnotationActionBody);
 
@@ -40,7 +41,7 @@ class KV_EXPORT KvDbAssoc3PointAngularDimActionBody : public KvDbAssocAnnotation
 };
 
 // Keeps the defining point on its edge. It sets no status, so it runs at every evaluation.
-class KV_EXPORT KvDbAssocOrdinateDimActionBody : public KvDbAssocAnnotationActionBody {
+class KvDbAssocOrdinateDimActionBody : public KvDbAssocAnnotationActionBody {
  public:
   KV_RX_CLASS(KvDbAssocOrdinateDimActionBody, KvDbAssocAnnotationActionBody);
 

@@ -2,10 +2,11 @@
 
 #include "annotations/attached/annotation_body.h"
 #include "database/subent_id.h"
+#include "export.h"
 #include "geometry/point3d.h"
 
 // Keeps the arrow of a multileader's first leader line on its edge. It sets no status, so it runs at every evaluation.
-class KV_EXPORT KvDbAssocMLeaderActionBody : public KvDbAssocAnnotationActionBody {
+class KvDbAssocMLeaderActionBody : public KvDbAssocAnnotationActionBody {
  public:
   KV_RX_CLASS(KvDbAssocMLeaderActionBody, KvDbAssocAnnotationActionBody);
 
@@ -14,6 +15,7 @@ class KV_EXPORT KvDbAssocMLeaderActionBody : public KvDbAssocAnnotationActionBod
   // Makes a multileader with a framed text, and its action, in the space of the center mark or center line whose body
   // is `referenceId`. The first path leads through its block reference to one of its lines. The points are the arrow
   // and the text's location. eInvalidInput, and nothing is made, when one is missing or the reference is anything else.
-  static Kvsys::ErrorStatus createInstance(const KvArray<KvDbFullSubentPath>& paths, KvDbObjectId referenceId,
-                                           const KvGePoint3dArray& points, const KvString& text, KvDbObjectId& bodyId);
+  KV_EXPORT static Kvsys::ErrorStatus createInstance(const KvArray<KvDbFullSubentPath>& paths, KvDbObjectId referenceId,
+                                                     const KvGePoint3dArray& points, const KvString& text,
+                                                     KvDbObjectId& bodyId);
 };

@@ -7,7 +7,7 @@ class KvDbEntity;
 class KvDbImpSmartCenterActionBody;
 class KvDbSubentId;
 
-class KV_EXPORT KvDbSmartCenterActionBodyBase : public KvDbAssocActionBody {
+class KvDbSmartCenterActionBodyBase : public KvDbAssocActionBody {
  public:
   KV_RX_CLASS(KvDbSmartCenterActionBodyBase, KvDbAssocActionBody);
 
@@ -18,7 +18,7 @@ class KV_EXPORT KvDbSmartCenterActionBodyBase : public KvDbAssocActionBody {
 
 // What center marks and center lines share. Each is a few lines in an anonymous block of its own, which one block
 // reference shows. The action reads the annotated edges, writes that reference, and holds the settings as its values.
-class KV_EXPORT KvDbSmartCenterActionBody : public KvDbSmartCenterActionBodyBase {
+class KvDbSmartCenterActionBody : public KvDbSmartCenterActionBodyBase {
  public:
   KV_RX_CLASS(KvDbSmartCenterActionBody, KvDbSmartCenterActionBodyBase);
 

@@ -10,7 +10,7 @@ class KvDbImpSmartCenterCommonParameters;
 class KvDbImpSmartCenterLineParameters;
 class KvDbImpSmartCenterMarkParameters;
 
-class KV_EXPORT KvDbSmartCenterCommonParameters : public KvDbAssocArrayParameters {
+class KvDbSmartCenterCommonParameters : public KvDbAssocArrayParameters {
  public:
   KV_RX_CLASS(KvDbSmartCenterCommonParameters, KvDbAssocArrayParameters);
 
@@ -38,7 +38,7 @@ class KV_EXPORT KvDbSmartCenterCommonParameters : public KvDbAssocArrayParameter
   explicit KvDbSmartCenterCommonParameters(std::unique_ptr<KvDbImpSmartCenterCommonParameters> imp);
 };
 
-class KV_EXPORT KvDbSmartCenterMarkParameters : public KvDbSmartCenterCommonParameters {
+class KvDbSmartCenterMarkParameters : public KvDbSmartCenterCommonParameters {
  public:
   KV_RX_CLASS(KvDbSmartCenterMarkParameters, KvDbSmartCenterCommonParameters);
 
@@ -60,7 +60,7 @@ class KV_EXPORT KvDbSmartCenterMarkParameters : public KvDbSmartCenterCommonPara
   explicit KvDbSmartCenterMarkParameters(std::unique_ptr<KvDbImpSmartCenterMarkParameters> imp);
 };
 
-class KV_EXPORT KvDbSmartCenterLineParameters : public KvDbSmartCenterCommonParameters {
+class KvDbSmartCenterLineParameters : public KvDbSmartCenterCommonParameters {
  public:
   KV_RX_CLASS(KvDbSmartCenterLineParameters, KvDbSmartCenterCommonParameters);
 

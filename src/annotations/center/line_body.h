@@ -2,6 +2,7 @@
 
 #include "annotations/center/center_body.h"
 #include "database/subent_id.h"
+#include "export.h"
 
 class KvGeLineSeg3d;
 
@@ -10,7 +11,7 @@ class KvGeLineSeg3d;
 //
 // Each edge has a direction flag, which chooses among the bisectors: 1 when its end point lies on the side where the
 // center line ends, 0 when its start point does.
-class KV_EXPORT KvDbCenterLineActionBody : public KvDbSmartCenterActionBody {
+class KvDbCenterLineActionBody : public KvDbSmartCenterActionBody {
  public:
   KV_RX_CLASS(KvDbCenterLineActionBody, KvDbSmartCenterActionBody);
 
@@ -19,12 +20,12 @@ class KV_EXPORT KvDbCenterLineActionBody : public KvDbSmartCenterActionBody {
   // Makes a center line by the drawing's settings, in the space of the second path's first object; the next evaluation
   // places it. `centerLineId` is the line inside the block. eInvalidInput unless two paths lead to straight edges,
   // eWrongArrayLength unless there are two flags; what was made before that showed stays in the drawing.
-  static Kvsys::ErrorStatus createInstance(const KvArray<KvDbFullSubentPath>& inputEdges,
-                                           const KvArray<int>& edgeRefDirectionEnding, KvDbObjectId& centerLineId,
-                                           KvDbObjectId& actionBodyId);
+  KV_EXPORT static Kvsys::ErrorStatus createInstance(const KvArray<KvDbFullSubentPath>& inputEdges,
+                                                     const KvArray<int>& edgeRefDirectionEnding,
+                                                     KvDbObjectId& centerLineId, KvDbObjectId& actionBodyId);
   // The same, between the longer parts of edges that cross.
-  static Kvsys::ErrorStatus createInstance(const KvArray<KvDbFullSubentPath>& inputEdges, KvDbObjectId& centerLineId,
-                                           KvDbObjectId& actionBodyId);
+  KV_EXPORT static Kvsys::ErrorStatus createInstance(const KvArray<KvDbFullSubentPath>& inputEdges,
+                                                     KvDbObjectId& centerLineId, KvDbObjectId& actionBodyId);
 
   // -1 when missing.
   double startOvershoot() const;

@@ -3,12 +3,13 @@
 #include "annotations/center/center_body.h"
 #include "database/appearance.h"
 #include "database/subent_id.h"
+#include "export.h"
 
 class KvDbImpCenterMarkActionBody;
 class KvGeCircArc3d;
 
 // Keeps a cross-hair at the centre of a circle or an arc, with four extension lines that reach out beyond its rim.
-class KV_EXPORT KvDbCenterMarkActionBody : public KvDbSmartCenterActionBody {
+class KvDbCenterMarkActionBody : public KvDbSmartCenterActionBody {
  public:
   KV_RX_CLASS(KvDbCenterMarkActionBody, KvDbSmartCenterActionBody);
 
@@ -17,8 +18,8 @@ class KV_EXPORT KvDbCenterMarkActionBody : public KvDbSmartCenterActionBody {
   // Makes a mark by the drawing's settings, in the space of the path's first object; the next evaluation places it.
   // `centerMarkId` is the block reference. eInvalidInput for an empty path and for an edge that is no circular arc;
   // otherwise a failure tells why the edge cannot be followed. What was made before a failure stays in the drawing.
-  static Kvsys::ErrorStatus createInstance(const KvDbFullSubentPath& edgePath, KvDbObjectId& centerMarkId,
-                                           KvDbObjectId& actionBodyId);
+  KV_EXPORT static Kvsys::ErrorStatus createInstance(const KvDbFullSubentPath& edgePath, KvDbObjectId& centerMarkId,
+                                                     KvDbObjectId& actionBodyId);
 
   // From the centre to the outer end of a line, without its overshoot: the radius until it is set, -1 without an arc.
   double horizontalStartExtension() const;

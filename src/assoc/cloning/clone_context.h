@@ -9,14 +9,13 @@
 #include "database/cloning/id_mapping.h"
 #include "database/object_ptr.h"
 #include "database/object_reactor.h"
-#include "export.h"
 #include "geometry/matrix3d.h"
 
 class KvDbAssocNetwork;
 
 // What is learnt while the host clones, for finishing the associative objects when it is done. One is attached to the
 // destination database from the beginning of each deep clone or wblock to its end. All its ids are those of sources.
-class KV_EXPORT KvDbAssocNetCloneCtx : public KvDbObjectReactor {
+class KvDbAssocNetCloneCtx : public KvDbObjectReactor {
  public:
   KV_RX_CLASS(KvDbAssocNetCloneCtx, KvDbObjectReactor);
 
@@ -59,7 +58,7 @@ class KV_EXPORT KvDbAssocNetCloneCtx : public KvDbObjectReactor {
 };
 
 // The context of the innermost clone into the database; null when none runs, or for no database.
-KV_EXPORT KvSmartPtr<KvDbAssocNetCloneCtx> findNetCloneCtx(const KvDbDatabase* database);
+KvSmartPtr<KvDbAssocNetCloneCtx> findNetCloneCtx(const KvDbDatabase* database);
 void attachNetCloneCtx(KvDbIdMapping& idMapping);
 // Answers whether there was one.
 bool detachNetCloneCtx(KvDbDatabase& database);
@@ -68,4 +67,4 @@ bool detachNetCloneCtx(KvDbDatabase& database);
 KvDbObjectPtr<KvDbAssocNetwork> networkToHoldClones(const KvDbObject& owner);
 
 // Adds an object to a clone that is running, as a primary one. The owner may be null. False when it was cloned already.
-KV_EXPORT bool cloneObjectForIdMapping(KvDbIdMapping& idMapping, const KvDbObject& object, KvDbObject* owner);
+bool cloneObjectForIdMapping(KvDbIdMapping& idMapping, const KvDbObject& object, KvDbObject* owner);

@@ -2,12 +2,10 @@
 
 #include <memory>
 
-#include "export.h"
-
 class KvDbImpAssoc2dConstraintGroup;
 
 // All that a constraint group needs of its solver model, which it owns.
-class KV_EXPORT ConstraintGroupSolver {
+class ConstraintGroupSolver {
  public:
   using Factory = std::unique_ptr<ConstraintGroupSolver> (*)(KvDbImpAssoc2dConstraintGroup& group);
 

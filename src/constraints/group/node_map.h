@@ -14,7 +14,7 @@ class KvConstrainedImplicitPoint;
 
 // The nodes of one constraint group in ascending order of id, each held by a reference. Its searches answer what a walk
 // in that order would, but from indexes.
-class KV_EXPORT ConstraintNodeMap {
+class ConstraintNodeMap {
  public:
   // Null when there is no such node.
   KvConstraintGroupNode* find(KvNodeId id) const;

@@ -10,13 +10,13 @@
 class KvDbPolyline;
 
 // The first path of a geometry's sub-entity; an empty one when it has none.
-KV_EXPORT KvDbFullSubentPath firstPathOf(const KvConstrainedGeometry& geometry);
+KvDbFullSubentPath firstPathOf(const KvConstrainedGeometry& geometry);
 
 // Narrows down which bound geometry a sub-entity path can mean.
 //
 // For most entities that is all geometry whose dependency is on the path's first object. A polyline may have thousands
 // of bound segments, so their numbers are remembered for as long as the polyline numbers its vertices the same way.
-class KV_EXPORT SubentPathIndex {
+class SubentPathIndex {
  public:
   explicit SubentPathIndex(const ConstraintNodeMap& nodes) : m_nodes(nodes) {}
 

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "export.h"
-
 class KvConstrainedGeometry;
 
 // Where a text's anchor lies on its axis: on the axis as a whole when the text is centred, at the end when it is
 // aligned to the right or spans two points, and else at the start. Null when an argument is, or the axis has no entity.
-KV_EXPORT KvConstrainedGeometry* SdConsFunction_pickTextAlignmentGeometry(KvConstrainedGeometry* axis,
-                                                                          KvConstrainedGeometry* start,
-                                                                          KvConstrainedGeometry* end);
+KvConstrainedGeometry* SdConsFunction_pickTextAlignmentGeometry(KvConstrainedGeometry* axis,
+                                                                KvConstrainedGeometry* start,
+                                                                KvConstrainedGeometry* end);
