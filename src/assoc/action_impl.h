@@ -127,7 +127,7 @@ class KV_EXPORT KvDbImpAssocAction : public KvDbImpObject {
 
   const KvDbValueParamList& valueParams() const { return m_valueParams; }
   // Null for an unknown name.
-  KvDbImpValueParam* valueParam(const KvString& name) const { return findValueParam(m_valueParams, name); }
+  KvDbImpValueParam* valueParam(const KvString& name) const;
   void ownedValueParamNames(KvArray<KvString>& names) const;
   Kvsys::ErrorStatus getValueParam(const KvString& name, KvDbEvalVariant& value, KvString& expression,
                                    KvString& evaluatorId, int valueIndex = 0) const;

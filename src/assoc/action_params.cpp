@@ -113,6 +113,10 @@ void KvDbImpAssocAction::setParamStatus(KvDbAssocAction&, KvDbAssocStatus newSta
 
 // Value parameters
 
+KvDbImpValueParam* KvDbImpAssocAction::valueParam(const KvString& name) const {
+  return findValueParam(m_valueParams, name);
+}
+
 void KvDbImpAssocAction::ownedValueParamNames(KvArray<KvString>& names) const {
   names.clear();
   for (const auto& param : m_valueParams) names.append(param->name());
