@@ -58,8 +58,8 @@ class EllipseAxes : public EditedSketch, public testing::WithParamInterface<Axis
 };
 
 // An axis line is the whole axis, so an axis as long as a line of 8 has a radius of 4. A minor radius that outgrows the
-// major one makes the entity's axes change places, and both axis lines with them. Each runs as its axis does, also
-// where a mirrored ellipse has its minor axis the other way round.
+// major one, or a major one that shrinks below the minor, makes the entity's axes change places, and both axis lines
+// with them. Each runs as its axis does, also where a mirrored ellipse has its minor axis the other way round.
 TEST_P(EllipseAxes, AnAxisTakesTheLengthOfAHeldLine) {
   const auto& [name, axis, isMirrored, length, major, minor] = GetParam();
   const KvDbObjectId ellipse = oval(isMirrored);
@@ -86,6 +86,8 @@ INSTANTIATE_TEST_SUITE_P(, EllipseAxes,
                                          AxisCase{"MirroredMinor", kMinorAxis, true, 8, 5, 4},
                                          AxisCase{"Major", kMajorAxis, false, 8, 4, 3},
                                          AxisCase{"MirroredMajor", kMajorAxis, true, 8, 4, 3},
+                                         AxisCase{"MajorPastMinor", kMajorAxis, false, 4, 3, 2},
+                                         AxisCase{"MirroredMajorPastMinor", kMajorAxis, true, 4, 3, 2},
                                          AxisCase{"MinorPastMajor", kMinorAxis, false, 12, 6, 5},
                                          AxisCase{"MirroredMinorPastMajor", kMinorAxis, true, 12, 6, 5}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -1,6 +1,7 @@
 // Every constraint that the solver holds, on every kind of geometry that it accepts, measured on the entities
 // themselves.
 
+#include "constraints/group/path_index.h"
 #include "edited_sketch.h"
 #include "entities/text.h"
 #include "entities/xline.h"
@@ -79,6 +80,7 @@ std::vector<Case> allCases() {
   pairUp(Type::kEqualLength, {kSegment, kSide, kEllipseAxis}, {kSegment});
   add(Type::kEqualLength, {kSide, kSide});
   add(Type::kEqualLength, {kEllipseAxis, kSide});
+  add(Type::kEqualLength, {kSide, kEllipseAxis});
   for (const Kind kind : {kPoint, kLineEnd, kSegment, kXline, kCircle, kArc, kEllipse}) {
     for (const Kind axis : {kSegment, kXline}) add(Type::kSymmetric, {kind, kind, axis});
   }
@@ -208,6 +210,17 @@ class HeldConstraint : public EditedSketch, public testing::WithParamInterface<C
     return std::abs(twist) + std::abs(miss) + std::abs(a.radius - b.radius) + std::abs(a.minorRadius - b.minorRadius);
   }
 
+  // The picks as they stand now. An axis that the solve makes the shorter one changes places with the other axis of its
+  // ellipse, and its line goes over to that axis: the line, not the pick, is measured.
+  KvArray<Path> nowAt(const KvArray<Path>& picks, const std::vector<KvNodeId>& axisLines) const {
+    KvArray<Path> paths;
+    for (int i = 0; i < picks.length(); ++i) {
+      const auto* const line = node<KvConstrainedGeometry>(axisLines[i]);
+      paths.append(line ? firstPathOf(*line) : picks[i]);
+    }
+    return paths;
+  }
+
   // 0 when the constraint holds.
   static double errorOf(Type type, const KvArray<Path>& picks) {
     const Shape a = shapeOf(picks.first());
@@ -239,22 +252,24 @@ TEST_P(HeldConstraint, HoldsOnceAddedAndAfterAnEdit) {
   const KvGeMatrix3d places[] = {turn(0.4), shift(9, 4) * turn(1.1) * KvGeMatrix3d::scaling(1.3, at(0, 0)),
                                  shift(5, 1) * turn(1.9)};
   KvArray<Path> picks;
+  std::vector<KvNodeId> axisLines;
   for (const Kind kind : kinds) {
     const int index = picks.append(make(kind));
     transform(picks.last().leafId(), places[index]);
+    axisLines.push_back(kind == kEllipseAxis ? idOf(picks.last()) : kNoNodeId);
   }
   header().m_skipStaticOnce = true;
   settle();
   ASSERT_GT(std::abs(errorOf(type, picks)), 0.01);
 
   addAndSolve(type, picks);
-  EXPECT_NEAR(errorOf(type, picks), 0, 1e-6) << "once added";
+  EXPECT_NEAR(errorOf(type, nowAt(picks, axisLines)), 0, 1e-6) << "once added";
 
   const KvDbObjectId edited = picks.first().leafId();
   const KvGePoint3d before = read<KvDbEntity>(edited)->getGripPoints().first();
   transform(edited, shift(0.7, 0.4) * turn(0.05));
   evaluate();
-  EXPECT_NEAR(errorOf(type, picks), 0, 1e-6) << "after the edit";
+  EXPECT_NEAR(errorOf(type, nowAt(picks, axisLines)), 0, 1e-6) << "after the edit";
   EXPECT_GT(read<KvDbEntity>(edited)->getGripPoints().first().distanceTo(before), 0.1) << "the edit was undone";
   EXPECT_EQ(status(), kIsUpToDateAssocStatus);
 }
