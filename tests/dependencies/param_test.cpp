@@ -375,6 +375,9 @@ TEST_F(Params, ModelerParametersKeepTheirDataAndTheirName) {
   Groups unmarked = face;
   unmarked.erase(unmarked.end() - 3);
   EXPECT_EQ(readGroups(*makeObject<KvDbAssocFaceActionParam>(), unmarked), Kvsys::eUnsupportedVersion);
+  // The modeler's own verdict on a body that is no body.
+  EXPECT_EQ(readGroups(*makeObject<KvDbAssocAsmBodyActionParam>(), head + Groups{number(290, 1), number(90, -1)}),
+            Kvsys::eDamagedFile);
 }
 
 TEST_F(Params, ATrimmingBodyFilesEachValueInItsOwnWidth) {
