@@ -40,7 +40,9 @@ std::uint32_t KvDbShModelerHistory::highestTag(const KvDbDatabase& database) {
   for (const KvDbObjectId id : database.objectIds()) {
     const auto entity = open<KvDbModelerEntity>(id);
     const KvModelerGeometryPtr geometry = entity ? entity->body() : nullptr;
-    if (geometry && !geometry->tags().empty()) highest = std::max(highest, geometry->tags().rbegin()->first);
+    if (!geometry) continue;
+    highest = std::max(highest, geometry->edgeCount());
+    if (!geometry->tags().empty()) highest = std::max(highest, geometry->tags().rbegin()->first);
   }
   return highest;
 }

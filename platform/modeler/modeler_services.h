@@ -28,6 +28,7 @@ class KvDbShModelerHistory : public KvRxObject {
   // As KvModelerGeometry::registerSubentity; eNoModelerGeometry for an empty solid.
   virtual Kvsys::ErrorStatus registerSubentity(const KvDbEntity& solid, const KvDbSubentId& subentId, int tag,
                                                bool isForCenterLine, bool isForCenterMark);
-  // The highest tag that anything in the database carries, or 0.
+  // The highest name that an edge in the database answers to, tag or number, or 0. An edge is found by its number
+  // where no tag of that value is registered, so a new tag above this one hides no other edge.
   virtual std::uint32_t highestTag(const KvDbDatabase& database);
 };

@@ -8,6 +8,7 @@
 #include "geometry/composite_curve3d.h"
 #include "modeler/modeler_entities.h"
 #include "modeler/modeler_services.h"
+#include "subent/modeler_pe.h"
 #include "subent/pers_subent_id.h"
 #include "subent/subent_index.h"
 #include "support/every_file_format.h"
@@ -189,19 +190,46 @@ TEST_F(GeomDependency, ANewTagExceedsAllThatAreInUse) {
               Kvsys::eOk);
     return tag;
   };
-  EXPECT_EQ(newTag(), 2);
+  // The box's twelve edges answer to their numbers.
+  EXPECT_EQ(newTag(), 13);
 
   const auto other = edit<KvDbAssocAction>(addFollowerAction(spaceNetwork()));
   other->addDependency(dependencyOn(inner, kStartVertex).id());
-  for (const int tag : {5, 2}) {
+  for (const int tag : {20, 2}) {
     const auto dependency = dependencyOn(solid.id());
     dependency->imp().setPersistentSubentId(makeCounted<KvDbAssocAsmBasedEntityPersSubentId>(edgeSubent(tag)));
     other->addDependency(dependency.id());
   }
-  EXPECT_EQ(newTag(), 6);
+  EXPECT_EQ(newTag(), 21);
 
-  extensionOf<KvDbShModelerHistory>(solid.get())->registerSubentity(*solid, edgeSubent(1), 9, true, false);
-  EXPECT_EQ(newTag(), 10);
+  extensionOf<KvDbShModelerHistory>(solid.get())->registerSubentity(*solid, edgeSubent(1), 30, true, false);
+  EXPECT_EQ(newTag(), 31);
+}
+
+TEST_F(GeomDependency, ANewTagOfASolidHidesNoEdgeNumber) {
+  const KvDbObjectId box = add<KvDb3dSolid>();
+  edit<KvDb3dSolid>(box)->createBox(2, 4, 6);
+  const auto dependency = dependencyOn(box);
+  int tag = 0;
+  ASSERT_EQ(dependency->imp().createNewEdgePersSubentId(*edit<KvDbEntity>(box), *read<KvDbAssocAction>(action), tag),
+            Kvsys::eOk);
+  const auto solid = edit<KvDb3dSolid>(box);
+  const auto* const extension = KvDbAssocAsmBasedPersSubentIdPE::cast(KvDbAssocPersSubentIdPE::of(solid.get()));
+  ASSERT_TRUE(extension);
+  ASSERT_EQ(extension->registerSubentityWithModeler(solid.get(), edgeSubent(5), tag, nullptr), Kvsys::eOk);
+
+  // The tag names the first edge of the top; every number still names an edge of its own.
+  EXPECT_THAT(endsOf(*dependency), ElementsAre(IsAt(-1, -2, 3), IsAt(1, -2, 3)));
+  std::vector<KvGePoint3d> middles;
+  for (int edge = 1; edge <= 12; ++edge) {
+    std::unique_ptr<KvGeCurve3d> curve;
+    ASSERT_EQ(extension->getEdgeSubentityGeometry(solid.get(), edgeSubent(edge), curve), Kvsys::eOk) << edge;
+    const KvGePoint3d middle = curve->evalPoint(0.5);
+    EXPECT_TRUE(std::ranges::none_of(middles, [&](const KvGePoint3d& other) { return other.isEqualTo(middle); }))
+        << edge;
+    middles.push_back(middle);
+  }
+  EXPECT_THAT(middles[1], IsAt(1, 0, -3));
 }
 
 TEST_F(GeomDependency, Record) {

@@ -371,6 +371,34 @@ TEST_F(Params, ModelerParametersKeepTheirDataAndTheirName) {
   EXPECT_EQ(expectKept<KvDbAssocAsmBodyActionParam>(head + Groups{number(290, 0)})->name(), L"P");
   EXPECT_EQ(expectKept<KvDbAssocFaceActionParam>(face)->name(), L"P");
   EXPECT_EQ(expectKept<KvDbAssocTrimmingBodyActionParam>(trimming)->name(), L"P");
+
+  Groups unmarked = face;
+  unmarked.erase(unmarked.end() - 3);
+  EXPECT_EQ(readGroups(*makeObject<KvDbAssocFaceActionParam>(), unmarked), Kvsys::eUnsupportedVersion);
+  // The modeler's own verdict on a body that is no body.
+  EXPECT_EQ(readGroups(*makeObject<KvDbAssocAsmBodyActionParam>(), head + Groups{number(290, 1), number(90, -1)}),
+            Kvsys::eDamagedFile);
+}
+
+TEST_F(Params, ATrimmingBodyFilesEachValueInItsOwnWidth) {
+  const auto trimming = makeObject<KvDbAssocTrimmingBodyActionParam>();
+  ASSERT_EQ(
+      readGroups(*trimming, singleDependencyGroups(target) +
+                                Groups{marker(L"ZeRiAssocAsmBodyActionParam"), number(90, -4), number(290, 0),
+                                       marker(L"ZeRiAssocFaceActionParam"), number(90, 5), number(90, 6),
+                                       marker(L"ZeRiAssocTrimmingBodyActionParam"), number(90, 65535), number(280, 1)}),
+      Kvsys::eOk);
+  EXPECT_EQ(bytesOf(*trimming), dwgRecord([&](auto& out) {
+                                  out.embedded(*param<KvDbAssocActionParam>());
+                                  out.int16(0);
+                                  out.softPointer(target);
+                                  out.int32(-4);
+                                  out.boolean(false);
+                                  out.int32(5);
+                                  out.int32(6);
+                                  out.int32(65535);
+                                  out.uint8(1);
+                                }).bytes());
 }
 
 TEST_P(EveryFileFormat, AnEdgeKeepsItsCurveAndItsDependency) {

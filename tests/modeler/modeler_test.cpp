@@ -67,7 +67,9 @@ TEST(Solid, ABoxHasItsTopologyAndItsTagsSurviveMovingAndCopying) {
   auto* const history = extensionOf<KvDbShModelerHistory>(box.get());
   EXPECT_EQ(history->registerSubentity(*box, {KvDb::kEdgeSubentType, 5}, 2, false, true), Kvsys::eOk);
   EXPECT_EQ(history->registerSubentity(*box, {KvDb::kEdgeSubentType, 5}, 2, false, true), Kvsys::eAlreadyExists);
-  EXPECT_EQ(history->highestTag(drawing.database()), 2u);
+  EXPECT_EQ(history->highestTag(drawing.database()), 12u);
+  EXPECT_EQ(history->registerSubentity(*box, {KvDb::kEdgeSubentType, 1}, 40, false, false), Kvsys::eOk);
+  EXPECT_EQ(history->highestTag(drawing.database()), 40u);
   box->transformBy(KvGeMatrix3d::translation({10, 0, 0}));
   EXPECT_THAT(edgeOf(*cloneOf(*box), 2)->evalPoint(0.5), IsAt(10, -2, 3));
 }
