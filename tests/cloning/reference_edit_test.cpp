@@ -83,6 +83,22 @@ TEST_F(ReferenceEdit, DimensionsComeBackAlsoWhenNothingWasWatched) {
   }
 }
 
+TEST_F(ReferenceEdit, ABlockWithoutANetworkIsLeftAlone) {
+  const KvDbObjectId plain = block();
+  const KvDbObjectId watched = addTo<KvDbLine>(plain);
+  const KvDbObjectId plainDimension = addTo<KvDbAlignedDimension>(plain);
+  edit<KvDbDimension>(plainDimension)->setConstraintObject(true);
+  const KvDbObjectId reader = addDependency(a, watched, Access::kRead);
+
+  ASSERT_EQ(manager.checkOut({watched, plainDimension}, modelSpace()), Kvsys::eOk);
+  EXPECT_FALSE(cloneOf(plainDimension));
+  EXPECT_EQ(read<KvDbEntity>(plainDimension)->visibility(), KvDb::kVisible);
+  EXPECT_TRUE(isDimensionVisible());
+  EXPECT_TRUE(read(watched)->hasPersistentReactor(reader));
+  ASSERT_EQ(manager.checkIn(), Kvsys::eOk);
+  EXPECT_TRUE(read(watched)->hasPersistentReactor(reader));
+}
+
 // A drawing may go while it is edited; neither it nor the drawings after it may be left with half an edit.
 TEST_F(ReferenceEdit, ADestroyedDrawingEndsItsEdit) {
   {
