@@ -6,6 +6,7 @@
 #include "assoc/network.h"
 #include "base/registry.h"
 #include "base/scope_guard.h"
+#include "database/block_table.h"
 #include "database/cloning/long_transaction.h"
 #include "database/host_services.h"
 #include "entities/dimensions/linear_dimensions.h"
@@ -110,6 +111,7 @@ TEST_F(ReferenceEdit, ADestroyedDrawingEndsItsEdit) {
   EXPECT_THAT(read<KvDbLine>(l2)->endPoint(), IsAt(10, 10, 0));
   expectAllInPlace();
 
+  const KvDbObjectIdArray inModelSpace = read<KvDbBlockTableRecord>(modelSpace())->entityIds();
   {
     Drawing gone;
     const KvDbObjectId goneBlock = gone.block();
@@ -117,10 +119,11 @@ TEST_F(ReferenceEdit, ADestroyedDrawingEndsItsEdit) {
     const KvDbObjectId action =
         addFollowerAction(KvDbAssocNetwork::getInstanceFromObject(goneBlock, /*createIfDoesNotExist=*/true));
     addDependency(action, goneLine, Access::kRead);
-    ASSERT_EQ(manager.checkOut({goneLine}, gone.modelSpace()), Kvsys::eOk);
+    ASSERT_EQ(manager.checkOut({goneLine}, modelSpace()), Kvsys::eOk);
     edit<KvDbLine>(manager.current()->activeIdMap().cloneOf(goneLine))->setEndPoint({5, 0, 0});
   }
   EXPECT_FALSE(manager.current());
+  EXPECT_EQ(read<KvDbBlockTableRecord>(modelSpace())->entityIds(), inModelSpace);
   ASSERT_EQ(manager.checkOut({l1, l2}, modelSpace()), Kvsys::eOk);
   edit<KvDbLine>(cloneOf(l1))->setEndPoint({20, 0, 0});
   ASSERT_EQ(manager.checkIn(), Kvsys::eOk);
