@@ -4,6 +4,7 @@
 #include "assoc/cloning/clone_context.h"
 #include "assoc/cloning/clone_support.h"
 #include "assoc/network_impl.h"
+#include "base/scope_guard.h"
 #include "database/block_table.h"
 #include "database/events.h"
 #include "dependencies/dependency_chain.h"
@@ -35,6 +36,10 @@ class HookedBody : public FollowerBody {
   Kvsys::ErrorStatus postProcessAfterDeepCloneOverride(KvDbIdMapping&) override {
     log += "finished";
     if (failure != Kvsys::eOk) kvThrow(failure);
+    return Kvsys::eOk;
+  }
+  Kvsys::ErrorStatus postProcessAfterDeepCloneCancelOverride(KvDbIdMapping&) override {
+    log += "cancelled";
     return Kvsys::eOk;
   }
 
@@ -216,6 +221,7 @@ TEST_F(Cloning, AFailureLeavesNoContextAndNoHarm) {
   };
   EXPECT_EQ(kvdbDeepCloneObjects({l1, l2}, modelSpace(), copy), Kvsys::eOperationFailed);
   EXPECT_EQ(database().objectIds(), before);
+  EXPECT_EQ(HookedBody::log, "cancelled");
   expectSourceUntouched();
 
   HookedBody::addMore = nullptr;
@@ -256,6 +262,21 @@ TEST_F(Cloning, DependenciesOnBlockParametersAreRedirected) {
   wblock.assign({source, namesake});
   kvdbWblockCloneObjects({l1, l2}, namesake, wblock);
   EXPECT_THAT(dependencyChainOf(*read(match)), ElementsAre(wblock.cloneOf(dependency)));
+}
+
+TEST_F(Cloning, AnActionRecordedTwiceIsAppendedOnce) {
+  build(modelSpace());
+  const KvDbObjectId clone = addObject<KvDbAssocAction>();
+  copy.assign({.key = a, .value = clone, .isCloned = true});
+  attachNetCloneCtx(copy);
+  const KvScopeExit detach([&] { detachNetCloneCtx(database()); });
+  const auto context = findNetCloneCtx(&database());
+  context->recordClonedAction(*read(a));
+  context->recordClonedAction(*read(a));
+  context->recordClonedAction(*read(l1));
+  EXPECT_THAT(context->appendPendingActions(), ElementsAre(a));
+  EXPECT_THAT(context->clonedActions(), ElementsAre(a, a));
+  EXPECT_TRUE(copy.compute(a)->isOwnerXlated);
 }
 
 TEST(VariableNameRegistry, FindsAnEntryByEitherNameInAnyCase) {

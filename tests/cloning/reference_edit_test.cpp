@@ -1,9 +1,12 @@
+#include "assoc/cloning/reference_edit.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "assoc/network.h"
 #include "base/registry.h"
 #include "base/scope_guard.h"
+#include "database/block_table.h"
 #include "database/cloning/long_transaction.h"
 #include "database/host_services.h"
 #include "entities/dimensions/linear_dimensions.h"
@@ -79,6 +82,76 @@ TEST_F(ReferenceEdit, DimensionsComeBackAlsoWhenNothingWasWatched) {
     EXPECT_EQ(keepsEdit ? manager.checkIn() : manager.abortLongTransaction(), Kvsys::eOk);
     EXPECT_TRUE(isDimensionVisible());
   }
+}
+
+TEST_F(ReferenceEdit, ABlockWithoutANetworkIsLeftAlone) {
+  const KvDbObjectId plain = block();
+  const KvDbObjectId watched = addTo<KvDbLine>(plain);
+  const KvDbObjectId plainDimension = addTo<KvDbAlignedDimension>(plain);
+  edit<KvDbDimension>(plainDimension)->setConstraintObject(true);
+  const KvDbObjectId reader = addDependency(a, watched, Access::kRead);
+
+  ASSERT_EQ(manager.checkOut({watched, plainDimension}, modelSpace()), Kvsys::eOk);
+  EXPECT_FALSE(cloneOf(plainDimension));
+  EXPECT_EQ(read<KvDbEntity>(plainDimension)->visibility(), KvDb::kVisible);
+  EXPECT_TRUE(isDimensionVisible());
+  EXPECT_TRUE(read(watched)->hasPersistentReactor(reader));
+  ASSERT_EQ(manager.checkIn(), Kvsys::eOk);
+  EXPECT_TRUE(read(watched)->hasPersistentReactor(reader));
+}
+
+// A drawing may go while it is edited; neither it nor the drawings after it may be left with half an edit.
+TEST_F(ReferenceEdit, ADestroyedDrawingEndsItsEdit) {
+  {
+    Drawing working;
+    ASSERT_EQ(manager.checkOut({l1, l2}, working.modelSpace()), Kvsys::eOk);
+    edit<KvDbLine>(cloneOf(l1))->setEndPoint({20, 0, 0});
+  }
+  EXPECT_FALSE(manager.current());
+  EXPECT_THAT(read<KvDbLine>(l2)->endPoint(), IsAt(10, 10, 0));
+  expectAllInPlace();
+
+  const KvDbObjectIdArray inModelSpace = read<KvDbBlockTableRecord>(modelSpace())->entityIds();
+  {
+    Drawing gone;
+    const KvDbObjectId goneBlock = gone.block();
+    const KvDbObjectId goneLine = gone.addTo<KvDbLine>(goneBlock);
+    const KvDbObjectId action =
+        addFollowerAction(KvDbAssocNetwork::getInstanceFromObject(goneBlock, /*createIfDoesNotExist=*/true));
+    addDependency(action, goneLine, Access::kRead);
+    ASSERT_EQ(manager.checkOut({goneLine}, modelSpace()), Kvsys::eOk);
+    edit<KvDbLine>(manager.current()->activeIdMap().cloneOf(goneLine))->setEndPoint({5, 0, 0});
+  }
+  EXPECT_FALSE(manager.current());
+  EXPECT_EQ(read<KvDbBlockTableRecord>(modelSpace())->entityIds(), inModelSpace);
+  ASSERT_EQ(manager.checkOut({l1, l2}, modelSpace()), Kvsys::eOk);
+  edit<KvDbLine>(cloneOf(l1))->setEndPoint({20, 0, 0});
+  ASSERT_EQ(manager.checkIn(), Kvsys::eOk);
+  EXPECT_THAT(read<KvDbLine>(l2)->endPoint(), IsAt(20, 10, 0));
+  expectAllInPlace();
+}
+
+// An undo puts back what the edit had, which is no change of its own.
+TEST(ObjectModificationReactor, RecordsEditsButNotUndos) {
+  Drawing drawing;
+  const KvDbObjectId undone = drawing.line({}, {1, 0, 0}), edited = drawing.line({}, {1, 0, 0});
+  KvDbAssocNetworkObjectModificationReactor reactor;
+  reactor.watch(*read(undone));
+  reactor.watch(*read(edited));
+  {
+    const KvScopedValue undoing(drawing.database().state().isUndoing, true);
+    edit<KvDbLine>(undone)->setEndPoint({2, 0, 0});
+    edit(undone)->erase();
+  }
+  EXPECT_THAT(reactor.changedIds(), testing::IsEmpty());
+
+  edit<KvDbLine>(edited)->setEndPoint({2, 0, 0});
+  edit<KvDbLine>(edited)->setEndPoint({3, 0, 0});
+  EXPECT_THAT(reactor.changedIds(), testing::ElementsAre(edited));
+  edit(edited)->erase();
+  EXPECT_THAT(reactor.changedIds(), testing::ElementsAre(edited));
+  EXPECT_THAT(open(edited, kForRead, kOpenErased)->transientReactors(), testing::IsEmpty());
+  EXPECT_THAT(open(undone, kForRead, kOpenErased)->transientReactors(), testing::ElementsAre(&reactor));
 }
 
 TEST_F(ReferenceEdit, AnErrorDuringTheCheckOutPutsAllBack) {
