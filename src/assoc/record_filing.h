@@ -49,6 +49,15 @@ void fileFixedInt32(Io& io, std::int32_t expected) {
   io.require(filed == expected);
 }
 
+// A flag (group 290) that announces data which this module cannot read: written unset, and read set it gives
+// eUnsupportedVersion.
+template <class Io>
+void fileUnsetFlag(Io& io) {
+  bool isSet = false;
+  io.boolean(290, isSet);
+  io.require(!isSet);
+}
+
 // A number that has 16 bits in DWG and is a group 90 in DXF.
 template <class Io, class Number>
 void fileShort(Io& io, Number& field) {

@@ -1,3 +1,4 @@
+#include "assoc/record_filing.h"
 #include "filing/record_reader.h"
 #include "filing/record_writer.h"
 #include "subent/pers_subent_id.h"
@@ -19,14 +20,6 @@ const KvRxClass* classOf(TypeCode code) {
     case TypeCode::kAsmBasedEntity: return KvDbAssocAsmBasedEntityPersSubentId::desc();
   }
   return nullptr;
-}
-
-// A flag that announces data which this module cannot read.
-template <class Io>
-void fileUnsetFlag(Io& io) {
-  bool isSet = false;
-  io.boolean(290, isSet);
-  io.require(!isSet);
 }
 
 // A reader finds the tag gone: the factory has taken it.

@@ -25,13 +25,6 @@ constexpr int kFirstFileVersionWithNodeTable = 30;
 constexpr KvNodeId kDamagedNodeId = std::numeric_limits<KvNodeId>::max();
 
 template <class Io>
-void fileUnsetFlag(Io& io) {
-  bool flag = false;
-  io.boolean(290, flag);
-  io.require(!flag);
-}
-
-template <class Io>
 void fileNodeTableHead(Io& io) {
   io.version(0);
   fileFixedInt32(io, 0);
