@@ -52,6 +52,11 @@ class KvDbImpAssocAnnotationActionBody : public KvDbImpAssocActionBody {
  protected:
   KvDbImpAssocAnnotationActionBody() = default;
 
+  // What a dimension's body files after this part: its own marker, the dimension value and the first two point
+  // references.
+  template <class Self, class Io>
+  static void fileDimensionFields(Self& self, Io& io, const wchar_t* marker);
+
   KvDbObjectId m_firstPointParamId;
   KvDbObjectId m_secondPointParamId;
   KvDbObjectId m_thirdPointParamId;

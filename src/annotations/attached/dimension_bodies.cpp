@@ -133,32 +133,29 @@ void KvDbImpAssocRotatedDimActionBody::composeForLoad(KvDbObject&, KvDb::FileTyp
 }
 
 template <class Self, class Io>
-void KvDbImpAssocRotatedDimActionBody::fileFields(Self& self, Io& io) {
+void KvDbImpAssocAnnotationActionBody::fileDimensionFields(Self& self, Io& io, const wchar_t* marker) {
   filePartOf<KvDbImpAssocAnnotationActionBody>(self, io);
-  io.marker(kRotatedRecord);
+  io.marker(marker);
   fileShort(io, self.m_dimensionValue);
   io.softPointer(330, self.m_firstPointParamId);
   io.softPointer(330, self.m_secondPointParamId);
+}
+
+template <class Self, class Io>
+void KvDbImpAssocRotatedDimActionBody::fileFields(Self& self, Io& io) {
+  fileDimensionFields(self, io, kRotatedRecord);
 }
 KV_DEFINE_RECORD_PART(KvDbImpAssocRotatedDimActionBody);
 
 template <class Self, class Io>
 void KvDbImpAssocAlignedDimActionBody::fileFields(Self& self, Io& io) {
-  filePartOf<KvDbImpAssocAnnotationActionBody>(self, io);
-  io.marker(kAlignedRecord);
-  fileShort(io, self.m_dimensionValue);
-  io.softPointer(330, self.m_firstPointParamId);
-  io.softPointer(330, self.m_secondPointParamId);
+  fileDimensionFields(self, io, kAlignedRecord);
 }
 KV_DEFINE_RECORD_PART(KvDbImpAssocAlignedDimActionBody);
 
 template <class Self, class Io>
 void KvDbImpAssoc3PointAngularDimActionBody::fileFields(Self& self, Io& io) {
-  filePartOf<KvDbImpAssocAnnotationActionBody>(self, io);
-  io.marker(kAngularRecord);
-  fileShort(io, self.m_dimensionValue);
-  io.softPointer(330, self.m_firstPointParamId);
-  io.softPointer(330, self.m_secondPointParamId);
+  fileDimensionFields(self, io, kAngularRecord);
   io.softPointer(330, self.m_thirdPointParamId);
 }
 KV_DEFINE_RECORD_PART(KvDbImpAssoc3PointAngularDimActionBody);
