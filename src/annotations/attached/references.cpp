@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "annotations/attached/annotation_body_impl.h"
+#include "annotations/edge_naming.h"
 #include "annotations/lookups.h"
 #include "assoc/action.h"
 #include "database/block_table.h"
@@ -15,7 +16,6 @@
 #include "entities/line.h"
 #include "entities/viewport.h"
 #include "geometry/line3d.h"
-#include "subent/modeler_pe.h"
 
 namespace {
 
@@ -29,22 +29,14 @@ Kvsys::ErrorStatus nameSmartCenterLine(KvDbAssocGeomDependency& dependency, KvDb
                                                       KvDbImpAssocGeomDependency::kWholeEdge);
 }
 
-Kvsys::ErrorStatus nameEdge(KvDbAssocGeomDependency& dependency, const KvDbFullSubentPath& path,
-                            const KvDbAssocAction& action) {
+Kvsys::ErrorStatus nameEdgeOnPath(KvDbAssocGeomDependency& dependency, const KvDbFullSubentPath& path,
+                                  const KvDbAssocAction& action) {
   const auto entity = openTyped<KvDbEntity>(path.leafId(), kForWrite);
   if (!entity) return Kvsys::eNullObject;
-  if (path.subentId().isNull()) return dependency.imp().createSingleEdgePersSubentId(entity.id());
-  if (!std::in_range<int>(path.subentId().index())) return Kvsys::eInvalidInput;
-
-  int number = static_cast<int>(path.subentId().index());
-  KV_RETURN_IF_FAILED(dependency.imp().createNewEdgePersSubentId(*entity, action, number));
-  // The edge of a solid or a surface has got a new tag, which the modeler has yet to learn.
-  const auto* const modeler = KvDbAssocAsmBasedPersSubentIdPE::cast(KvDbAssocPersSubentIdPE::of(entity.get()));
-  if (!modeler) return Kvsys::eOk;
+  int number = 0;
+  KV_RETURN_IF_FAILED(nameEdge(dependency, *entity, path.subentId(), action, number));
   const auto body = open<KvDbAssocActionBody>(action.actionBody());
-  const Kvsys::ErrorStatus status =
-      modeler->registerSubentityWithModeler(entity.get(), path.subentId(), number, body.get());
-  return status == Kvsys::eAlreadyExists ? Kvsys::eOk : status;
+  return registerEdgeWithModeler(entity.get(), path.subentId(), number, body.get());
 }
 
 Kvsys::ErrorStatus attachToEdge(KvDbAssocGeomDependency& dependency, const KvDbFullSubentPath& path) {
@@ -118,7 +110,7 @@ Kvsys::ErrorStatus addGeomDependencyForReference(const KvDbFullSubentPath& path,
 
   auto made = makeObject<KvDbAssocGeomDependency>();
   const bool isSmartCenter = isSmartCenterBody(refId);
-  KV_RETURN_IF_FAILED(isSmartCenter ? nameSmartCenterLine(*made, refId) : nameEdge(*made, path, *action));
+  KV_RETURN_IF_FAILED(isSmartCenter ? nameSmartCenterLine(*made, refId) : nameEdgeOnPath(*made, path, *action));
   refId.database()->addKvDbObject(*made);
   made->setIsReadDependency(true);
   made->setIsWriteDependency(false);

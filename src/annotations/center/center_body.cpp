@@ -1,11 +1,11 @@
 #include "annotations/center/center_body_impl.h"
 #include "annotations/center/center_values.h"
+#include "annotations/edge_naming.h"
 #include "annotations/lookups.h"
 #include "assoc/action.h"
 #include "assoc/record_filing.h"
 #include "database/cloning/id_mapping.h"
 #include "entities/block_reference.h"
-#include "subent/modeler_pe.h"
 
 using Body = KvDbSmartCenterActionBody;
 using BodyImp = KvDbImpSmartCenterActionBody;
@@ -45,10 +45,7 @@ Kvsys::ErrorStatus Body::queryEdgePersSubentIdPE(KvDbEntity* entity, const KvDbS
 
 Kvsys::ErrorStatus BodyImp::queryEdgePersSubentIdPE(KvDbEntity* entity, const KvDbSubentId& subentId, int index,
                                                     const Body& body) {
-  const auto* const modeler = KvDbAssocAsmBasedPersSubentIdPE::cast(KvDbAssocPersSubentIdPE::of(entity));
-  if (!modeler || subentId.isNull()) return Kvsys::eOk;
-  const Kvsys::ErrorStatus status = modeler->registerSubentityWithModeler(entity, subentId, index, &body);
-  return status == Kvsys::eAlreadyExists ? Kvsys::eOk : status;
+  return registerEdgeWithModeler(entity, subentId, index, &body);
 }
 
 // Values

@@ -2,25 +2,23 @@
 
 #include "annotations/center/center_drawing.h"
 #include "annotations/center/center_parameters_impl.h"
+#include "annotations/edge_naming.h"
 #include "assoc/network.h"
 #include "database/geometry_service.h"
 #include "database/host_services.h"
 #include "database/style_tables.h"
-#include "dependencies/geom_dependency_impl.h"
+#include "dependencies/geom_dependency.h"
 #include "dependencies/params/edge_param_impl.h"
 
 namespace {
 
 constexpr const wchar_t* kInputEdge = L"InputEdge";
 
-// `index` becomes the edge's number, or its new tag on a solid or a surface.
-Kvsys::ErrorStatus nameEdge(KvDbAssocGeomDependency& dependency, KvDbEntity& entity, const KvDbSubentId& edge,
-                            const KvDbAssocAction& action, int& index) {
-  if (edge.isNull()) return dependency.imp().createSingleEdgePersSubentId(entity.objectId());
-  if (!std::in_range<int>(edge.index())) return Kvsys::eInvalidInput;
-  index = static_cast<int>(edge.index());
+// As nameEdge, but an edge that cannot be named is refused as input.
+Kvsys::ErrorStatus nameInputEdge(KvDbAssocGeomDependency& dependency, KvDbEntity& entity, const KvDbSubentId& edge,
+                                 const KvDbAssocAction& action, int& index) {
   try {
-    return dependency.imp().createNewEdgePersSubentId(entity, action, index);
+    return nameEdge(dependency, entity, edge, action, index);
   } catch (const KvError&) {
     return Kvsys::eInvalidInput;
   }
@@ -67,7 +65,7 @@ Kvsys::ErrorStatus SmartCenterBuilder::readEdge(const KvDbFullSubentPath& path, 
   if (!entity) return Kvsys::eNullObject;
   const auto dependency = makeObject<KvDbAssocGeomDependency>();
   int index = 0;
-  KV_RETURN_IF_FAILED(nameEdge(*dependency, *entity, path.subentId(), action(), index));
+  KV_RETURN_IF_FAILED(nameInputEdge(*dependency, *entity, path.subentId(), action(), index));
   KV_RETURN_IF_FAILED(body().queryEdgePersSubentIdPE(entity.get(), path.subentId(), index));
 
   dependencyId = database().addKvDbObject(*dependency);
