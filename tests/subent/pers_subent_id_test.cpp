@@ -2,6 +2,7 @@
 
 #include "entities/line.h"
 #include "filing/record_writer.h"
+#include "geometry/matrix3d.h"
 #include "subent/subentities.h"
 #include "support/every_file_format.h"
 
@@ -78,6 +79,19 @@ TEST_F(PersSubentIds, AreEqualByClassAndFields) {
   EXPECT_TRUE(IndexId(2, 1) < IndexId(2, 0xF0000000));
 }
 
+TEST_F(PersSubentIds, AnObjectAndIndexIdKeepsOnlyItsObject) {
+  const KvDbObjectId lineId = line({0, 0, 0}, {1, 0, 0});
+  KvDbAssocObjectAndIndexPersSubentId id(lineId, 2, 6);
+  EXPECT_TRUE(id.isNull());
+  EXPECT_EQ(id.subentType(nullptr, nullptr), KvDb::kNullSubentType);
+  EXPECT_EQ(id.index(), 0u);
+  EXPECT_EQ(id.objectId(), kNullId);
+  id.setObjectId(lineId);
+  EXPECT_EQ(id.objectId(), lineId);
+  EXPECT_FALSE(id == id);
+  EXPECT_EQ(id.indexClassCode(), IndexId().indexClassCode());
+}
+
 TEST_F(PersSubentIds, AnEdgeIdTakesItsTypeFromItsVertices) {
   EXPECT_EQ(EdgeId(5, 7).subentType(nullptr, nullptr), KvDb::kEdgeSubentType);
   EXPECT_EQ(EdgeId(5, 0).subentType(nullptr, nullptr), KvDb::kVertexSubentType);
@@ -114,6 +128,60 @@ TEST_F(PersSubentIds, TheDefaultExtensionKnowsSimpleAndSingleEdgeIds) {
   EXPECT_EQ(extension.getTransientSubentIds(nullptr, nullptr, makeCounted<IndexId>(2, 5).get(), ids),
             Kvsys::eNotImplemented);
   EXPECT_EQ(ids, (SubentIds{kMidVertex, kOnlyEdge}));
+}
+
+TEST_F(PersSubentIds, TheDefaultExtensionHasNoGeometry) {
+  const KvDbAssocPersSubentIdPE extension;
+  const auto line = makeObject<KvDbLine>();
+  KvArray<int> silhouetteIds;
+  silhouetteIds.append(4);
+  KvArray<std::unique_ptr<KvGeCurve3d>> curves;
+  curves.append(std::make_unique<KvGeLineSeg3d>(KvGePoint3d(0, 0, 0), KvGePoint3d(1, 0, 0)));
+  const KvGeMatrix3d moved = KvGeMatrix3d::translation({1, 2, 3});
+  EXPECT_EQ(extension.getFaceSilhouetteGeometry(line.get(), nullptr, {}, moved, nullptr, silhouetteIds, curves),
+            Kvsys::eNotImplemented);
+  EXPECT_TRUE(curves.isEmpty());
+  EXPECT_EQ(
+      extension.getTransientFaceSilhouetteIds(line.get(), nullptr, nullptr, {}, moved, nullptr, nullptr, silhouetteIds),
+      Kvsys::eNotImplemented);
+  EXPECT_TRUE(silhouetteIds.isEmpty());
+
+  KvGeMatrix3d transform = moved;
+  EXPECT_EQ(extension.getSubentGeometryXform(line.get(), {}, transform), Kvsys::eOk);
+  EXPECT_EQ(transform, KvGeMatrix3d());
+  transform = moved;
+  EXPECT_EQ(extension.getRigidSetState(line.get()), 0);
+  EXPECT_EQ(extension.getRigidSetTransform(line.get(), transform), Kvsys::eNotApplicable);
+  EXPECT_EQ(transform, moved);
+  EXPECT_EQ(extension.setRigidSetTransform(line.get(), moved), Kvsys::eNotApplicable);
+}
+
+// A reader keeps the type class that an id holds only for a class sub-entity, since files do not carry it.
+TEST_F(PersSubentIds, ReadingOverAnIdKeepsItsTypeClassOnlyForAClassSubentity) {
+  const KvDbSubentId withClass(KvDb::kClassSubentType, 1, KvDbLine::desc());
+  const struct Case {
+    KvDb::SubentType type;
+    KvRxClass* typeClass;
+  } cases[] = {{KvDb::kClassSubentType, KvDbLine::desc()}, {KvDb::kVertexSubentType, nullptr}};
+  for (const auto& [type, typeClass] : cases) {
+    SimpleId simple(withClass);
+    KvDbDwgFiler record = dwgRecord(KvDb::kVersion31, kVersion1, static_cast<std::int32_t>(type), -4, false);
+    EXPECT_EQ(simple.dwgInFields(record), Kvsys::eOk);
+    EXPECT_EQ(simple.subentId().typeClass(), typeClass) << type;
+    EXPECT_EQ(simple.subentId().index(), -4);
+
+    SimpleId fromDxf(withClass);
+    KvDbDxfFiler groups(KvDb::kFileFiler);
+    groups.setGroups({number(90, 0), number(90, type), number(90, -4)});
+    EXPECT_EQ(fromDxf.dxfInFields(groups), Kvsys::eOk);
+    EXPECT_EQ(fromDxf.subentId().typeClass(), typeClass) << type;
+
+    SolidId solid(withClass);
+    KvDbDwgFiler solidRecord = dwgRecord(KvDb::kVersion31, kVersion0, static_cast<std::int32_t>(type), -4);
+    EXPECT_EQ(solid.dwgInFields(solidRecord), Kvsys::eOk);
+    EXPECT_EQ(solid.subentId().typeClass(), typeClass) << type;
+    EXPECT_EQ(solid.subentId().index(), -4);
+  }
 }
 
 TEST_P(EveryFileFormat, PersSubentIdsComeBackEqual) {
