@@ -83,21 +83,21 @@ KvDbObjectId KvDbImpAssocCompoundActionParam::paramAtName(const KvString& name, 
   return matches.isValidIndex(index) ? matches[index] : kNullId;
 }
 
-Kvsys::ErrorStatus KvDbImpAssocCompoundActionParam::addChildParam(KvDbObjectId databaseObjectId, KvDbObjectId ownerId,
+Kvsys::ErrorStatus KvDbImpAssocCompoundActionParam::addChildParam(KvDbObjectId databaseObject, KvDbObjectId owner,
                                                                   const KvString& name, const KvRxClass* paramClass,
-                                                                  KvDbObjectId referenceObjectId, KvDbObjectId& paramId,
+                                                                  KvDbObjectId referenceObject, KvDbObjectId& newParam,
                                                                   int index) {
   if (const KvDbObjectId existingId = paramAtName(name, index)) {
-    paramId = existingId;
+    newParam = existingId;
     return Kvsys::eAlreadyExists;
   }
   const auto child = createObject<KvDbAssocActionParam>(paramClass);
-  if (!child || !databaseObjectId.database()) return Kvsys::eOperationFailed;
+  if (!child || !databaseObject.database()) return Kvsys::eOperationFailed;
 
-  paramId = databaseObjectId.database()->addKvDbObject(*child, ownerId);
+  newParam = databaseObject.database()->addKvDbObject(*child, owner);
   child->setName(name);
-  m_children.append(paramId);
-  m_referenceObjectId = referenceObjectId;
+  m_children.append(newParam);
+  m_referenceObjectId = referenceObject;
   return Kvsys::eOk;
 }
 

@@ -12,10 +12,10 @@ class KV_EXPORT KvDbImpAssocCompoundActionParam : public KvDbImpAssocActionParam
   // Unlike the public look-ups, these pass over a child that does not open as a parameter.
   KvDbObjectIdArray paramsAtName(const KvString& name) const;
   KvDbObjectId paramAtName(const KvString& name, int index) const;
-  // Makes a child of that class in the database of `databaseObjectId`, owned by `ownerId`, which is this parameter.
-  // When there is a child number `index` of that name already, `paramId` becomes that, with eAlreadyExists.
-  Kvsys::ErrorStatus addChildParam(KvDbObjectId databaseObjectId, KvDbObjectId ownerId, const KvString& name,
-                                   const KvRxClass* paramClass, KvDbObjectId referenceObjectId, KvDbObjectId& paramId,
+  // Makes a child of that class in the database of `databaseObject`, owned by `owner`, which is this parameter.
+  // When there is a child number `index` of that name already, `newParam` becomes that, with eAlreadyExists.
+  Kvsys::ErrorStatus addChildParam(KvDbObjectId databaseObject, KvDbObjectId owner, const KvString& name,
+                                   const KvRxClass* paramClass, KvDbObjectId referenceObject, KvDbObjectId& newParam,
                                    int index);
   KvDbObjectId referenceObjectId() const { return m_referenceObjectId; }
 
