@@ -65,11 +65,19 @@ TEST_F(VariableExtensions, TheBuffersCodeChoosesTheKindOfValue) {
   EXPECT_EQ(valueOf(c), 11);
 }
 
-TEST_F(VariableExtensions, TheValueProviderGivesNoValues) {
+TEST_F(VariableExtensions, TheValueProviderGivesNoValuesAndTakesNone) {
   auto* const provider = extensionOf<KvDbAssocValueProviderPE>(read(a).get());
   ASSERT_NE(provider, nullptr);
   KvDbEvalVariant value;
+  EXPECT_TRUE(provider->canGetValue(read(a).get(), L"a"));
   EXPECT_EQ(provider->getValue(read(a).get(), {}, value), Kvsys::eValueNotAccessible);
+  EXPECT_EQ(KvDbAssocValueProviderPE::getObjectValue(a, L"a", value), Kvsys::eNotImplemented);
+  EXPECT_TRUE(value.isEmpty());
+
+  EXPECT_FALSE(provider->canSetValue(read(a).get(), L"a"));
+  EXPECT_EQ(provider->setValue(edit(a).get(), L"a", KvDbEvalVariant(4.0)), Kvsys::eValueNotAccessible);
+  EXPECT_EQ(KvDbAssocValueProviderPE::setObjectValue(a, L"a", KvDbEvalVariant(4.0)), Kvsys::eNotImplemented);
+  EXPECT_EQ(valueOf(a), KvDbEvalVariant(2.0));
 }
 
 struct EagerBodyImp : KvDbImpAssocActionBody {
