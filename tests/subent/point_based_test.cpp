@@ -77,6 +77,23 @@ TEST_F(PointBased, TheAxisTurnsATextWithoutMovingIt) {
   }
 }
 
+TEST_F(PointBased, TheAxisTurnsATiltedTextWithinItsPlane) {
+  const KvGeVector3d normal = KvGeVector3d(1, -2, 2) / 3;
+  const KvGeVector3d along = KvGeMatrix3d::planeToWorld(normal) * KvGeVector3d(std::cos(1.2), std::sin(1.2), 0);
+  {
+    const Subents<KvDbText> parts(text({1, 2, 3}));
+    parts->setNormal(normal);
+    EXPECT_EQ(parts.set(kTextAxis, KvGeLineSeg3d({50, 0, 0}, KvGePoint3d(50, 0, 0) + along * 7)), eOk);
+    EXPECT_NEAR(parts->rotation(), 1.2, 1e-9);
+    EXPECT_THAT(parts->position(), IsAt(1, 2, 3));
+  }
+  const Subents<KvDbMText> parts(mtext({1, 2, 3}));
+  parts->setNormal(normal);
+  EXPECT_EQ(parts.set(kTextAxis, KvGeLineSeg3d({50, 0, 0}, KvGePoint3d(50, 0, 0) + along * 7)), eOk);
+  EXPECT_NEAR(parts->rotation(), 1.2, 1e-9);
+  EXPECT_THAT(parts->location(), IsAt(1, 2, 3));
+}
+
 TEST_F(PointBased, TheAxisOfATextRunsThroughItsAlignmentPoint) {
   const struct {
     KvDb::TextHorzMode horizontal;

@@ -53,6 +53,20 @@ TEST_F(Polylines, GiveTheGeometryOfTheirParts) {
   for (const int index : {0, -1, 5}) EXPECT_EQ(parts.curveStatus(edgeSubent(index)), Kvsys::eInvalidInput) << index;
 }
 
+TEST_F(Polylines, GiveTheirPartsInTheWorldWhenTilted) {
+  const KvGeVector3d normal = KvGeVector3d(1, -2, 2) / 3;
+  const PolylineSubents parts(addHook(*this));
+  parts->setNormal(normal);
+  parts->setElevation(5);
+  const KvGeMatrix3d toWorld = KvGeMatrix3d::planeToWorld(normal);
+  const struct {
+    int vertex;
+    KvGePoint3d inPlane;
+  } cases[] = {{3, {4, 2, 5}}, {1000002, {4, 1, 5}}, {10000002, {5, 1, 5}}, {10000004, {2, 2, 5}}};
+  for (const auto& [vertex, inPlane] : cases) EXPECT_THAT(parts.point(vertexSubent(vertex)), IsNear(toWorld * inPlane));
+  EXPECT_THAT(parts.curve(edgeSubent(4)), RunsBetween(toWorld * KvGePoint3d(0, 2, 5), toWorld * KvGePoint3d(4, 2, 5)));
+}
+
 TEST_F(Polylines, WithoutTwoVerticesHaveNoSegment) {
   const PolylineSubents parts(add<KvDbPolyline>());
   for (int count = 0; count < 2; ++count) {

@@ -159,6 +159,19 @@ TEST_F(SingleCurves, TheEndsOfAnArcMoveAlongItsCircle) {
   EXPECT_THAT(parts.curve<KvGeCircArc3d>(), RunsBetween({0, -2, 5}, {0, 2, 5}));
 }
 
+TEST_F(SingleCurves, TheEndsOfATiltedArcMoveAlongItsCircle) {
+  const KvGeVector3d normal(1, -2, 2);
+  const ArcSubents parts(add<KvDbArc>(KvGePoint3d(10, -20, 30), normal / 3, 3, 0.5, 2.5));
+  const KvGeCircArc3d circle(KvGePoint3d(10, -20, 30), normal / 3, (normal / 3).perpVector(), 3, 0, KvGe::kTwoPi);
+  EXPECT_EQ(parts.move(kEndVertex, circle.evalPoint(3)), eOk);
+  EXPECT_EQ(parts.move(kStartVertex, circle.evalPoint(1)), eOk);
+  EXPECT_NEAR(parts->startAngle(), 1, 1e-9);
+  EXPECT_NEAR(parts->endAngle(), 3, 1e-9);
+  EXPECT_THAT(parts.point(kMidVertex), IsNear(circle.evalPoint(2)));
+  EXPECT_EQ(parts.move(kEndVertex, circle.evalPoint(3) + normal), eOperationFailed);
+  EXPECT_NEAR(parts->endAngle(), 3, 1e-9);
+}
+
 TEST_F(SingleCurves, AnArcLandsWhereTheCurveIsWhateverItsReferenceVector) {
   const ArcSubents parts(arc());
   const KvGeCircArc3d quarter({10, -20, 30}, {1, -2, 2}, {-2, 1, 2}, 3, kHalfPi, kPi);
