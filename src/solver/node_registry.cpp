@@ -34,8 +34,8 @@ bool servesEqualCurvature(const KvConstraintGroupNode* node) {
   return KvEqualCurvatureConstraint::cast(served ? served : node) != nullptr;
 }
 
-bool touchesRigidSet(const KvGeomConstraint& constraint) {
-  return std::ranges::any_of(geometriesOf(constraint), [](const auto* geometry) { return isRigid(*geometry); });
+bool touchesRigidSet(const Operands& geometries) {
+  return std::ranges::any_of(geometries, [](const auto* geometry) { return isRigid(*geometry); });
 }
 
 // The operands of the kinds that the solver sees otherwise than the group
@@ -102,12 +102,81 @@ void CSdNodeRegistry::deleteAllNodes() {
 
 void CSdNodeRegistry::destroyNodes() {
   m_firstNodeOnEntity.clear();
-  auto nodes = std::exchange(m_nodes, {});
+  // The registry is empty already while the nodes go.
+  m_doomed.clear();
   for (const CSdNode::NodeType type : kOrderOfDeletion) {
-    for (auto& [id, node] : nodes) {
-      if (node && node->nodeType() == type) node.reset();
+    for (const Listed& entry : listedInOrder(type)) {
+      m_doomed.push_back(entry.node);
+      unindex(entry.id);
     }
+    m_listed[type].clear();
   }
+  m_bySparseId.clear();
+  m_count = 0;
+  for (CSdNode* const node : m_doomed) destroy(*node);
+  m_doomed.clear();
+  m_geometryPool.reuse();
+  m_constraintPool.reuse();
+  m_parameterPool.reuse();
+}
+
+// Keeping them
+
+void CSdNodeRegistry::place(KvNodeId id, CSdNode& node) {
+  CSdNode* const replaced = findNode(id);
+  // Room for twice as many ids as the group has nodes, and for the first few in any case.
+  constexpr std::size_t kLeastDenseIds = 1024;
+  const std::size_t denseLimit = std::max<std::size_t>(kLeastDenseIds, 2 * m_model.group().nodeMap().size());
+  if (replaced) unindex(id);
+  if (id < denseLimit) {
+    if (id >= m_byDenseId.size()) m_byDenseId.resize(std::max<std::size_t>(id + 1, 2 * m_byDenseId.size()));
+    m_byDenseId[id] = &node;
+  } else {
+    m_bySparseId[id] = &node;
+  }
+  std::vector<Listed>& listed = m_listed[node.nodeType()];
+  if (!listed.empty() && listed.back().id > id) m_isListedInOrder[node.nodeType()] = false;
+  listed.push_back({id, &node});
+  if (!replaced) {
+    ++m_count;
+    return;
+  }
+  m_isListedInOrder[replaced->nodeType()] = false;
+  destroy(*replaced);
+}
+
+void CSdNodeRegistry::erase(KvNodeId id, CSdNode& node) {
+  unindex(id);
+  --m_count;
+  m_isListedInOrder[node.nodeType()] = false;
+  destroy(node);
+}
+
+void CSdNodeRegistry::unindex(KvNodeId id) {
+  if (id < m_byDenseId.size() && m_byDenseId[id]) {
+    m_byDenseId[id] = nullptr;
+  } else {
+    m_bySparseId.erase(id);
+  }
+}
+
+void CSdNodeRegistry::destroy(CSdNode& node) {
+  switch (node.nodeType()) {
+    case CSdNode::kGeometry: return CSdNodePool<CSdGeometry>::destroy(static_cast<CSdGeometry&>(node));
+    case CSdNode::kConstraint: return CSdNodePool<CSdConstraint>::destroy(static_cast<CSdConstraint&>(node));
+    case CSdNode::kParameter: return CSdNodePool<CSdParameter>::destroy(static_cast<CSdParameter&>(node));
+  }
+}
+
+// A listed node that is no longer found under its id has been deleted or replaced. Its room is not used again before
+// all are deleted, so no other node can have its address meanwhile.
+const std::vector<CSdNodeRegistry::Listed>& CSdNodeRegistry::listedInOrder(CSdNode::NodeType type) const {
+  std::vector<Listed>& listed = m_listed[type];
+  if (m_isListedInOrder[type]) return listed;
+  std::erase_if(listed, [&](const Listed& entry) { return findNode(entry.id) != entry.node; });
+  std::ranges::sort(listed, {}, &Listed::id);
+  m_isListedInOrder[type] = true;
+  return listed;
 }
 
 // Choosing the nodes
@@ -131,7 +200,7 @@ void CSdNodeRegistry::synchronize(const NodeIds& skippedIds) {
 
 void CSdNodeRegistry::addDeferredG2Nodes() {
   GroupNodes nodes = m_model.nodeScope().collectNodes();
-  nodes.removeIf([&](const auto* node) { return !servesEqualCurvature(node) || m_nodes.contains(node->nodeId()); });
+  nodes.removeIf([&](const auto* node) { return !servesEqualCurvature(node) || findNode(node->nodeId()); });
   createNodes(nodes);
 }
 
@@ -148,11 +217,11 @@ void CSdNodeRegistry::createNodesForIds(const NodeIds& ids) {
 
 NodeIds CSdNodeRegistry::addMissingNodes() {
   GroupNodes nodes = m_model.group().nodeMap().all();
-  nodes.removeIf([&](const KvConstraintGroupNode* node) { return m_nodes.contains(node->nodeId()); });
+  nodes.removeIf([&](const KvConstraintGroupNode* node) { return findNode(node->nodeId()) != nullptr; });
   createNodes(nodes);
   NodeIds added;
   for (const KvConstraintGroupNode* const node : nodes) {
-    if (m_nodes.contains(node->nodeId())) added.append(node->nodeId());
+    if (findNode(node->nodeId())) added.append(node->nodeId());
   }
   return added;
 }
@@ -166,8 +235,8 @@ void CSdNodeRegistry::deleteAddedNodes(const NodeIds& ids) {
   }
   for (const CSdNode::NodeType type : kOrderOfDeletion) {
     for (const KvNodeId id : ids) {
-      const auto found = m_nodes.find(id);
-      if (found != m_nodes.end() && found->second->nodeType() == type) m_nodes.erase(found);
+      CSdNode* const found = findNode(id);
+      if (found && found->nodeType() == type) erase(id, *found);
     }
   }
 }
@@ -178,9 +247,11 @@ void CSdNodeRegistry::createNodes(const GroupNodes& nodes) {
   createGeometryNodes(nodes);
   for (KvConstraintGroupNode* const node : nodes) {
     auto* const constraint = KvGeomConstraint::cast(node);
-    if (!constraint || touchesRigidSet(*constraint)) continue;
-    createConstraintNode(*constraint);
-    if (const auto* const fixed = KvFixedConstraint::cast(constraint)) fixGeometryOf(*fixed);
+    if (!constraint) continue;
+    const Operands geometries = geometriesOf(*constraint);
+    if (touchesRigidSet(geometries)) continue;
+    createConstraintNode(*constraint, geometries);
+    if (KvFixedConstraint::cast(constraint)) fixGeometryOf(geometries);
   }
   for (KvConstraintGroupNode* const node : nodes) {
     if (auto* const parameter = KvHelpParameter::cast(node)) createFixedParameterNode(*parameter);
@@ -208,19 +279,21 @@ void CSdNodeRegistry::createGeometryNodes(const GroupNodes& nodes) {
 }
 
 CSdGeometry& CSdNodeRegistry::createGeometryNode(KvConstrainedGeometry& geometry) {
-  auto node = std::make_unique<CSdGeometry>(m_model, geometry);
-  CSdGeometry& made = *node;
-  m_nodes[geometry.nodeId()] = std::move(node);
+  CSdGeometry& made = m_geometryPool.make(m_model, geometry);
+  place(geometry.nodeId(), made);
   if (made.entityId()) m_firstNodeOnEntity.try_emplace(made.entityId(), &made);
   return made;
 }
 
 void CSdNodeRegistry::createConstraintNode(KvGeomConstraint& constraint) {
-  m_nodes[constraint.nodeId()] = std::make_unique<CSdConstraint>(m_model, constraint, constraintNodeIds(constraint));
+  createConstraintNode(constraint, geometriesOf(constraint));
 }
 
-void CSdNodeRegistry::fixGeometryOf(const KvFixedConstraint& constraint) {
-  const Operands geometries = geometriesOf(constraint);
+void CSdNodeRegistry::createConstraintNode(KvGeomConstraint& constraint, const Operands& geometries) {
+  place(constraint.nodeId(), m_constraintPool.make(m_model, constraint, constraintNodeIds(constraint, geometries)));
+}
+
+void CSdNodeRegistry::fixGeometryOf(const Operands& geometries) {
   if (const CSdGeometry* const node = geometries.length() == 1 ? nodeOf(geometries[0]) : nullptr) {
     m_model.system().fixGeometry(node->handle());
   }
@@ -237,20 +310,21 @@ void CSdNodeRegistry::createFixedParameterNode(KvHelpParameter& parameter) {
 
 CSdParameter& CSdNodeRegistry::createParameterNode(KvHelpParameter& parameter, const CSdGeometry* geometry,
                                                    const CSdConstraint* constraint) {
-  auto node = std::make_unique<CSdParameter>(m_model, parameter, geometry, constraint);
-  CSdParameter& made = *node;
-  m_nodes[parameter.nodeId()] = std::move(node);
+  CSdParameter& made = m_parameterPool.make(m_model, parameter, geometry, constraint);
+  place(parameter.nodeId(), made);
   return made;
 }
 
 DcmConstraintHandle CSdNodeRegistry::createSolverConstraint(CSdConstraint& node, const NodeIds& operandIds) {
-  std::vector<DcmGeometryHandle> operands;
-  for (const KvNodeId id : operandIds) {
-    const CSdGeometry* const geometry = find<CSdGeometry>(id);
+  // The solver takes two to four.
+  std::array<DcmGeometryHandle, 4> operands{};
+  if (operandIds.length() > std::ssize(operands)) return nullptr;
+  for (int i = 0; i < operandIds.length(); ++i) {
+    const CSdGeometry* const geometry = find<CSdGeometry>(operandIds[i]);
     if (!geometry || !geometry->handle()) return nullptr;
-    operands.push_back(geometry->handle());
+    operands[i] = geometry->handle();
   }
-  return m_model.system().addConstraint(node, operands);
+  return m_model.system().addConstraint(node, std::span(operands).first(operandIds.length()));
 }
 
 CSdGeometry* CSdNodeRegistry::firstNodeOn(KvDbObjectId entityId) const {
@@ -259,7 +333,10 @@ CSdGeometry* CSdNodeRegistry::firstNodeOn(KvDbObjectId entityId) const {
 }
 
 NodeIds CSdNodeRegistry::constraintNodeIds(const KvGeomConstraint& constraint) const {
-  const Operands geometries = geometriesOf(constraint);
+  return constraintNodeIds(constraint, geometriesOf(constraint));
+}
+
+NodeIds CSdNodeRegistry::constraintNodeIds(const KvGeomConstraint& constraint, const Operands& geometries) const {
   if (KvMidPointConstraint::cast(&constraint) && geometries.length() == 2) return midPointOperands(geometries);
   if (KvEqualLengthConstraint::cast(&constraint)) return equalLengthOperands(geometries);
   if (const auto* const directed = dynamic_cast<const KvParallelConstraintImpl*>(impOf(constraint))) {

@@ -1,6 +1,6 @@
 #include "solver/node_scope.h"
 
-#include <unordered_set>
+#include <algorithm>
 
 #include "constraints/group/group_impl.h"
 #include "constraints/model/constraint_impl.h"
@@ -9,19 +9,17 @@
 
 namespace {
 
-template <class Node>
-KvArray<Node*> nodesWithIds(const KvDbImpAssoc2dConstraintGroup& group, const std::set<KvNodeId>& ids) {
-  KvArray<Node*> nodes;
-  group.appendNodes(KvArray<KvNodeId>::from(ids), nodes);
-  return nodes;
-}
-
 // A spline and its define points belong together without being connected.
 void appendNeighbourIds(const KvConstraintGroupNode& node, KvArray<KvNodeId>& ids) {
   if (const auto* const spline = impOf(KvConstrainedSpline::cast(&node))) ids.appendAll(spline->definePointIds());
   const auto* const point = KvConstrainedImplicitPoint::cast(&node);
   if (point && point->pointType() == KvDb::kDefineImplicit) ids.append(point->constrainedCurveId());
   if (const auto* const imp = impOf(node)) ids.appendAll(imp->connectedNodeIds());
+}
+
+// Only a geometric constraint can be directed; the kind test spares the cast for all other nodes.
+const KvParallelConstraintImpl* directedImpOf(const KvConstraintGroupNode& node) {
+  return KvGeomConstraint::cast(&node) ? dynamic_cast<const KvParallelConstraintImpl*>(impOf(node)) : nullptr;
 }
 
 }  // namespace
@@ -37,22 +35,60 @@ KvArray<KvConstrainedGeometry*> CSdNodeScope::collectEditedGeometries(const KvDb
 }
 
 void CSdNodeScope::addWithConnected(const KvConstraintGroupNode* start) {
-  if (!start || m_nodeIds.contains(start->nodeId())) return;
-  KvArray<KvNodeId> pending{start->nodeId()};
-  while (!pending.isEmpty()) {
-    const KvConstraintGroupNode* const node = m_group.getGroupNodePtr(pending.last());
-    pending.removeLast();
-    if (!node || !m_nodeIds.insert(node->nodeId()).second) continue;
-    const auto* const directed = dynamic_cast<const KvParallelConstraintImpl*>(impOf(node));
-    if (directed && m_group.nodeMap().contains(directed->datumLineId())) m_nodeIds.insert(directed->datumLineId());
-    appendNeighbourIds(*node, pending);
+  if (!start || contains(start->nodeId())) return;
+  m_pending.clear();
+  m_pending.append(start->nodeId());
+  while (!m_pending.isEmpty()) {
+    const KvConstraintGroupNode* const node = m_group.getGroupNodePtr(m_pending.last());
+    m_pending.removeLast();
+    if (!node || !insert(node->nodeId())) continue;
+    const auto* const directed = directedImpOf(*node);
+    if (directed && m_group.nodeMap().contains(directed->datumLineId())) insert(directed->datumLineId());
+    appendNeighbourIds(*node, m_pending);
   }
 }
 
+void CSdNodeScope::clear() {
+  std::fill(m_hasDenseId.begin(), m_hasDenseId.end(), false);
+  m_sparseIds.clear();
+}
+
+bool CSdNodeScope::contains(KvNodeId id) const {
+  if (id < m_hasDenseId.size() && m_hasDenseId[id]) return true;
+  return !m_sparseIds.empty() && m_sparseIds.contains(id);
+}
+
+bool CSdNodeScope::insert(KvNodeId id) {
+  if (contains(id)) return false;
+  // Room for twice as many ids as the group has nodes, and for the first few in any case.
+  constexpr std::size_t kLeastDenseIds = 1024;
+  const std::size_t denseLimit = std::max<std::size_t>(kLeastDenseIds, 2 * m_group.nodeMap().size());
+  if (id >= denseLimit) return m_sparseIds.insert(id).second;
+  if (id >= m_hasDenseId.size()) m_hasDenseId.resize(std::max<std::size_t>(id + 1, 2 * m_hasDenseId.size()));
+  m_hasDenseId[id] = true;
+  return true;
+}
+
+KvArray<KvNodeId> CSdNodeScope::sortedIds() const {
+  KvArray<KvNodeId> ids;
+  for (KvNodeId id = 0; id < m_hasDenseId.size(); ++id) {
+    if (m_hasDenseId[id]) ids.append(id);
+  }
+  if (m_sparseIds.empty()) return ids;
+  // An id may have been sparse while the group was smaller.
+  for (const KvNodeId id : m_sparseIds) ids.append(id);
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
 KvArray<KvConstraintGroupNode*> CSdNodeScope::collectNodes() const {
-  return nodesWithIds<KvConstraintGroupNode>(m_group, m_nodeIds);
+  KvArray<KvConstraintGroupNode*> nodes;
+  m_group.appendNodes(sortedIds(), nodes);
+  return nodes;
 }
 
 KvArray<KvConstrainedGeometry*> CSdNodeScope::collectGeometries() const {
-  return nodesWithIds<KvConstrainedGeometry>(m_group, m_nodeIds);
+  KvArray<KvConstrainedGeometry*> nodes;
+  m_group.appendNodes(sortedIds(), nodes);
+  return nodes;
 }
