@@ -34,6 +34,28 @@ bool servesEqualCurvature(const KvConstraintGroupNode* node) {
   return KvEqualCurvatureConstraint::cast(served ? served : node) != nullptr;
 }
 
+// The operands of each constraint, as `geometriesOf` answers them, but with its group found once for all of them.
+class OperandReader {
+ public:
+  Operands operator()(const KvGeomConstraint& constraint) {
+    Operands geometries;
+    const KvGeomConstraintImpl* const imp = impOf(constraint);
+    if (!imp) return geometries;
+    if (!m_hasGroup || imp->owningConstraintGroupId() != m_groupId) {
+      m_groupId = imp->owningConstraintGroupId();
+      m_group = KvConstraintNodeOwner::of(m_groupId);
+      m_hasGroup = true;
+    }
+    if (m_group) m_group->appendNodes(imp->connectedNodeIds(), geometries);
+    return geometries;
+  }
+
+ private:
+  bool m_hasGroup = false;
+  KvDbObjectId m_groupId;
+  const KvConstraintNodeOwner* m_group = nullptr;
+};
+
 bool touchesRigidSet(const Operands& geometries) {
   return std::ranges::any_of(geometries, [](const auto* geometry) { return isRigid(*geometry); });
 }
@@ -245,10 +267,11 @@ void CSdNodeRegistry::deleteAddedNodes(const NodeIds& ids) {
 
 void CSdNodeRegistry::createNodes(const GroupNodes& nodes) {
   createGeometryNodes(nodes);
+  OperandReader operandsOf;
   for (KvConstraintGroupNode* const node : nodes) {
     auto* const constraint = KvGeomConstraint::cast(node);
     if (!constraint) continue;
-    const Operands geometries = geometriesOf(*constraint);
+    const Operands geometries = operandsOf(*constraint);
     if (touchesRigidSet(geometries)) continue;
     createConstraintNode(*constraint, geometries);
     if (KvFixedConstraint::cast(constraint)) fixGeometryOf(geometries);

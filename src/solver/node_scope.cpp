@@ -39,9 +39,10 @@ void CSdNodeScope::addWithConnected(const KvConstraintGroupNode* start) {
   m_pending.clear();
   m_pending.append(start->nodeId());
   while (!m_pending.isEmpty()) {
-    const KvConstraintGroupNode* const node = m_group.getGroupNodePtr(m_pending.last());
+    const KvNodeId id = m_pending.last();
     m_pending.removeLast();
-    if (!node || !insert(node->nodeId())) continue;
+    const KvConstraintGroupNode* const node = m_group.getGroupNodePtr(id);
+    if (!node || !insert(id)) continue;
     const auto* const directed = directedImpOf(*node);
     if (directed && m_group.nodeMap().contains(directed->datumLineId())) insert(directed->datumLineId());
     appendNeighbourIds(*node, m_pending);

@@ -31,6 +31,13 @@ class KV_EXPORT ConstraintNodeMap {
   }
   template <class Node>
   void appendAll(KvArray<Node*>& nodes) const {
+    // Without far ids the vector has them all, in order, and is quicker to walk than the tree.
+    if (m_bySparseId.empty()) {
+      for (KvConstraintGroupNode* const listed : m_byDenseId) {
+        if (Node* const node = Node::cast(listed)) nodes.append(node);
+      }
+      return;
+    }
     for (const auto& [id, entry] : m_entries) {
       if (Node* const node = Node::cast(entry.node.get())) nodes.append(node);
     }
