@@ -207,7 +207,7 @@ void CSdNodeRegistry::synchronize(const NodeIds& skippedIds) {
   const AssocConstraintHeader& header = m_model.header();
   CSdNodeScope& scope = m_model.nodeScope();
   scope.clear();
-  for (const auto* const geometry : scope.collectEditedGeometries(header.m_entityIds)) scope.addWithConnected(geometry);
+  scope.addEditedWithConnected(header.m_entityIds);
   GroupNodes nodes = scope.collectNodes();
   if (nodes.isEmpty()) nodes = m_model.group().nodeMap().all();
 
@@ -266,28 +266,37 @@ void CSdNodeRegistry::deleteAddedNodes(const NodeIds& ids) {
 // Making them
 
 void CSdNodeRegistry::createNodes(const GroupNodes& nodes) {
-  createGeometryNodes(nodes);
+  // Each node is looked at once here, and then only with those of its kind.
+  Geometries geometries;
+  std::vector<KvGeomConstraint*> constraints;
+  std::vector<KvHelpParameter*> parameters;
+  for (KvConstraintGroupNode* const node : nodes) {
+    if (auto* const geometry = KvConstrainedGeometry::cast(node)) {
+      geometries.push_back(geometry);
+    } else if (auto* const constraint = KvGeomConstraint::cast(node)) {
+      constraints.push_back(constraint);
+    } else if (auto* const parameter = KvHelpParameter::cast(node)) {
+      parameters.push_back(parameter);
+    }
+  }
+
+  createGeometryNodes(geometries);
   OperandReader operandsOf;
-  for (KvConstraintGroupNode* const node : nodes) {
-    auto* const constraint = KvGeomConstraint::cast(node);
-    if (!constraint) continue;
-    const Operands geometries = operandsOf(*constraint);
-    if (touchesRigidSet(geometries)) continue;
-    createConstraintNode(*constraint, geometries);
-    if (KvFixedConstraint::cast(constraint)) fixGeometryOf(geometries);
+  for (KvGeomConstraint* const constraint : constraints) {
+    const Operands operands = operandsOf(*constraint);
+    if (touchesRigidSet(operands)) continue;
+    createConstraintNode(*constraint, operands);
+    if (KvFixedConstraint::cast(constraint)) fixGeometryOf(operands);
   }
-  for (KvConstraintGroupNode* const node : nodes) {
-    if (auto* const parameter = KvHelpParameter::cast(node)) createFixedParameterNode(*parameter);
-  }
+  for (KvHelpParameter* const parameter : parameters) createFixedParameterNode(*parameter);
 }
 
 // Splines come last, since the solver makes them of their define points.
-void CSdNodeRegistry::createGeometryNodes(const GroupNodes& nodes) {
-  std::vector<KvConstrainedGeometry*> implicitPoints;
-  std::vector<KvConstrainedGeometry*> splines;
-  for (KvConstraintGroupNode* const node : nodes) {
-    auto* const geometry = KvConstrainedGeometry::cast(node);
-    if (!geometry || isRigid(*geometry)) continue;
+void CSdNodeRegistry::createGeometryNodes(const Geometries& geometries) {
+  Geometries implicitPoints;
+  Geometries splines;
+  for (KvConstrainedGeometry* const geometry : geometries) {
+    if (isRigid(*geometry)) continue;
     if (KvConstrainedImplicitPoint::cast(geometry)) {
       implicitPoints.push_back(geometry);
     } else if (KvConstrainedSpline::cast(geometry)) {
@@ -362,7 +371,7 @@ NodeIds CSdNodeRegistry::constraintNodeIds(const KvGeomConstraint& constraint) c
 NodeIds CSdNodeRegistry::constraintNodeIds(const KvGeomConstraint& constraint, const Operands& geometries) const {
   if (KvMidPointConstraint::cast(&constraint) && geometries.length() == 2) return midPointOperands(geometries);
   if (KvEqualLengthConstraint::cast(&constraint)) return equalLengthOperands(geometries);
-  if (const auto* const directed = dynamic_cast<const KvParallelConstraintImpl*>(impOf(constraint))) {
+  if (const auto* const directed = directedImpOf(constraint)) {
     return directedOperands(geometries, directed->datumLineId());
   }
   NodeIds ids;

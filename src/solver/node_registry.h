@@ -71,6 +71,7 @@ class CSdNodeRegistry {
  private:
   using GroupNodes = KvArray<KvConstraintGroupNode*>;
   using Operands = KvArray<KvConstrainedGeometry*>;
+  using Geometries = std::vector<KvConstrainedGeometry*>;
   struct Listed {
     KvNodeId id;
     CSdNode* node;
@@ -102,7 +103,7 @@ class CSdNodeRegistry {
 
   void synchronize(const NodeIds& skippedIds);
   void createNodes(const GroupNodes& nodes);
-  void createGeometryNodes(const GroupNodes& nodes);
+  void createGeometryNodes(const Geometries& geometries);
   CSdGeometry& createGeometryNode(KvConstrainedGeometry& geometry);
   void createConstraintNode(KvGeomConstraint& constraint);
   void createConstraintNode(KvGeomConstraint& constraint, const Operands& geometries);

@@ -17,11 +17,6 @@ void appendNeighbourIds(const KvConstraintGroupNode& node, KvArray<KvNodeId>& id
   if (const auto* const imp = impOf(node)) ids.appendAll(imp->connectedNodeIds());
 }
 
-// Only a geometric constraint can be directed; the kind test spares the cast for all other nodes.
-const KvParallelConstraintImpl* directedImpOf(const KvConstraintGroupNode& node) {
-  return KvGeomConstraint::cast(&node) ? dynamic_cast<const KvParallelConstraintImpl*>(impOf(node)) : nullptr;
-}
-
 }  // namespace
 
 KvArray<KvConstrainedGeometry*> CSdNodeScope::collectEditedGeometries(const KvDbObjectIdArray& entityIds) const {
@@ -47,6 +42,17 @@ void CSdNodeScope::addWithConnected(const KvConstraintGroupNode* start) {
     if (directed && m_group.nodeMap().contains(directed->datumLineId())) insert(directed->datumLineId());
     appendNeighbourIds(*node, m_pending);
   }
+}
+
+void CSdNodeScope::addEditedWithConnected(const KvDbObjectIdArray& entityIds) {
+  if (!entityIds.isEmpty()) {
+    for (const KvConstrainedGeometry* const geometry : collectEditedGeometries(entityIds)) addWithConnected(geometry);
+    return;
+  }
+  // All the geometry, each walked from while it is still at hand.
+  m_group.nodeMap().forEach([&](const KvConstraintGroupNode* node) {
+    if (const auto* const geometry = KvConstrainedGeometry::cast(node)) addWithConnected(geometry);
+  });
 }
 
 void CSdNodeScope::clear() {
@@ -82,14 +88,24 @@ KvArray<KvNodeId> CSdNodeScope::sortedIds() const {
   return ids;
 }
 
+template <class Visit>
+void CSdNodeScope::forEachNode(Visit visit) const {
+  for (const KvNodeId id : sortedIds()) {
+    if (KvConstraintGroupNode* const node = m_group.getGroupNodePtr(id)) visit(node);
+  }
+}
+
+// The group holds nothing but its own nodes, so these need no test of their class.
 KvArray<KvConstraintGroupNode*> CSdNodeScope::collectNodes() const {
   KvArray<KvConstraintGroupNode*> nodes;
-  m_group.appendNodes(sortedIds(), nodes);
+  forEachNode([&](KvConstraintGroupNode* node) { nodes.append(node); });
   return nodes;
 }
 
 KvArray<KvConstrainedGeometry*> CSdNodeScope::collectGeometries() const {
-  KvArray<KvConstrainedGeometry*> nodes;
-  m_group.appendNodes(sortedIds(), nodes);
-  return nodes;
+  KvArray<KvConstrainedGeometry*> geometries;
+  forEachNode([&](KvConstraintGroupNode* node) {
+    if (auto* const geometry = KvConstrainedGeometry::cast(node)) geometries.append(geometry);
+  });
+  return geometries;
 }

@@ -20,6 +20,8 @@ class CSdNodeScope {
   KvArray<KvConstrainedGeometry*> collectEditedGeometries(const KvDbObjectIdArray& entityIds) const;
   // A datum line comes with each constraint that refers to it, but joins nothing.
   void addWithConnected(const KvConstraintGroupNode* node);
+  // For each of the edited geometries as `collectEditedGeometries` lists them.
+  void addEditedWithConnected(const KvDbObjectIdArray& entityIds);
   // Keeps the room it has, for the next solve.
   void clear();
 
@@ -31,6 +33,9 @@ class CSdNodeScope {
   // False when it was there already.
   bool insert(KvNodeId id);
   KvArray<KvNodeId> sortedIds() const;
+  // In the order of the ids, and only those that the group still has.
+  template <class Visit>
+  void forEachNode(Visit visit) const;
 
   const KvDbImpAssoc2dConstraintGroup& m_group;
   // A group hands its ids out one after the other, so most of them have a place here; those of a file that are far
