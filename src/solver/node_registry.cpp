@@ -213,10 +213,12 @@ void CSdNodeRegistry::synchronize(const NodeIds& skippedIds) {
 
   const std::unordered_set<KvNodeId> skipped(skippedIds.begin(), skippedIds.end());
   const bool defersCurvature = header.m_evaMode == kEvaAddConstraint || header.m_evaMode == kEvaPreCheck;
-  nodes.removeIf([&](const KvConstraintGroupNode* node) {
-    if (KvConstrainedGeometry::cast(node)) return false;
-    return skipped.contains(node->nodeId()) || (defersCurvature && servesEqualCurvature(node));
-  });
+  if (!skipped.empty() || defersCurvature) {
+    nodes.removeIf([&](const KvConstraintGroupNode* node) {
+      if (KvConstrainedGeometry::cast(node)) return false;
+      return skipped.contains(node->nodeId()) || (defersCurvature && servesEqualCurvature(node));
+    });
+  }
   createNodes(nodes);
 }
 

@@ -27,9 +27,9 @@ class CSdNodeScope {
 
   KvArray<KvConstraintGroupNode*> collectNodes() const;
   KvArray<KvConstrainedGeometry*> collectGeometries() const;
+  bool contains(KvNodeId id) const;
 
  private:
-  bool contains(KvNodeId id) const;
   // False when it was there already.
   bool insert(KvNodeId id);
   KvArray<KvNodeId> sortedIds() const;
