@@ -63,7 +63,8 @@ class CSdNodeRegistry {
   // The same for geometry nodes, with their ids. `visit` must not add or delete nodes.
   template <class Visit>
   void forEachGeometryNode(Visit visit) const {
-    for (const Listed& entry : listedInOrder(CSdNode::kGeometry)) visit(entry.id, *static_cast<CSdGeometry*>(entry.node));
+    for (const Listed& entry : listedInOrder(CSdNode::kGeometry))
+      visit(entry.id, *static_cast<CSdGeometry*>(entry.node));
   }
   // The first geometry node that was made on the entity, or null.
   CSdGeometry* firstNodeOn(KvDbObjectId entityId) const;

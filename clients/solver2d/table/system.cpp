@@ -303,8 +303,10 @@ Request System::requestFor(std::span<const Entry> entries, std::span<const Shape
 
 // Curves go first. Some take their points along and others leave them, so each point is sent what is left of its way.
 bool System::solve(const Request& request) {
-  if (!m_solver) m_solver.emplace(m_sketch);
-  const Outcome outcome = m_solver->solve(m_sketch, request);
+  // A solver made here has just copied the sketch.
+  const bool isNew = !m_solver;
+  if (isNew) m_solver.emplace(m_sketch);
+  const Outcome outcome = isNew ? m_solver->solveAsMade(m_sketch, request) : m_solver->solve(m_sketch, request);
 
   for (GeometryNode& geometry : m_geometries) geometry.isUnsolved = false;
   for (ConstraintNode& constraint : m_constraints) constraint.isUnsatisfied = false;
