@@ -101,6 +101,7 @@ CSdNodeRegistry::~CSdNodeRegistry() { destroyNodes(); }
 
 bool CSdNodeRegistry::prepareForEvaluation(const NodeIds& skippedIds) {
   const AssocConstraintHeader& header = m_model.header();
+  m_hasBuiltWholeScope = false;
   if (!isSingleEvaluation(header.m_evaMode) && !header.m_firstStep) return false;
   const bool wasEmpty = isEmpty();
   if (!wasEmpty) deleteAllNodes();
@@ -213,13 +214,16 @@ void CSdNodeRegistry::synchronize(const NodeIds& skippedIds) {
 
   const std::unordered_set<KvNodeId> skipped(skippedIds.begin(), skippedIds.end());
   const bool defersCurvature = header.m_evaMode == kEvaAddConstraint || header.m_evaMode == kEvaPreCheck;
-  if (!skipped.empty() || defersCurvature) {
+  const bool takesWholeScope = skipped.empty() && !defersCurvature;
+  if (!takesWholeScope) {
     nodes.removeIf([&](const KvConstraintGroupNode* node) {
       if (KvConstrainedGeometry::cast(node)) return false;
       return skipped.contains(node->nodeId()) || (defersCurvature && servesEqualCurvature(node));
     });
   }
-  createNodes(nodes);
+  // The scope has every node that its geometry is connected to.
+  m_hasFixedConstraint = createNodes(nodes);
+  m_hasBuiltWholeScope = takesWholeScope;
 }
 
 void CSdNodeRegistry::addDeferredG2Nodes() {
@@ -267,16 +271,18 @@ void CSdNodeRegistry::deleteAddedNodes(const NodeIds& ids) {
 
 // Making them
 
-void CSdNodeRegistry::createNodes(const GroupNodes& nodes) {
+bool CSdNodeRegistry::createNodes(const GroupNodes& nodes) {
   // Each node is looked at once here, and then only with those of its kind.
   Geometries geometries;
   std::vector<KvGeomConstraint*> constraints;
   std::vector<KvHelpParameter*> parameters;
+  bool hasFixedConstraint = false;
   for (KvConstraintGroupNode* const node : nodes) {
     if (auto* const geometry = KvConstrainedGeometry::cast(node)) {
       geometries.push_back(geometry);
     } else if (auto* const constraint = KvGeomConstraint::cast(node)) {
       constraints.push_back(constraint);
+      hasFixedConstraint |= KvFixedConstraint::cast(constraint) != nullptr;
     } else if (auto* const parameter = KvHelpParameter::cast(node)) {
       parameters.push_back(parameter);
     }
@@ -291,6 +297,7 @@ void CSdNodeRegistry::createNodes(const GroupNodes& nodes) {
     if (KvFixedConstraint::cast(constraint)) fixGeometryOf(operands);
   }
   for (KvHelpParameter* const parameter : parameters) createFixedParameterNode(*parameter);
+  return hasFixedConstraint;
 }
 
 // Splines come last, since the solver makes them of their define points.

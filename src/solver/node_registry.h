@@ -27,6 +27,9 @@ class CSdNodeRegistry {
   // Fills the model's scope and builds its nodes afresh, except in the later steps of a drag. The listed constraints
   // and help parameters are left out. True when it built nodes and there were none before.
   bool prepareForEvaluation(const NodeIds& skippedIds = {});
+  // False only when the last `prepareForEvaluation` built the nodes of the whole scope, and none of them is a fixed
+  // constraint: then no geometry of the scope is held by one.
+  bool mayHaveFixedConstraint() const { return !m_hasBuiltWholeScope || m_hasFixedConstraint; }
   // Deletes the nodes unless a drag goes on. True when it deleted any.
   bool releaseAfterEvaluation();
   void deleteAllNodes();
@@ -108,7 +111,8 @@ class CSdNodeRegistry {
   const std::vector<Listed>& listedInOrder(CSdNode::NodeType type) const;
 
   void synchronize(const NodeIds& skippedIds);
-  void createNodes(const GroupNodes& nodes);
+  // True when one of the nodes is a fixed constraint.
+  bool createNodes(const GroupNodes& nodes);
   void createGeometryNodes(const Geometries& geometries);
   CSdGeometry& createGeometryNode(KvConstrainedGeometry& geometry);
   void createConstraintNode(KvGeomConstraint& constraint);
@@ -137,4 +141,6 @@ class CSdNodeRegistry {
   mutable std::array<bool, kTypeCount> m_isListedInOrder{true, true, true};
   std::vector<CSdNode*> m_doomed;
   std::unordered_map<KvDbObjectId, CSdGeometry*> m_firstNodeOnEntity;
+  bool m_hasBuiltWholeScope = false;
+  bool m_hasFixedConstraint = true;
 };

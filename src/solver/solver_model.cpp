@@ -149,7 +149,7 @@ void Model::fixWhatMustStay(CSdGeometry& node) {
   const bool isLocked = entityId && SdConsFunction_isOnLockedLayer(entityId);
   node.setMarksHeader(isLocked);
   if ((isLocked && isFixedWhenLocked(geometry, entityId)) || KvConstrainedDatumLine::cast(&geometry) ||
-      (mayBeFixed(m_group, geometry) &&
+      (m_registry.mayHaveFixedConstraint() && mayBeFixed(m_group, geometry) &&
        SdConsFunction_findConstraintIdOfClass(&geometry, KvFixedConstraint::desc()) != kNoNodeId)) {
     fixGeometry(node);
   }
