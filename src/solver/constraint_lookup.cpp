@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "constraints/group/group_impl.h"
+#include "constraints/model/constraint_impl.h"
 #include "constraints/model/geometric_constraints.h"
 #include "constraints/model/geometry/ellipse.h"
 #include "constraints/model/geometry/line.h"
@@ -69,6 +70,11 @@ KvArray<KvConstrainedGeometry*> geometriesOf(const KvGeomConstraint& constraint)
   KvArray<KvConstrainedGeometry*> geometries;
   constraint.getConnectedGeometries(geometries);
   return geometries;
+}
+
+// Only a parallel constraint's kinds can have that implementation; the kind test spares the cast for all other nodes.
+const KvParallelConstraintImpl* directedImpOf(const KvConstraintGroupNode& node) {
+  return KvParallelConstraint::cast(&node) ? dynamic_cast<const KvParallelConstraintImpl*>(impOf(node)) : nullptr;
 }
 
 KvConstrainedGeometry* SdConsFunction_getOtherGeometry(const KvConstrainedGeometry* geometry,

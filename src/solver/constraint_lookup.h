@@ -11,6 +11,7 @@ class KvConstrainedBoundedLine;
 class KvConstrainedLine;
 class KvDbImpAssoc2dConstraintGroup;
 class KvHelpParameter;
+class KvParallelConstraintImpl;
 
 // The first of the nearest; -1 when there are none.
 int SdConsFunction_nearestPointIndex(const KvGePoint3d& point, std::span<const KvGePoint3d> candidates);
@@ -41,6 +42,8 @@ KvConstrainedGeometry* SdConsFunction_getOtherGeometry(const KvConstrainedGeomet
 bool SdConsFunction_isPolylineVertexCoincidence(const KvGeomConstraint* constraint);
 // Whether a constraint on geometry of this entity holds it, rather than only telling how the entity is built.
 bool isHoldingConstraint(const KvGeomConstraint& constraint, KvDbObjectId entityId);
+// The implementation of a horizontal or vertical constraint, which names a datum line; null for any other node.
+const KvParallelConstraintImpl* directedImpOf(const KvConstraintGroupNode& node);
 // The newest constraint of the class that holds the geometry.
 KvNodeId SdConsFunction_findConstraintIdOfClass(const KvConstrainedGeometry* geometry, const KvRxClass* rxClass);
 // Whether it places a start or an end point of an ellipse's own entity on the ellipse.

@@ -97,7 +97,11 @@ CSdGeometry* CSdGeometry::implicitPointNode(KvDb::ImplicitPointType type, int in
 // Results
 
 void CSdGeometry::applyTransform(const KvGeMatrix3d& transform) {
-  m_transform = transform;
+  if (m_transform) {
+    *m_transform = transform;
+  } else {
+    m_transform = std::make_unique<KvGeMatrix3d>(transform);
+  }
   m_changes.transformed = true;
   if (m_marksHeader) model().header().m_transformReceived = true;
   if (m_kind == kDcmPoint) {

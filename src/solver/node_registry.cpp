@@ -34,8 +34,30 @@ bool servesEqualCurvature(const KvConstraintGroupNode* node) {
   return KvEqualCurvatureConstraint::cast(served ? served : node) != nullptr;
 }
 
-bool touchesRigidSet(const KvGeomConstraint& constraint) {
-  return std::ranges::any_of(geometriesOf(constraint), [](const auto* geometry) { return isRigid(*geometry); });
+// The operands of each constraint, as `geometriesOf` answers them, but with its group found once for all of them.
+class OperandReader {
+ public:
+  Operands operator()(const KvGeomConstraint& constraint) {
+    Operands geometries;
+    const KvGeomConstraintImpl* const imp = impOf(constraint);
+    if (!imp) return geometries;
+    if (!m_hasGroup || imp->owningConstraintGroupId() != m_groupId) {
+      m_groupId = imp->owningConstraintGroupId();
+      m_group = KvConstraintNodeOwner::of(m_groupId);
+      m_hasGroup = true;
+    }
+    if (m_group) m_group->appendNodes(imp->connectedNodeIds(), geometries);
+    return geometries;
+  }
+
+ private:
+  bool m_hasGroup = false;
+  KvDbObjectId m_groupId;
+  const KvConstraintNodeOwner* m_group = nullptr;
+};
+
+bool touchesRigidSet(const Operands& geometries) {
+  return std::ranges::any_of(geometries, [](const auto* geometry) { return isRigid(*geometry); });
 }
 
 // The operands of the kinds that the solver sees otherwise than the group
@@ -79,6 +101,7 @@ CSdNodeRegistry::~CSdNodeRegistry() { destroyNodes(); }
 
 bool CSdNodeRegistry::prepareForEvaluation(const NodeIds& skippedIds) {
   const AssocConstraintHeader& header = m_model.header();
+  m_hasBuiltWholeScope = false;
   if (!isSingleEvaluation(header.m_evaMode) && !header.m_firstStep) return false;
   const bool wasEmpty = isEmpty();
   if (!wasEmpty) deleteAllNodes();
@@ -102,12 +125,81 @@ void CSdNodeRegistry::deleteAllNodes() {
 
 void CSdNodeRegistry::destroyNodes() {
   m_firstNodeOnEntity.clear();
-  auto nodes = std::exchange(m_nodes, {});
+  // The registry is empty already while the nodes go.
+  m_doomed.clear();
   for (const CSdNode::NodeType type : kOrderOfDeletion) {
-    for (auto& [id, node] : nodes) {
-      if (node && node->nodeType() == type) node.reset();
+    for (const Listed& entry : listedInOrder(type)) {
+      m_doomed.push_back(entry.node);
+      unindex(entry.id);
     }
+    m_listed[type].clear();
   }
+  m_bySparseId.clear();
+  m_count = 0;
+  for (CSdNode* const node : m_doomed) destroy(*node);
+  m_doomed.clear();
+  m_geometryPool.reuse();
+  m_constraintPool.reuse();
+  m_parameterPool.reuse();
+}
+
+// Keeping them
+
+void CSdNodeRegistry::place(KvNodeId id, CSdNode& node) {
+  CSdNode* const replaced = findNode(id);
+  // Room for twice as many ids as the group has nodes, and for the first few in any case.
+  constexpr std::size_t kLeastDenseIds = 1024;
+  const std::size_t denseLimit = std::max<std::size_t>(kLeastDenseIds, 2 * m_model.group().nodeMap().size());
+  if (replaced) unindex(id);
+  if (id < denseLimit) {
+    if (id >= m_byDenseId.size()) m_byDenseId.resize(std::max<std::size_t>(id + 1, 2 * m_byDenseId.size()));
+    m_byDenseId[id] = &node;
+  } else {
+    m_bySparseId[id] = &node;
+  }
+  std::vector<Listed>& listed = m_listed[node.nodeType()];
+  if (!listed.empty() && listed.back().id > id) m_isListedInOrder[node.nodeType()] = false;
+  listed.push_back({id, &node});
+  if (!replaced) {
+    ++m_count;
+    return;
+  }
+  m_isListedInOrder[replaced->nodeType()] = false;
+  destroy(*replaced);
+}
+
+void CSdNodeRegistry::erase(KvNodeId id, CSdNode& node) {
+  unindex(id);
+  --m_count;
+  m_isListedInOrder[node.nodeType()] = false;
+  destroy(node);
+}
+
+void CSdNodeRegistry::unindex(KvNodeId id) {
+  if (id < m_byDenseId.size() && m_byDenseId[id]) {
+    m_byDenseId[id] = nullptr;
+  } else {
+    m_bySparseId.erase(id);
+  }
+}
+
+void CSdNodeRegistry::destroy(CSdNode& node) {
+  switch (node.nodeType()) {
+    case CSdNode::kGeometry: return CSdNodePool<CSdGeometry>::destroy(static_cast<CSdGeometry&>(node));
+    case CSdNode::kConstraint: return CSdNodePool<CSdConstraint>::destroy(static_cast<CSdConstraint&>(node));
+    case CSdNode::kParameter: return CSdNodePool<CSdParameter>::destroy(static_cast<CSdParameter&>(node));
+  }
+}
+
+// A listed node that is no longer found under its id has been deleted or replaced. Its room is not used again before
+// all are deleted, so no other node can have its address meanwhile.
+const std::vector<CSdNodeRegistry::Listed>& CSdNodeRegistry::listedInOrder(CSdNode::NodeType type) const {
+  std::vector<Listed>& listed = m_listed[type];
+  if (m_isListedInOrder[type]) return listed;
+  std::erase_if(listed, [&](const Listed& entry) { return findNode(entry.id) != entry.node; });
+  std::ranges::sort(listed, {}, &Listed::id);
+  m_isListedInOrder[type] = true;
+  return listed;
 }
 
 // Choosing the nodes
@@ -116,22 +208,27 @@ void CSdNodeRegistry::synchronize(const NodeIds& skippedIds) {
   const AssocConstraintHeader& header = m_model.header();
   CSdNodeScope& scope = m_model.nodeScope();
   scope.clear();
-  for (const auto* const geometry : scope.collectEditedGeometries(header.m_entityIds)) scope.addWithConnected(geometry);
+  scope.addEditedWithConnected(header.m_entityIds);
   GroupNodes nodes = scope.collectNodes();
   if (nodes.isEmpty()) nodes = m_model.group().nodeMap().all();
 
   const std::unordered_set<KvNodeId> skipped(skippedIds.begin(), skippedIds.end());
   const bool defersCurvature = header.m_evaMode == kEvaAddConstraint || header.m_evaMode == kEvaPreCheck;
-  nodes.removeIf([&](const KvConstraintGroupNode* node) {
-    if (KvConstrainedGeometry::cast(node)) return false;
-    return skipped.contains(node->nodeId()) || (defersCurvature && servesEqualCurvature(node));
-  });
-  createNodes(nodes);
+  const bool takesWholeScope = skipped.empty() && !defersCurvature;
+  if (!takesWholeScope) {
+    nodes.removeIf([&](const KvConstraintGroupNode* node) {
+      if (KvConstrainedGeometry::cast(node)) return false;
+      return skipped.contains(node->nodeId()) || (defersCurvature && servesEqualCurvature(node));
+    });
+  }
+  // The scope has every node that its geometry is connected to.
+  m_hasFixedConstraint = createNodes(nodes);
+  m_hasBuiltWholeScope = takesWholeScope;
 }
 
 void CSdNodeRegistry::addDeferredG2Nodes() {
   GroupNodes nodes = m_model.nodeScope().collectNodes();
-  nodes.removeIf([&](const auto* node) { return !servesEqualCurvature(node) || m_nodes.contains(node->nodeId()); });
+  nodes.removeIf([&](const auto* node) { return !servesEqualCurvature(node) || findNode(node->nodeId()); });
   createNodes(nodes);
 }
 
@@ -148,11 +245,11 @@ void CSdNodeRegistry::createNodesForIds(const NodeIds& ids) {
 
 NodeIds CSdNodeRegistry::addMissingNodes() {
   GroupNodes nodes = m_model.group().nodeMap().all();
-  nodes.removeIf([&](const KvConstraintGroupNode* node) { return m_nodes.contains(node->nodeId()); });
+  nodes.removeIf([&](const KvConstraintGroupNode* node) { return findNode(node->nodeId()) != nullptr; });
   createNodes(nodes);
   NodeIds added;
   for (const KvConstraintGroupNode* const node : nodes) {
-    if (m_nodes.contains(node->nodeId())) added.append(node->nodeId());
+    if (findNode(node->nodeId())) added.append(node->nodeId());
   }
   return added;
 }
@@ -166,34 +263,49 @@ void CSdNodeRegistry::deleteAddedNodes(const NodeIds& ids) {
   }
   for (const CSdNode::NodeType type : kOrderOfDeletion) {
     for (const KvNodeId id : ids) {
-      const auto found = m_nodes.find(id);
-      if (found != m_nodes.end() && found->second->nodeType() == type) m_nodes.erase(found);
+      CSdNode* const found = findNode(id);
+      if (found && found->nodeType() == type) erase(id, *found);
     }
   }
 }
 
 // Making them
 
-void CSdNodeRegistry::createNodes(const GroupNodes& nodes) {
-  createGeometryNodes(nodes);
+bool CSdNodeRegistry::createNodes(const GroupNodes& nodes) {
+  // Each node is looked at once here, and then only with those of its kind.
+  Geometries geometries;
+  std::vector<KvGeomConstraint*> constraints;
+  std::vector<KvHelpParameter*> parameters;
+  bool hasFixedConstraint = false;
   for (KvConstraintGroupNode* const node : nodes) {
-    auto* const constraint = KvGeomConstraint::cast(node);
-    if (!constraint || touchesRigidSet(*constraint)) continue;
-    createConstraintNode(*constraint);
-    if (const auto* const fixed = KvFixedConstraint::cast(constraint)) fixGeometryOf(*fixed);
+    if (auto* const geometry = KvConstrainedGeometry::cast(node)) {
+      geometries.push_back(geometry);
+    } else if (auto* const constraint = KvGeomConstraint::cast(node)) {
+      constraints.push_back(constraint);
+      hasFixedConstraint |= KvFixedConstraint::cast(constraint) != nullptr;
+    } else if (auto* const parameter = KvHelpParameter::cast(node)) {
+      parameters.push_back(parameter);
+    }
   }
-  for (KvConstraintGroupNode* const node : nodes) {
-    if (auto* const parameter = KvHelpParameter::cast(node)) createFixedParameterNode(*parameter);
+
+  createGeometryNodes(geometries);
+  OperandReader operandsOf;
+  for (KvGeomConstraint* const constraint : constraints) {
+    const Operands operands = operandsOf(*constraint);
+    if (touchesRigidSet(operands)) continue;
+    createConstraintNode(*constraint, operands);
+    if (KvFixedConstraint::cast(constraint)) fixGeometryOf(operands);
   }
+  for (KvHelpParameter* const parameter : parameters) createFixedParameterNode(*parameter);
+  return hasFixedConstraint;
 }
 
 // Splines come last, since the solver makes them of their define points.
-void CSdNodeRegistry::createGeometryNodes(const GroupNodes& nodes) {
-  std::vector<KvConstrainedGeometry*> implicitPoints;
-  std::vector<KvConstrainedGeometry*> splines;
-  for (KvConstraintGroupNode* const node : nodes) {
-    auto* const geometry = KvConstrainedGeometry::cast(node);
-    if (!geometry || isRigid(*geometry)) continue;
+void CSdNodeRegistry::createGeometryNodes(const Geometries& geometries) {
+  Geometries implicitPoints;
+  Geometries splines;
+  for (KvConstrainedGeometry* const geometry : geometries) {
+    if (isRigid(*geometry)) continue;
     if (KvConstrainedImplicitPoint::cast(geometry)) {
       implicitPoints.push_back(geometry);
     } else if (KvConstrainedSpline::cast(geometry)) {
@@ -208,19 +320,21 @@ void CSdNodeRegistry::createGeometryNodes(const GroupNodes& nodes) {
 }
 
 CSdGeometry& CSdNodeRegistry::createGeometryNode(KvConstrainedGeometry& geometry) {
-  auto node = std::make_unique<CSdGeometry>(m_model, geometry);
-  CSdGeometry& made = *node;
-  m_nodes[geometry.nodeId()] = std::move(node);
+  CSdGeometry& made = m_geometryPool.make(m_model, geometry);
+  place(geometry.nodeId(), made);
   if (made.entityId()) m_firstNodeOnEntity.try_emplace(made.entityId(), &made);
   return made;
 }
 
 void CSdNodeRegistry::createConstraintNode(KvGeomConstraint& constraint) {
-  m_nodes[constraint.nodeId()] = std::make_unique<CSdConstraint>(m_model, constraint, constraintNodeIds(constraint));
+  createConstraintNode(constraint, geometriesOf(constraint));
 }
 
-void CSdNodeRegistry::fixGeometryOf(const KvFixedConstraint& constraint) {
-  const Operands geometries = geometriesOf(constraint);
+void CSdNodeRegistry::createConstraintNode(KvGeomConstraint& constraint, const Operands& geometries) {
+  place(constraint.nodeId(), m_constraintPool.make(m_model, constraint, constraintNodeIds(constraint, geometries)));
+}
+
+void CSdNodeRegistry::fixGeometryOf(const Operands& geometries) {
   if (const CSdGeometry* const node = geometries.length() == 1 ? nodeOf(geometries[0]) : nullptr) {
     m_model.system().fixGeometry(node->handle());
   }
@@ -237,20 +351,21 @@ void CSdNodeRegistry::createFixedParameterNode(KvHelpParameter& parameter) {
 
 CSdParameter& CSdNodeRegistry::createParameterNode(KvHelpParameter& parameter, const CSdGeometry* geometry,
                                                    const CSdConstraint* constraint) {
-  auto node = std::make_unique<CSdParameter>(m_model, parameter, geometry, constraint);
-  CSdParameter& made = *node;
-  m_nodes[parameter.nodeId()] = std::move(node);
+  CSdParameter& made = m_parameterPool.make(m_model, parameter, geometry, constraint);
+  place(parameter.nodeId(), made);
   return made;
 }
 
 DcmConstraintHandle CSdNodeRegistry::createSolverConstraint(CSdConstraint& node, const NodeIds& operandIds) {
-  std::vector<DcmGeometryHandle> operands;
-  for (const KvNodeId id : operandIds) {
-    const CSdGeometry* const geometry = find<CSdGeometry>(id);
+  // The solver takes two to four.
+  std::array<DcmGeometryHandle, 4> operands{};
+  if (operandIds.length() > std::ssize(operands)) return nullptr;
+  for (int i = 0; i < operandIds.length(); ++i) {
+    const CSdGeometry* const geometry = find<CSdGeometry>(operandIds[i]);
     if (!geometry || !geometry->handle()) return nullptr;
-    operands.push_back(geometry->handle());
+    operands[i] = geometry->handle();
   }
-  return m_model.system().addConstraint(node, operands);
+  return m_model.system().addConstraint(node, std::span(operands).first(operandIds.length()));
 }
 
 CSdGeometry* CSdNodeRegistry::firstNodeOn(KvDbObjectId entityId) const {
@@ -259,10 +374,13 @@ CSdGeometry* CSdNodeRegistry::firstNodeOn(KvDbObjectId entityId) const {
 }
 
 NodeIds CSdNodeRegistry::constraintNodeIds(const KvGeomConstraint& constraint) const {
-  const Operands geometries = geometriesOf(constraint);
+  return constraintNodeIds(constraint, geometriesOf(constraint));
+}
+
+NodeIds CSdNodeRegistry::constraintNodeIds(const KvGeomConstraint& constraint, const Operands& geometries) const {
   if (KvMidPointConstraint::cast(&constraint) && geometries.length() == 2) return midPointOperands(geometries);
   if (KvEqualLengthConstraint::cast(&constraint)) return equalLengthOperands(geometries);
-  if (const auto* const directed = dynamic_cast<const KvParallelConstraintImpl*>(impOf(constraint))) {
+  if (const auto* const directed = directedImpOf(constraint)) {
     return directedOperands(geometries, directed->datumLineId());
   }
   NodeIds ids;

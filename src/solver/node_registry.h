@@ -1,9 +1,10 @@
 #pragma once
 
-#include <map>
-#include <memory>
+#include <array>
 #include <unordered_map>
+#include <vector>
 
+#include "solver/node_pool.h"
 #include "solver/solver_nodes.h"
 
 class KvFixedConstraint;
@@ -26,6 +27,9 @@ class CSdNodeRegistry {
   // Fills the model's scope and builds its nodes afresh, except in the later steps of a drag. The listed constraints
   // and help parameters are left out. True when it built nodes and there were none before.
   bool prepareForEvaluation(const NodeIds& skippedIds = {});
+  // False only when the last `prepareForEvaluation` built the nodes of the whole scope, and none of them is a fixed
+  // constraint: then no geometry of the scope is held by one.
+  bool mayHaveFixedConstraint() const { return !m_hasBuiltWholeScope || m_hasFixedConstraint; }
   // Deletes the nodes unless a drag goes on. True when it deleted any.
   bool releaseAfterEvaluation();
   void deleteAllNodes();
@@ -39,12 +43,12 @@ class CSdNodeRegistry {
   // Leaves the model as it is, which therefore must not have run since.
   void deleteAddedNodes(const NodeIds& ids);
 
-  bool isEmpty() const { return m_nodes.empty(); }
+  bool isEmpty() const { return m_count == 0; }
   // Null when there is no such node, or it is of another type.
   template <class Node>
   Node* find(KvNodeId id) const {
-    const auto found = m_nodes.find(id);
-    return found == m_nodes.end() ? nullptr : nodeCast<Node>(*found->second);
+    CSdNode* const node = findNode(id);
+    return node ? nodeCast<Node>(*node) : nullptr;
   }
   // Null also for null.
   CSdGeometry* nodeOf(const KvConstrainedGeometry* node) const { return findFor<CSdGeometry>(node); }
@@ -53,11 +57,17 @@ class CSdNodeRegistry {
   // The nodes of one type, in ascending order of id.
   template <class Node>
   std::vector<Node*> all() const {
+    const std::vector<Listed>& listed = listedInOrder(Node::kType);
     std::vector<Node*> nodes;
-    for (const auto& [id, node] : m_nodes) {
-      if (Node* const typed = nodeCast<Node>(*node)) nodes.push_back(typed);
-    }
+    nodes.reserve(listed.size());
+    for (const Listed& entry : listed) nodes.push_back(static_cast<Node*>(entry.node));
     return nodes;
+  }
+  // The same for geometry nodes, with their ids. `visit` must not add or delete nodes.
+  template <class Visit>
+  void forEachGeometryNode(Visit visit) const {
+    for (const Listed& entry : listedInOrder(CSdNode::kGeometry))
+      visit(entry.id, *static_cast<CSdGeometry*>(entry.node));
   }
   // The first geometry node that was made on the entity, or null.
   CSdGeometry* firstNodeOn(KvDbObjectId entityId) const;
@@ -69,6 +79,13 @@ class CSdNodeRegistry {
 
  private:
   using GroupNodes = KvArray<KvConstraintGroupNode*>;
+  using Operands = KvArray<KvConstrainedGeometry*>;
+  using Geometries = std::vector<KvConstrainedGeometry*>;
+  struct Listed {
+    KvNodeId id;
+    CSdNode* node;
+  };
+  static constexpr int kTypeCount = 3;
 
   template <class Node>
   static Node* nodeCast(CSdNode& node) {
@@ -79,18 +96,51 @@ class CSdNodeRegistry {
     return node ? find<Node>(node->nodeId()) : nullptr;
   }
 
+  CSdNode* findNode(KvNodeId id) const {
+    if (id < m_byDenseId.size() && m_byDenseId[id]) return m_byDenseId[id];
+    if (m_bySparseId.empty()) return nullptr;
+    const auto found = m_bySparseId.find(id);
+    return found == m_bySparseId.end() ? nullptr : found->second;
+  }
+  // Takes the place of a node of the same id, which is deleted after.
+  void place(KvNodeId id, CSdNode& node);
+  void erase(KvNodeId id, CSdNode& node);
+  void unindex(KvNodeId id);
+  static void destroy(CSdNode& node);
+  // Those of the type that are still there, by ascending id.
+  const std::vector<Listed>& listedInOrder(CSdNode::NodeType type) const;
+
   void synchronize(const NodeIds& skippedIds);
-  void createNodes(const GroupNodes& nodes);
-  void createGeometryNodes(const GroupNodes& nodes);
+  // True when one of the nodes is a fixed constraint.
+  bool createNodes(const GroupNodes& nodes);
+  void createGeometryNodes(const Geometries& geometries);
   CSdGeometry& createGeometryNode(KvConstrainedGeometry& geometry);
   void createConstraintNode(KvGeomConstraint& constraint);
-  void fixGeometryOf(const KvFixedConstraint& constraint);
+  void createConstraintNode(KvGeomConstraint& constraint, const Operands& geometries);
+  void fixGeometryOf(const Operands& geometries);
   void createFixedParameterNode(KvHelpParameter& parameter);
   CSdParameter& createParameterNode(KvHelpParameter& parameter, const CSdGeometry* geometry,
                                     const CSdConstraint* constraint);
   void destroyNodes();
 
+  NodeIds constraintNodeIds(const KvGeomConstraint& constraint, const Operands& geometries) const;
+
   ConstraintGroupSolverModel& m_model;
-  std::map<KvNodeId, std::unique_ptr<CSdNode>> m_nodes;
+  // The room of the wrappers, and what is in it, are kept for the next build.
+  CSdNodePool<CSdGeometry> m_geometryPool;
+  CSdNodePool<CSdConstraint> m_constraintPool;
+  CSdNodePool<CSdParameter> m_parameterPool;
+  // Each node by its id. A group hands its ids out one after the other, so most of them have a place in the vector;
+  // those of a file that are far beyond the others go into the table.
+  std::vector<CSdNode*> m_byDenseId;
+  std::unordered_map<KvNodeId, CSdNode*> m_bySparseId;
+  int m_count = 0;
+  // The nodes of each type in the order in which they were made, with those deleted or replaced since. Put in order of
+  // id, and cleared of those, when they are next walked.
+  mutable std::array<std::vector<Listed>, kTypeCount> m_listed;
+  mutable std::array<bool, kTypeCount> m_isListedInOrder{true, true, true};
+  std::vector<CSdNode*> m_doomed;
   std::unordered_map<KvDbObjectId, CSdGeometry*> m_firstNodeOnEntity;
+  bool m_hasBuiltWholeScope = false;
+  bool m_hasFixedConstraint = true;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <set>
+#include <unordered_set>
+#include <vector>
 
 #include "constraints/model/node.h"
 
@@ -19,12 +20,28 @@ class CSdNodeScope {
   KvArray<KvConstrainedGeometry*> collectEditedGeometries(const KvDbObjectIdArray& entityIds) const;
   // A datum line comes with each constraint that refers to it, but joins nothing.
   void addWithConnected(const KvConstraintGroupNode* node);
-  void clear() { m_nodeIds.clear(); }
+  // For each of the edited geometries as `collectEditedGeometries` lists them.
+  void addEditedWithConnected(const KvDbObjectIdArray& entityIds);
+  // Keeps the room it has, for the next solve.
+  void clear();
 
   KvArray<KvConstraintGroupNode*> collectNodes() const;
   KvArray<KvConstrainedGeometry*> collectGeometries() const;
+  bool contains(KvNodeId id) const;
 
  private:
+  // False when it was there already.
+  bool insert(KvNodeId id);
+  KvArray<KvNodeId> sortedIds() const;
+  // In the order of the ids, and only those that the group still has.
+  template <class Visit>
+  void forEachNode(Visit visit) const;
+
   const KvDbImpAssoc2dConstraintGroup& m_group;
-  std::set<KvNodeId> m_nodeIds;
+  // A group hands its ids out one after the other, so most of them have a place here; those of a file that are far
+  // beyond the others go into the set.
+  std::vector<bool> m_hasDenseId;
+  std::unordered_set<KvNodeId> m_sparseIds;
+  // Kept between the walks.
+  KvArray<KvNodeId> m_pending;
 };

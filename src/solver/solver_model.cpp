@@ -126,17 +126,21 @@ void Model::syncFromGroup() {
     const KvHelpParameter& parameter = node->helpParameter();
     if (isOnSpline(parameter) || SdConsFunction_isEllipseEndPointParameter(&m_group, &parameter)) fixParameter(*node);
   }
-  for (KvConstrainedGeometry* const geometry : m_nodeScope.collectGeometries()) {
-    // Rigid sets and their members have none.
-    CSdGeometry* const node = solverNodeOfGeometry(geometry);
-    if (!node) continue;
+  // The scope's geometry that has nodes, which rigid sets and their members have not. Found through the nodes, it is
+  // mostly the nodes' own, and needs no test of its class.
+  m_registry.forEachGeometryNode([&](KvNodeId id, CSdGeometry& node) {
+    if (!m_nodeScope.contains(id)) return;
+    KvConstraintGroupNode* const inGroup = m_group.getGroupNodePtr(id);
+    KvConstrainedGeometry* const geometry =
+        inGroup == &node.geometry() ? &node.geometry() : KvConstrainedGeometry::cast(inGroup);
+    if (!geometry) return;
     m_geometries.push_back(geometry);
-    m_nodes.push_back(node);
-    node->setMovable(node->kind() != kDcmSpline);
-    node->changes() = {};
-    markChanged(*node);
-    fixWhatMustStay(*node);
-  }
+    m_nodes.push_back(&node);
+    node.setMovable(node.kind() != kDcmSpline);
+    node.changes() = {};
+    markChanged(node);
+    fixWhatMustStay(node);
+  });
 }
 
 void Model::fixWhatMustStay(CSdGeometry& node) {
@@ -145,7 +149,7 @@ void Model::fixWhatMustStay(CSdGeometry& node) {
   const bool isLocked = entityId && SdConsFunction_isOnLockedLayer(entityId);
   node.setMarksHeader(isLocked);
   if ((isLocked && isFixedWhenLocked(geometry, entityId)) || KvConstrainedDatumLine::cast(&geometry) ||
-      (mayBeFixed(m_group, geometry) &&
+      (m_registry.mayHaveFixedConstraint() && mayBeFixed(m_group, geometry) &&
        SdConsFunction_findConstraintIdOfClass(&geometry, KvFixedConstraint::desc()) != kNoNodeId)) {
     fixGeometry(node);
   }

@@ -5,6 +5,7 @@
 // from the group while a solver model is built is safe.
 
 #include <array>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -73,8 +74,8 @@ class CSdGeometry final : public CSdNode {
   void setMarksHeader(bool marksHeader) { m_marksHeader = marksHeader; }
   Changes& changes() { return m_changes; }
   const Changes& changes() const { return m_changes; }
-  // The last one that the solver sent.
-  const KvGeMatrix3d& transform() const { return m_transform; }
+  // The last one that the solver sent; the identity before the first.
+  const KvGeMatrix3d& transform() const { return m_transform ? *m_transform : KvGeMatrix3d::kIdentity; }
 
   // The curve of an implicit point, and the points of a curve; null where there is no such node.
   CSdGeometry* ownerCurve() const { return m_ownerCurve; }
@@ -111,7 +112,8 @@ class CSdGeometry final : public CSdNode {
   bool m_movable = false;
   bool m_marksHeader = false;
   Changes m_changes;
-  KvGeMatrix3d m_transform;
+  // Apart, since few nodes get one, and the model walks all of them several times in each evaluation.
+  std::unique_ptr<KvGeMatrix3d> m_transform;
   CSdGeometry* m_ownerCurve = nullptr;
   std::array<CSdGeometry*, KvDb::kDefineImplicit> m_implicitPoints{};  // by type
   std::vector<CSdGeometry*> m_definePoints;

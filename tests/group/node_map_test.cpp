@@ -1,8 +1,11 @@
 #include "constraints/group/node_map.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "constraints/model/geometry/point_impl.h"
+#include "support/started_module.h"
 
 namespace {
 
@@ -36,6 +39,30 @@ TEST(ConstraintNodeMap, FindsNodesWhateverTheirIds) {
 
   map.clear();
   EXPECT_FALSE(map.find(1) || map.find(kFar + 1));
+}
+
+// The walk goes by the vector while no id is far, and by the tree otherwise; both in ascending order.
+TEST(ConstraintNodeMap, ListsNodesInOrderOfId) {
+  startedModule();  // for the classes that the list is filtered by
+  constexpr KvNodeId kFar = 5'000'000;
+  const struct {
+    std::vector<KvNodeId> inserted;
+    std::vector<KvNodeId> listed;
+  } cases[] = {
+      {{7, 2, 5, 1}, {1, 2, 5, 7}},
+      {{kFar, 7, 2, kFar + 3, 1}, {1, 2, 7, kFar, kFar + 3}},
+  };
+  for (const auto& [inserted, listed] : cases) {
+    ConstraintNodeMap map;
+    for (const KvNodeId id : inserted) ASSERT_TRUE(map.insert(pointWithId(id)));
+    map.erase(inserted.front());
+    std::vector<KvNodeId> expected = listed;
+    std::erase(expected, inserted.front());
+    std::vector<KvNodeId> ids;
+    for (const KvConstraintGroupNode* const node : map.all()) ids.push_back(node->nodeId());
+    EXPECT_EQ(ids, expected);
+    EXPECT_EQ(map.all<KvConstrainedPoint>().length(), std::ssize(expected));
+  }
 }
 
 }  // namespace

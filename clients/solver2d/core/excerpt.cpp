@@ -38,7 +38,8 @@ bool Excerpt::refresh(const Sketch& whole) {
 }
 
 GeometryId ExcerptBuilder::addGeometry(GeometryId id) {
-  if (const auto found = m_localIds.find(id); found != m_localIds.end()) return found->second;
+  if (id >= std::ssize(m_localIds)) m_localIds.resize(id + 1, kNoGeometry);
+  if (m_localIds[id] != kNoGeometry) return m_localIds[id];
   Geometry geometry = m_whole.geometries[id];
   for (GeometryId& controlPoint : geometry.controlPoints) controlPoint = addGeometry(controlPoint);
   m_excerpt.sketch.geometries.push_back(std::move(geometry));
@@ -56,7 +57,7 @@ void ExcerptBuilder::addConstraint(const Constraint& constraint, ConstraintId id
 }
 
 Excerpt ExcerptBuilder::finish() {
-  for (const GeometryId id : m_excerpt.geometryIds) m_localIds.erase(id);
+  for (const GeometryId id : m_excerpt.geometryIds) m_localIds[id] = kNoGeometry;
   return std::exchange(m_excerpt, {});
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
 #include "solver2d/core/sketch.h"
@@ -33,7 +32,8 @@ class ExcerptBuilder {
  private:
   const Sketch& m_whole;
   Excerpt m_excerpt;
-  std::unordered_map<GeometryId, GeometryId> m_localIds;
+  // By id in the whole, as far as an id has been added yet; kNoGeometry for one that is not in the excerpt.
+  std::vector<GeometryId> m_localIds;
 };
 
 }  // namespace solver2d

@@ -119,8 +119,8 @@ bool isMet(const Wish& wish, const Geometry& geometry) {
 }  // namespace
 
 struct Solver::Part {
-  void solve(Sketch& whole, std::span<const Shape> homes, Outcome& outcome) {
-    if (excerpt.refresh(whole)) isKnownSatisfied = false;
+  void solve(Sketch& whole, std::span<const Shape> homes, Outcome& outcome, bool isAsMade) {
+    if (!isAsMade && excerpt.refresh(whole)) isKnownSatisfied = false;
     if (!hasUnmetWish && (isKnownSatisfied || isSatisfied(excerpt.sketch))) {
       isKnownSatisfied = true;
       return;
@@ -186,10 +186,14 @@ Solver::Solver(Solver&&) noexcept = default;
 Solver& Solver::operator=(Solver&&) noexcept = default;
 Solver::~Solver() = default;
 
-Outcome Solver::solve(Sketch& sketch, const Request& request) {
+Outcome Solver::solve(Sketch& sketch, const Request& request) { return solveParts(sketch, request, false); }
+
+Outcome Solver::solveAsMade(Sketch& sketch, const Request& request) { return solveParts(sketch, request, true); }
+
+Outcome Solver::solveParts(Sketch& sketch, const Request& request, bool isAsMade) {
   distribute(sketch, request);
   Outcome outcome;
-  for (Part& part : m_parts) part.solve(sketch, request.homes, outcome);
+  for (Part& part : m_parts) part.solve(sketch, request.homes, outcome, isAsMade);
   return outcome;
 }
 

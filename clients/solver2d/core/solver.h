@@ -30,6 +30,8 @@ class Solver {
 
   // The sketch may differ from the one at construction in its shapes and in the values of its parameters only.
   Outcome solve(Sketch& sketch, const Request& request);
+  // For the sketch as it was at construction, unchanged since: the parts need not compare their copies with it.
+  Outcome solveAsMade(Sketch& sketch, const Request& request);
 
  private:
   struct Part;
@@ -41,6 +43,7 @@ class Solver {
   };
 
   void distribute(const Sketch& sketch, const Request& request);
+  Outcome solveParts(Sketch& sketch, const Request& request, bool isAsMade);
 
   std::vector<Part> m_parts;
   std::vector<Address> m_addresses;

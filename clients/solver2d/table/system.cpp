@@ -89,13 +89,26 @@ void System::noteAdded() {
   m_isMirrored = false;
 }
 
-// Numbers are used again only when no node is left that could refer to one.
+// Numbers are used again only when no node is left that could refer to one. The lists keep their room for the nodes
+// that an application adds next, which are mostly as many again.
 void System::noteRemoved() {
   m_isMirrored = false;
   if (--m_liveCount > 0) return;
   const Application application = m_application;
+  auto geometries = std::exchange(m_geometries, {});
+  auto constraints = std::exchange(m_constraints, {});
+  auto mirroredGeometries = std::exchange(m_sketch.geometries, {});
+  auto mirroredConstraints = std::exchange(m_sketch.constraints, {});
   *this = System();
   m_application = application;
+  m_geometries = std::move(geometries);
+  m_geometries.clear();
+  m_constraints = std::move(constraints);
+  m_constraints.clear();
+  m_sketch.geometries = std::move(mirroredGeometries);
+  m_sketch.geometries.clear();
+  m_sketch.constraints = std::move(mirroredConstraints);
+  m_sketch.constraints.clear();
 }
 
 std::optional<GeometryId> System::idOf(DcmGeometryHandle geometry) const { return indexOf(m_geometries, geometry); }
@@ -195,6 +208,7 @@ void System::mirrorNodes() {
   if (m_isMirrored) return;
   m_solver.reset();
   m_sketch.geometries.clear();
+  m_sketch.geometries.reserve(m_geometries.size());
   for (const GeometryNode& geometry : m_geometries) m_sketch.geometries.push_back(mirrorGeometry(geometry));
 
   m_sketch.constraints.assign(m_constraints.size(), {});
@@ -289,8 +303,10 @@ Request System::requestFor(std::span<const Entry> entries, std::span<const Shape
 
 // Curves go first. Some take their points along and others leave them, so each point is sent what is left of its way.
 bool System::solve(const Request& request) {
-  if (!m_solver) m_solver.emplace(m_sketch);
-  const Outcome outcome = m_solver->solve(m_sketch, request);
+  // A solver made here has just copied the sketch.
+  const bool isNew = !m_solver;
+  if (isNew) m_solver.emplace(m_sketch);
+  const Outcome outcome = isNew ? m_solver->solveAsMade(m_sketch, request) : m_solver->solve(m_sketch, request);
 
   for (GeometryNode& geometry : m_geometries) geometry.isUnsolved = false;
   for (ConstraintNode& constraint : m_constraints) constraint.isUnsatisfied = false;

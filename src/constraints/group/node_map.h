@@ -31,9 +31,21 @@ class ConstraintNodeMap {
   }
   template <class Node>
   void appendAll(KvArray<Node*>& nodes) const {
-    for (const auto& [id, entry] : m_entries) {
-      if (Node* const node = Node::cast(entry.node.get())) nodes.append(node);
+    forEach([&](KvConstraintGroupNode* listed) {
+      if (Node* const node = Node::cast(listed)) nodes.append(node);
+    });
+  }
+  // Calls `visit` with each node in ascending order of id. It must not change the map.
+  template <class Visit>
+  void forEach(Visit visit) const {
+    // Without far ids the vector has them all, in order, and is quicker to walk than the tree.
+    if (m_bySparseId.empty()) {
+      for (KvConstraintGroupNode* const node : m_byDenseId) {
+        if (node) visit(node);
+      }
+      return;
     }
+    for (const auto& [id, entry] : m_entries) visit(entry.node.get());
   }
 
   // The first geometry that is bound to the dependency; null when there is none.
