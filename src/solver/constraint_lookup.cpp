@@ -60,18 +60,6 @@ bool SdConsFunction_isGeometryOfEntityClass(const KvConstrainedGeometry* geometr
 
 // Constraints
 
-KvArray<KvGeomConstraint*> constraintsOf(const KvConstrainedGeometry& geometry) {
-  KvArray<KvGeomConstraint*> constraints;
-  geometry.getConnectedConstraints(constraints);
-  return constraints;
-}
-
-KvArray<KvConstrainedGeometry*> geometriesOf(const KvGeomConstraint& constraint) {
-  KvArray<KvConstrainedGeometry*> geometries;
-  constraint.getConnectedGeometries(geometries);
-  return geometries;
-}
-
 // Only a parallel constraint's kinds can have that implementation; the kind test spares the cast for all other nodes.
 const KvParallelConstraintImpl* directedImpOf(const KvConstraintGroupNode& node) {
   return KvParallelConstraint::cast(&node) ? dynamic_cast<const KvParallelConstraintImpl*>(impOf(node)) : nullptr;

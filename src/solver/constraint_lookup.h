@@ -5,6 +5,7 @@
 
 #include <span>
 
+#include "constraints/model/connections.h"
 #include "constraints/model/geometry/point.h"
 
 class KvConstrainedBoundedLine;
@@ -32,9 +33,6 @@ bool SdConsFunction_isGeometryOfEntityClass(const KvConstrainedGeometry* geometr
 
 // Constraints
 
-// In the order of connection.
-KvArray<KvGeomConstraint*> constraintsOf(const KvConstrainedGeometry& geometry);
-KvArray<KvConstrainedGeometry*> geometriesOf(const KvGeomConstraint& constraint);
 // Of a constraint between exactly two geometries.
 KvConstrainedGeometry* SdConsFunction_getOtherGeometry(const KvConstrainedGeometry* geometry,
                                                        const KvGeomConstraint* constraint);

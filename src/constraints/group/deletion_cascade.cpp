@@ -5,6 +5,7 @@
 
 #include "assoc/network.h"
 #include "constraints/dimensions/dim_dependency_body.h"
+#include "constraints/model/connections.h"
 #include "constraints/model/constraint_impl.h"
 #include "constraints/model/geometric_constraints.h"
 #include "constraints/model/geometry/line.h"
@@ -21,18 +22,6 @@ std::vector<KvNodeId> idsOf(const KvArray<Node*>& nodes) {
   std::vector<KvNodeId> ids;
   for (const Node* const node : nodes) ids.push_back(node->nodeId());
   return ids;
-}
-
-KvArray<KvGeomConstraint*> constraintsOf(const KvConstrainedGeometry& geometry) {
-  KvArray<KvGeomConstraint*> constraints;
-  geometry.getConnectedConstraints(constraints);
-  return constraints;
-}
-
-KvArray<KvConstrainedGeometry*> geometriesOf(const KvGeomConstraint& constraint) {
-  KvArray<KvConstrainedGeometry*> geometries;
-  constraint.getConnectedGeometries(geometries);
-  return geometries;
 }
 
 // kNoNodeId unless the constraint is horizontal or vertical.
