@@ -169,4 +169,31 @@ TEST_F(Names, TheVariablesOfAnUnerasedNetworkAreFoundAgain) {
   EXPECT_EQ(named(L"b"), b);
 }
 
+// Un-erasing a variable does nothing of its own: bringing back the network's lists is the work of the host's undo,
+// which restores the network along with the variable. A bare un-erase leaves the variable out of its network: it is
+// not found by name, its name is free, and only a change of its inputs, not one of its own, gets it evaluated.
+TEST_F(Names, AnUnerasedVariableStaysOutOfItsNetwork) {
+  const KvDbObjectId d = add(L"d", L"a*10");
+  evaluate();
+  {
+    const auto erased = edit(d);
+    erased->erase();
+    erased->erase(false);
+  }
+  EXPECT_FALSE(d.isErased());
+  EXPECT_FALSE(read<KvDbAssocNetwork>(network)->getActions().contains(d));
+  EXPECT_EQ(named(L"d"), kNullId);
+
+  const KvDbObjectId namesake = add(L"d", L"a*100");
+  EXPECT_EQ(named(L"D"), namesake);
+  setValue(a, 3.0);
+  evaluate();
+  EXPECT_EQ(valueOf(namesake), 300);
+  EXPECT_EQ(valueOf(d), 30);
+
+  variable(d)->setStatus(kChangedDirectlyAssocStatus);
+  EXPECT_FALSE(evaluate());
+  EXPECT_EQ(statusOf(d), kChangedDirectlyAssocStatus);
+}
+
 }  // namespace
