@@ -53,7 +53,7 @@ void giveOwningNetwork(KvDbAssocAction& clone) {
     setOwningNetworkKeepingStatus(clone, clone.ownerId(), /*isOwned=*/true);
   } else if (open<KvDbDictionary>(clone.ownerId())) {
     // A network copied by itself into a block was not listed when it was cloned; the top-level network must list
-    // it, or it is never evaluated from the top and an audit drops it.
+    // it, or evaluating from the top never reaches it.
     const KvDbObjectId topId =
         KvDbAssocNetwork::getInstanceFromDatabase(clone.database(), /*createIfDoesNotExist=*/true);
     if (const auto top = open<KvDbAssocNetwork>(topId, kForWrite)) {
