@@ -5,6 +5,7 @@
 #include "assoc/cloning/clone_support.h"
 #include "assoc/network_impl.h"
 #include "base/scope_guard.h"
+#include "database/audit_info.h"
 #include "database/block_table.h"
 #include "database/events.h"
 #include "dependencies/dependency_chain.h"
@@ -179,6 +180,23 @@ TEST_F(Cloning, InsertingADrawingBringsAllActionsOfItsModelSpace) {
   KvDbIdMapping insert(database(), other.database(), KvDb::kInsertContext);
   kvdbWblockCloneObjects({l2}, other.modelSpace(), insert);
   EXPECT_THAT(actionsOf(other.spaceNetwork()), ElementsAre(insert.cloneOf(a)));
+}
+
+TEST_F(Cloning, ANetworkCopiedByItselfIsReachedFromTheTop) {
+  build(modelSpace());
+  const KvDbObjectId target = block();
+  ASSERT_EQ(kvdbDeepCloneObjects({spaceNetwork()}, target, copy), Kvsys::eOk);
+  const KvDbObjectId network = copy.cloneOf(spaceNetwork());
+  ASSERT_EQ(networkOf(target), network);
+
+  EXPECT_EQ(read<KvDbAssocAction>(network)->owningNetwork(), topLevelNetwork());
+  EXPECT_EQ(std::ranges::count(actionsOf(topLevelNetwork()), network), 1);
+  EXPECT_NE(read(network)->ownerId(), topLevelNetwork());
+
+  KvDbAuditInfo audit(KvDbAuditInfo::kFixErrors);
+  database().audit(audit);
+  EXPECT_THAT(audit.report(), testing::IsEmpty());
+  EXPECT_EQ(networkOf(target), network);
 }
 
 TEST_F(Cloning, ANetworkGoesOnlyToABlockThatHasNone) {

@@ -52,9 +52,15 @@ void giveOwningNetwork(KvDbAssocAction& clone) {
   if (open<KvDbAssocNetwork>(clone.ownerId())) {
     setOwningNetworkKeepingStatus(clone, clone.ownerId(), /*isOwned=*/true);
   } else if (open<KvDbDictionary>(clone.ownerId())) {
+    // A network copied by itself into a block was not listed when it was cloned; the top-level network must list
+    // it, or evaluating from the top never reaches it.
     const KvDbObjectId topId =
         KvDbAssocNetwork::getInstanceFromDatabase(clone.database(), /*createIfDoesNotExist=*/true);
-    setOwningNetworkKeepingStatus(clone, topId, /*isOwned=*/false);
+    if (const auto top = open<KvDbAssocNetwork>(topId, kForWrite)) {
+      top->addAction(clone.objectId(), /*isOwned=*/false);
+    } else {
+      setOwningNetworkKeepingStatus(clone, topId, /*isOwned=*/false);
+    }
   }
 }
 
