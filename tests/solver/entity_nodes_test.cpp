@@ -9,6 +9,7 @@
 #include "entities/text.h"
 #include "solver/constraint_lookup.h"
 #include "solver/highlight.h"
+#include "subent/text_axis.h"
 
 namespace {
 
@@ -144,5 +145,41 @@ TEST(SplineVertices, OnlyTheEndsOfASplineAreHighlighted) {
   EXPECT_EQ(filtered(open, KvDb::kEdgeSubentType, ids).length(), 4);
   EXPECT_EQ(filtered(line, KvDb::kVertexSubentType, ids).length(), 4);
 }
+
+// A text at height 5, in groups whose planes lie at the given heights. Its axis is worked out from x and y alone,
+// so it comes out at whatever height the caller starts from; the solver reads only the plane's x and y of it, and the
+// text follows the axis by its angle alone, so the text must stay at its own height whatever the axis's.
+class TextAboveTheOrigin : public EditedSketch, public testing::WithParamInterface<double> {
+ protected:
+  TextAboveTheOrigin() : EditedSketch(KvGePlane(KvGePoint3d(0, 0, GetParam()), KvGeVector3d::kZAxis)) {}
+};
+
+TEST_P(TextAboveTheOrigin, StaysAtItsHeightWhenMovedOrTurnedByItsAxis) {
+  const KvDbObjectId id = add<KvDbText>(KvGePoint3d(1, 2, 5), L"note");
+  KvGePoint3d start(0, 0, 7);
+  KvGePoint3d end;
+  ASSERT_EQ(SdConsFunction_getTextAxisPoints(read<KvDbText>(id).get(), start, end), eOk);
+  EXPECT_THAT(start, IsAt(1, 2, 7));
+  EXPECT_NEAR(end.z, 7, 1e-9);
+
+  bind(startOf(id));
+  bind({id, kTextAxis});
+  settle();
+  transform(id, shift(3, 1));
+  evaluateGroup();
+  EXPECT_THAT(read<KvDbText>(id)->position(), IsAt(4, 3, 5));
+
+  const KvDbObjectId slope = segment(0, 0, 10, 10);
+  constrain(kFixed, {edgeOf(slope)});
+  settle();
+  addAndSolve(kParallel, {KvDbFullSubentPath(id, kTextAxis), edgeOf(slope)});
+  const auto text = read<KvDbText>(id);
+  EXPECT_TRUE(runs(slope, 0, 0, 10, 10));
+  EXPECT_NEAR(std::remainder(text->rotation(), KvGe::kPi), KvGe::kPi / 4, 1e-6);
+  EXPECT_NEAR(text->position().z, 5, 1e-9);
+  EXPECT_TRUE(text->normal().isEqualTo(KvGeVector3d::kZAxis));
+}
+
+INSTANTIATE_TEST_SUITE_P(Planes, TextAboveTheOrigin, testing::Values(0.0, 5.0));
 
 }  // namespace
