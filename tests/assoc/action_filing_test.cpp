@@ -204,6 +204,33 @@ TEST_F(ActionRecords, DamageIsRefused) {
   }
 }
 
+TEST_F(ActionRecords, AValueParameterComesBackFromDwgUnlessItsVersionIsUnknown) {
+  KvDbImpValueParam written;
+  written.setName(L"Gap");
+  written.setUnitType(KvValue::kAngle);
+  written.params() = {{0.5, ownedId}, {KvString(L"x"), kNullId}};
+  written.setControlledObjectDepId(referredId);
+  KvDbDwgFiler filer = dwgFiler(30);
+  ASSERT_EQ(written.dwgOutFields(filer), Kvsys::eOk);
+
+  KvDbImpValueParam read;
+  ASSERT_EQ(read.dwgInFields(filer), Kvsys::eOk);
+  EXPECT_EQ(read.name(), L"Gap");
+  EXPECT_EQ(read.unitType(), KvValue::kAngle);
+  EXPECT_EQ(read.controlledObjectDepId(), referredId);
+  ASSERT_EQ(read.params().length(), 2);
+  EXPECT_EQ(read.params()[0].value, KvDbEvalVariant(0.5));
+  EXPECT_EQ(read.params()[0].inputVariableId, ownedId);
+  EXPECT_EQ(read.params()[1].value, KvDbEvalVariant(KvString(L"x")));
+  EXPECT_EQ(read.params()[1].inputVariableId, kNullId);
+  EXPECT_THAT(read.compareWith(written, KvDb::kCurrentVersion), IsEmpty());
+
+  KvDbDwgFiler newer = dwgFiler(30);
+  DwgRecordWriter out(newer);
+  out.int32(1), out.string(L"Gap"), out.int32(0), out.int32(0), out.softPointer(kNullId);
+  EXPECT_EQ(KvDbImpValueParam().dwgInFields(newer), Kvsys::eUnsupportedVersion);
+}
+
 TEST_F(ActionRecords, ANetworkLeavesItsDependenciesOut) {
   depend(networkId, kReads, addLine());
   const Groups groups = dxfOf(*read(networkId));

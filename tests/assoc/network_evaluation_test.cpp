@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "assoc/action_impl.h"
 #include "assoc/manager.h"
 #include "assoc/network.h"
 #include "base/scope_guard.h"
@@ -144,6 +145,21 @@ TEST_F(NetworkEvaluation, AForeignExceptionLeavesNothingParkedQueuedOrRegistered
   EXPECT_EQ(statusOf(c), kChanged);
   EXPECT_EQ(KvDbAssocManager::removeGlobalEvaluationCallback(&log), Kvsys::eKeyNotFound);
   EXPECT_FALSE(KvDbAssocManager::isActionEvaluationInProgress(&database()));
+}
+
+TEST_F(NetworkEvaluation, ATopLevelNetworkThatAsksForNothingIsLeftAloneWithItsCallback) {
+  stretchTo(20);
+  for (const KvDbAssocStatus status : {kUpToDate, kFailedToEvaluateAssocStatus, kParkedAssocStatus}) {
+    {
+      const auto network = edit<KvDbAssocAction>(top);
+      impOf(*network).writeStatus(*network, status);
+    }
+    EXPECT_FALSE(KvDbAssocManager::evaluateTopLevelNetwork(&database(), &log, 3)) << status;
+    EXPECT_THAT(log.entries, IsEmpty()) << status;
+    EXPECT_EQ(KvDbAssocManager::removeGlobalEvaluationCallback(&log), Kvsys::eKeyNotFound) << status;
+    EXPECT_EQ(statusOf(top), status);
+  }
+  EXPECT_EQ(statusOf(a), kInputChanged);
 }
 
 TEST_F(NetworkEvaluation, AFailedTopLevelNetworkIsRaisedByTheNextEdit) {
