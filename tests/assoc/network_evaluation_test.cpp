@@ -6,6 +6,7 @@
 #include "assoc/manager.h"
 #include "assoc/network.h"
 #include "base/scope_guard.h"
+#include "database/dictionary.h"
 #include "dependencies/dependency_impl.h"
 #include "entities/line.h"
 #include "support/evaluation_log.h"
@@ -159,6 +160,19 @@ TEST_F(NetworkEvaluation, ATopLevelNetworkThatAsksForNothingIsLeftAloneWithItsCa
     EXPECT_EQ(KvDbAssocManager::removeGlobalEvaluationCallback(&log), Kvsys::eKeyNotFound) << status;
     EXPECT_EQ(statusOf(top), status);
   }
+  EXPECT_EQ(statusOf(a), kInputChanged);
+}
+
+TEST_F(NetworkEvaluation, AStrangerInThePlaceOfTheTopLevelNetworkIsNotEvaluated) {
+  const KvDbObjectId inner = read(top)->ownerId();
+  edit<KvDbDictionary>(inner)->remove(KvDbAssocNetwork::kDefaultDictionaryKey);
+  edit<KvDbDictionary>(inner)->setAt(KvDbAssocNetwork::kDefaultDictionaryKey, *makeObject<KvDbDictionary>());
+  stretchTo(20);
+
+  EXPECT_FALSE(KvDbAssocManager::evaluateTopLevelNetwork(&database(), &log, 3));
+  EXPECT_THAT(log.entries, IsEmpty());
+  EXPECT_EQ(KvDbAssocManager::removeGlobalEvaluationCallback(&log), Kvsys::eKeyNotFound);
+  EXPECT_THROW(KvDbAssocManager::isActionEvaluationInProgress(&database()), KvError_NotThatKindOfClass);
   EXPECT_EQ(statusOf(a), kInputChanged);
 }
 
