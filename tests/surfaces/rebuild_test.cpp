@@ -172,6 +172,19 @@ TEST(PlaneBody, ATrailingDependencyThatIsNoCurveBlocksTheRebuild) {
   EXPECT_THAT(surface, SpansBox({0, 0, 0}, {4, 3, 0}));
 }
 
+TEST(PlaneBody, LeavesASurfaceOfAnotherKindAlone) {
+  Surfaces drawing;
+  const KvDbObjectId surface = drawing.wall(drawing.profile);
+  const KvDbObjectId bottom = drawing.line({0, 0, 0}, {4, 0, 0}), right = drawing.line({4, 0, 0}, {4, 3, 0});
+  const KvDbObjectId top = drawing.line({0, 3, 0}, {4, 3, 0}), left = drawing.line({0, 3, 0}, {0, 0, 0});
+  const KvDbObjectId action =
+      addSurfaceAction(drawing, KvDbAssocPlaneSurfaceActionBody::desc(), surface, {bottom, right, top, left});
+  drawing.evaluate();
+  EXPECT_TRUE(KvDbExtrudedSurface::cast(read(surface).get()));
+  EXPECT_THAT(surface, SpansBox({0, 0, 0}, {10, 0, 2}));
+  EXPECT_TRUE(isRequestStatus(statusOf(action)));
+}
+
 TEST(SweptBody, TakesItsOptionsFromTheActionAndFollowsThePath) {
   Surfaces drawing;
   const KvDbObjectId surface = drawing.output<KvDbSweptSurface>(), path = drawing.line({0, 0, 0}, {0, 0, 10});
