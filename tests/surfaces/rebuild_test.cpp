@@ -114,6 +114,17 @@ TEST(ExtrudedBody, TheLastDependencyBesidesTheOutputDecides) {
   EXPECT_THAT(drawing.surface, SpansBox({0, 7, 0}, {1, 7, 5}));
 }
 
+TEST(ExtrudedBody, DoesNothingWithoutItsOutputDependency) {
+  Extrusion drawing;
+  auto body = edit(read<KvDbAssocAction>(drawing.action)->actionBody());
+  std::vector<KvDxfGroup> groups = bodyGroupsOf(*body);
+  std::ranges::find(groups, 330, &KvDxfGroup::code)->value = kNullId;
+  ASSERT_EQ(readBodyGroups(*body, groups), Kvsys::eOk);
+  body.close();
+  drawing.evaluate();
+  EXPECT_THAT(drawing.surface, SpansBox({0, 0, 0}, {10, 0, 2}));
+}
+
 TEST_P(EveryFileFormat, AnExtrusionKeepsFollowingAfterReload) {
   Extrusion drawing;
   Drawing loaded = drawing.savedAndLoaded(GetParam());
@@ -141,6 +152,37 @@ TEST(PlaneBody, FillsItsLoopWhileThatIsClosed) {
   EXPECT_THAT(surface, SpansBox({0, 0, 0}, {6, 3, 0}));
   EXPECT_EQ(statusOf(action), kIsUpToDateAssocStatus);
   drawing.expectPropertiesKept(surface);
+}
+
+TEST(PlaneBody, ATrailingDependencyThatIsNoCurveBlocksTheRebuild) {
+  Surfaces drawing;
+  const KvDbObjectId surface = drawing.output<KvDbPlaneSurface>();
+  const KvDbObjectId bottom = drawing.line({0, 0, 0}, {4, 0, 0}), right = drawing.line({4, 0, 0}, {4, 3, 0});
+  const KvDbObjectId top = drawing.line({0, 3, 0}, {4, 3, 0}), left = drawing.line({0, 3, 0}, {0, 0, 0});
+  const KvDbObjectId action =
+      addSurfaceAction(drawing, KvDbAssocPlaneSurfaceActionBody::desc(), surface, {bottom, right, top, left});
+  drawing.evaluate();
+  ASSERT_THAT(surface, SpansBox({0, 0, 0}, {4, 3, 0}));
+
+  addDependency(action, surface, Access::kRead);
+  edit<KvDbLine>(bottom)->setEndPoint({6, 0, 0});
+  edit<KvDbLine>(top)->setEndPoint({6, 3, 0});
+  move(right, {2, 0, 0});
+  drawing.evaluate();
+  EXPECT_THAT(surface, SpansBox({0, 0, 0}, {4, 3, 0}));
+}
+
+TEST(PlaneBody, LeavesASurfaceOfAnotherKindAlone) {
+  Surfaces drawing;
+  const KvDbObjectId surface = drawing.wall(drawing.profile);
+  const KvDbObjectId bottom = drawing.line({0, 0, 0}, {4, 0, 0}), right = drawing.line({4, 0, 0}, {4, 3, 0});
+  const KvDbObjectId top = drawing.line({0, 3, 0}, {4, 3, 0}), left = drawing.line({0, 3, 0}, {0, 0, 0});
+  const KvDbObjectId action =
+      addSurfaceAction(drawing, KvDbAssocPlaneSurfaceActionBody::desc(), surface, {bottom, right, top, left});
+  drawing.evaluate();
+  EXPECT_TRUE(KvDbExtrudedSurface::cast(read(surface).get()));
+  EXPECT_THAT(surface, SpansBox({0, 0, 0}, {10, 0, 2}));
+  EXPECT_TRUE(isRequestStatus(statusOf(action)));
 }
 
 TEST(SweptBody, TakesItsOptionsFromTheActionAndFollowsThePath) {

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <memory>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -95,6 +98,21 @@ TEST(SurfaceRecords, ComparisonNamesEachDifference) {
               ElementsAre(kParameters, kParameters, kNotError, kParameters, kNotError, kNotError, kNotError));
   EXPECT_TRUE(compare(filled, filled).isEmpty());
   EXPECT_THAT(compare(plain, KvDbAssocOffsetSurfaceActionBody()), ElementsAre(kObjects));
+}
+
+TEST(SurfaceRecords, OutputDependenciesOfDifferentClassesDiffer) {
+  Drawing drawing;
+  const KvDbObjectId lineA = drawing.line({0, 0, 0}, {1, 0, 0}), lineB = drawing.line({0, 0, 0}, {2, 0, 0});
+  const auto naming = [](KvDbObjectId id) {
+    auto body = std::make_unique<KvDbAssocExtrudedSurfaceActionBody>();
+    std::vector<KvDxfGroup> groups = bodyGroupsOf(*body);
+    std::ranges::find(groups, 330, &KvDxfGroup::code)->value = id;
+    EXPECT_EQ(readBodyGroups(*body, groups), Kvsys::eOk);
+    return body;
+  };
+  using namespace difference;
+  EXPECT_TRUE(compare(*naming(lineA), *naming(lineB)).isEmpty());
+  EXPECT_THAT(compare(*naming(lineA), *naming(drawing.modelSpace())), ElementsAre(kObjects));
 }
 
 }  // namespace
