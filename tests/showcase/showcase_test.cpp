@@ -185,12 +185,17 @@ const wchar_t* const kFiledClasses[] = {
     L"ZeRiAssocVertexActionParam",
 };
 
-// All that compareWith answers for the object and its counterpart, for every associative object of the drawing.
+// A body compares the version of its record, and a file older than version 30 holds an older one than a body made now.
+constexpr wchar_t kOtherBodyVersion[] = L": Parameters are different! Comparizon is bad!";
+
+bool holdsOlderBodies(FileFormat format) {
+  return KvDbImpAssocActionBody::bodyVersionFor(format.version) !=
+         KvDbImpAssocActionBody::bodyVersionFor(KvDb::kCurrentVersion);
+}
+
+// All that compareWith answers for each associative object of `drawing` and its counterpart in `loaded`.
 std::vector<std::wstring> differencesAfterLoading(const Drawing& drawing, const Drawing& loaded, FileFormat format) {
   std::vector<std::wstring> found;
-  // A body compares the version of its record, and an older file holds an older one than a body made now.
-  const bool isLegacy = KvDbImpAssocActionBody::bodyVersionFor(format.version) !=
-                        KvDbImpAssocActionBody::bodyVersionFor(KvDb::kCurrentVersion);
   const auto note = [&](const KvString& what, const KvDifferences& differences) {
     for (const KvString& difference : differences) found.push_back((what + L": " + difference).c_str());
   };
@@ -201,7 +206,7 @@ std::vector<std::wstring> differencesAfterLoading(const Drawing& drawing, const 
     const KvString what = object->isA()->name();
     if (const auto* action = KvDbAssocAction::cast(object.get())) {
       note(what, impOf(*read<KvDbAssocAction>(copyId)).compareWith(impOf(*action), format.version));
-    } else if (const auto* body = KvDbAssocActionBody::cast(object.get()); body && !isLegacy) {
+    } else if (const auto* body = KvDbAssocActionBody::cast(object.get())) {
       note(what, KvDbImpAssocActionBody::getImpObject(read<KvDbAssocActionBody>(copyId).get())
                      ->compareWith(KvDbImpAssocActionBody::getImpObject(body), format.version));
     } else if (const auto* dependency = KvDbAssocDependency::cast(object.get())) {
@@ -229,8 +234,23 @@ TEST_P(ShowcaseTest, EveryObjectComesBackAndCompares) {
   for (const DrawnArray* array : {&drawing.grid, &drawing.ring, &drawing.alongPath}) {
     EXPECT_EQ(array->in(loaded).body()->parameters()->isA(), array->body()->parameters()->isA());
   }
-  const auto differences = differencesAfterLoading(drawing, loaded, GetParam());
-  for (const std::wstring& difference : differences) EXPECT_THAT(difference, testing::EndsWith(L": notError"));
+  // Of a body from an older file, only its record's version differs.
+  const testing::Matcher<std::wstring> isExpected =
+      holdsOlderBodies(GetParam()) ? testing::Matcher<std::wstring>(testing::AnyOf(
+                                         testing::EndsWith(L": notError"), testing::EndsWith(kOtherBodyVersion)))
+                                   : testing::EndsWith(L": notError");
+  for (const std::wstring& difference : differencesAfterLoading(drawing, loaded, GetParam())) {
+    EXPECT_THAT(difference, isExpected);
+  }
+}
+
+TEST_P(ShowcaseTest, ALoadedDrawingComesBackAsItWasLoaded) {
+  const Drawing loaded = drawing.savedAndLoaded(GetParam());
+  const Drawing again = loaded.savedAndLoaded(GetParam());
+  EXPECT_EQ(censusOf(again.database()), censusOf(loaded.database()));
+  for (const std::wstring& difference : differencesAfterLoading(loaded, again, GetParam())) {
+    EXPECT_THAT(difference, testing::EndsWith(L": notError"));
+  }
 }
 
 TEST_P(ShowcaseTest, EveryFeatureFollowsAnEditAfterLoading) {
