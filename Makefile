@@ -24,7 +24,7 @@ sanitize: build-sanitize ## Run the tests under the address and undefined-behavi
 
 fuzz: build-release ## Run each fuzzer for FUZZ_SECONDS (900) under the sanitizers; what fails goes to build/fuzz/findings
 	@scripts/install-packages clang-19 libclang-rt-19-dev
-	cmake --build --preset release --target demo kvhost
+	cmake --build --preset release --target demo kvhost showcase_tests
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	scripts/fuzz-seeds build/release build/fuzz/seeds

@@ -2,8 +2,12 @@
 // the solver active, the three arrays with a modification, a loft, and annotations that stay attached. It is saved and
 // loaded in every file format; each object must come back, compare equal, and go on following its inputs.
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,25 +21,33 @@
 #include "assoc/action_body_impl.h"
 #include "assoc/action_impl.h"
 #include "assoc/manager.h"
+#include "assoc/restore_entity_state_body.h"
 #include "constraints/dimensions/dim_dependency_body.h"
 #include "database/host_services.h"
 #include "dependencies/dependency_impl.h"
 #include "dependencies/params/action_param_impl.h"
+#include "dependencies/params/compound_param.h"
+#include "dependencies/params/modeler_params.h"
+#include "dependencies/params/object_param.h"
 #include "dependencies/value_dependency.h"
 #include "entities/circle.h"
 #include "entities/dimensions/dimension.h"
 #include "entities/dimensions/linear_dimensions.h"
 #include "entities/dimensions/mleader.h"
 #include "modeler/surfaces.h"
+#include "module/expected_classes.h"
 #include "support/file_format.h"
+#include "support/follower.h"
 #include "support/geometry_matchers.h"
 #include "support/printers.h"
 #include "support/solving.h"
+#include "support/started_module.h"
 #include "support/surface_action.h"
 #include "support/variables.h"
 #include "surfaces/inert_bodies_impl.h"
 #include "surfaces/lofted_body_impl.h"
 #include "surfaces/param_names.h"
+#include "surfaces/surface_kinds.h"
 
 namespace {
 
@@ -159,6 +171,70 @@ struct Showcase : SolvedSketch {
   KvDbObjectId mark, axis, width, holeDistance, note;
 };
 
+// The bodies of edge chamfers and fillets are registered only while a drawing needs them.
+struct RegisteredEdgeBodies {
+  static inline KvRxClassRow* const kRows[] = {&KvDbAssocEdgeChamferActionBody::rxRow,
+                                               &KvDbAssocEdgeFilletActionBody::rxRow};
+
+  RegisteredEdgeBodies() {
+    startedModule();
+    for (KvRxClassRow* row : kRows) row->registerClass();
+  }
+  ~RegisteredEdgeBodies() {
+    for (KvRxClassRow* row : kRows) row->unregisterClass();
+  }
+};
+
+// What no creation function makes, beside the showcase, put together as a file would bring it: an action for each
+// other body, a parameter of each other kind and a dependency with the body of a block's parameter. None is evaluated.
+struct EveryClass : RegisteredEdgeBodies, Showcase {
+  EveryClass() {
+    const KvDbObjectId restore = addBodyAction(KvDbAssocRestoreEntityStateActionBody::desc(), profile);
+    for (const KvRxClass* bodyClass :
+         {KvDbAssoc3PointAngularDimActionBody::desc(), KvDbAssocOrdinateDimActionBody::desc()}) {
+      addBodyAction(bodyClass, add<KvDbAlignedDimension>(at(0, -9), at(10, -9), at(0, -11)));
+    }
+    for (KvRxClassRow* row : kSurfaceRows) {
+      const KvDbObjectId surface = add<KvDbExtrudedSurface>();
+      edit<KvDbExtrudedSurface>(surface)->createExtrudedSurface(read<KvDbEntity>(profile).get(), {0, 0, 1}, {});
+      addSurfaceAction(*this, row->descriptor(), surface, {profile});
+    }
+    for (const KvRxClass* paramClass :
+         {KvDbAssocActionParam::desc(), KvDbAssocAsmBodyActionParam::desc(), KvDbAssocFaceActionParam::desc(),
+          KvDbAssocTrimmingBodyActionParam::desc(), KvDbAssocCompoundActionParam::desc(),
+          KvDbAssocPointRefActionParam::desc(), KvDbAssocObjectActionParam::desc()}) {
+      KvDbObjectId paramId;
+      int index = 0;
+      EXPECT_EQ(edit<KvDbAssocAction>(restore)->addParam(paramClass->name(), paramClass, paramId, index), Kvsys::eOk);
+    }
+    const KvDbObjectId dependency = addDependency(restore, cDimension, Access::kRead);
+    const KvDbObjectId body = addObject<KvDbBlockParameterDependencyBody>();
+    edit(body)->setOwnerId(dependency);
+    EXPECT_EQ(edit<KvDbAssocDependency>(dependency)->setDependencyBody(body), Kvsys::eOk);
+  }
+
+  // The action in the space's network, with a new body of the class and a dependency that reads the object.
+  KvDbObjectId addBodyAction(const KvRxClass* bodyClass, KvDbObjectId readId) {
+    KvDbObjectId actionId, bodyId;
+    EXPECT_EQ(
+        KvDbAssocActionBody::createActionAndActionBodyAndPostToDatabase(bodyClass, spaceNetwork(), actionId, bodyId),
+        Kvsys::eOk);
+    EXPECT_EQ(edit<KvDbAssocAction>(actionId)->setActionBody(bodyId), Kvsys::eOk);
+    addDependency(actionId, readId, Access::kRead);
+    return actionId;
+  }
+
+  // The surface bodies that the showcase leaves out.
+  static inline KvRxClassRow* const kSurfaceRows[] = {
+      &KvDbAssocTrimSurfaceActionBody::rxRow,     &KvDbAssocExtendSurfaceActionBody::rxRow,
+      &KvDbAssocRevolvedSurfaceActionBody::rxRow, &KvDbAssocSweptSurfaceActionBody::rxRow,
+      &KvDbAssocPlaneSurfaceActionBody::rxRow,    &KvDbAssocNetworkSurfaceActionBody::rxRow,
+      &KvDbAssocPatchSurfaceActionBody::rxRow,    &KvDbAssocOffsetSurfaceActionBody::rxRow,
+      &KvDbAssocFilletSurfaceActionBody::rxRow,   &KvDbAssocEdgeChamferActionBody::rxRow,
+      &KvDbAssocEdgeFilletActionBody::rxRow,
+  };
+};
+
 // The classes with records of their own that the drawing must hold.
 const wchar_t* const kFiledClasses[] = {
     L"ZeRiAssocNetwork",
@@ -218,6 +294,17 @@ std::vector<std::wstring> differencesAfterLoading(const Drawing& drawing, const 
   return found;
 }
 
+// Each object compares equal with its counterpart; of a body from an older file, only its record's version differs.
+void expectEqualButForOlderBodies(const Drawing& drawing, const Drawing& loaded, FileFormat format) {
+  const testing::Matcher<std::wstring> isExpected =
+      holdsOlderBodies(format) ? testing::Matcher<std::wstring>(testing::AnyOf(testing::EndsWith(L": notError"),
+                                                                               testing::EndsWith(kOtherBodyVersion)))
+                               : testing::EndsWith(L": notError");
+  for (const std::wstring& difference : differencesAfterLoading(drawing, loaded, format)) {
+    EXPECT_THAT(difference, isExpected);
+  }
+}
+
 class ShowcaseTest : public testing::TestWithParam<FileFormat> {
  protected:
   ~ShowcaseTest() override { kvdbHostApplicationServices()->setWorkingDatabase(&drawing.database()); }
@@ -234,14 +321,7 @@ TEST_P(ShowcaseTest, EveryObjectComesBackAndCompares) {
   for (const DrawnArray* array : {&drawing.grid, &drawing.ring, &drawing.alongPath}) {
     EXPECT_EQ(array->in(loaded).body()->parameters()->isA(), array->body()->parameters()->isA());
   }
-  // Of a body from an older file, only its record's version differs.
-  const testing::Matcher<std::wstring> isExpected =
-      holdsOlderBodies(GetParam()) ? testing::Matcher<std::wstring>(testing::AnyOf(
-                                         testing::EndsWith(L": notError"), testing::EndsWith(kOtherBodyVersion)))
-                                   : testing::EndsWith(L": notError");
-  for (const std::wstring& difference : differencesAfterLoading(drawing, loaded, GetParam())) {
-    EXPECT_THAT(difference, isExpected);
-  }
+  expectEqualButForOlderBodies(drawing, loaded, GetParam());
 }
 
 TEST_P(ShowcaseTest, ALoadedDrawingComesBackAsItWasLoaded) {
@@ -318,7 +398,51 @@ TEST_P(ShowcaseTest, EveryFeatureFollowsAnEditAfterLoading) {
   EXPECT_THAT(arrow, IsAt(52, 29, 0));
 }
 
+// The records of array parameters stand inside their array body's.
+bool isFiledInsideAnArray(std::string_view name) {
+  return name.starts_with("ZeRiAssocArray") && name.ends_with("Parameters");
+}
+
+class EveryClassTest : public testing::TestWithParam<FileFormat> {
+ protected:
+  ~EveryClassTest() override { kvdbHostApplicationServices()->setWorkingDatabase(&drawing.database()); }
+
+  EveryClass drawing;
+};
+
+TEST_P(EveryClassTest, EachComesBackAndCompares) {
+  const auto census = censusOf(drawing.database());
+  for (const ExpectedClass& row : kExpectedClasses) {
+    if (row.kind != kFiled || isFiledInsideAnArray(row.name)) continue;
+    EXPECT_TRUE(census.contains(KvString::fromUtf8(row.name).c_str())) << row.name;
+  }
+  for (const KvRxClassRow* row : RegisteredEdgeBodies::kRows) EXPECT_TRUE(census.contains(row->runtimeName));
+
+  const Drawing loaded = drawing.savedAndLoaded(GetParam());
+  EXPECT_EQ(censusOf(loaded.database()), census);
+  expectEqualButForOlderBodies(drawing, loaded, GetParam());
+}
+
+// With KV_SEED_FOLDER set, writes the drawing there in every file format, into dwg/ and dxf/, as first inputs for the
+// fuzzers.
+TEST(EveryClassByHand, WritesItselfForTheFuzzers) {
+  const char* const folder = std::getenv("KV_SEED_FOLDER");
+  if (!folder) GTEST_SKIP() << "KV_SEED_FOLDER is not set";
+  const EveryClass drawing;
+  for (const FileFormat format : kEveryFileFormat) {
+    const std::string kind = format.isDxf() ? "dxf" : "dwg";
+    const auto path =
+        std::filesystem::path(folder) / kind / ("every_class-" + std::to_string(format.version) + "." + kind);
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << drawing.savedBytes(format);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(, ShowcaseTest, testing::ValuesIn(kEveryFileFormat),
+                         [](const testing::TestParamInfo<FileFormat>& info) {
+                           return (info.param.isDxf() ? "Dxf" : "Dwg") + std::to_string(info.param.version);
+                         });
+INSTANTIATE_TEST_SUITE_P(, EveryClassTest, testing::ValuesIn(kEveryFileFormat),
                          [](const testing::TestParamInfo<FileFormat>& info) {
                            return (info.param.isDxf() ? "Dxf" : "Dwg") + std::to_string(info.param.version);
                          });
