@@ -1,4 +1,6 @@
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -48,6 +50,13 @@ std::vector<int> typesOf(const KvDbAssocAction& action, const wchar_t* name) {
   std::vector<int> types;
   for (const KvDbEvalVariant& value : values) types.push_back(value.restype());
   return types;
+}
+
+// Path parameters of the action, numbered in order, each with a new read dependency on its curve.
+void addPaths(KvDbObjectId action, std::initializer_list<std::pair<const wchar_t*, KvDbObjectId>> paths) {
+  int index = 0;
+  for (const auto& [name, id] : paths)
+    LoftedImp::createKvDdAssocPathActionParam(action, id, addDependency(action, id, Access::kRead), name, index++);
 }
 
 struct Surfaces : Drawing {
@@ -397,10 +406,7 @@ TEST(NetworkBody, LoftsThroughItsSectionsWithTheOldOptions) {
   edit<KvDbLoftedSurface>(surface)->createLoftedSurface(
       {read<KvDbEntity>(drawing.profile).get(), read<KvDbEntity>(top).get()}, {}, nullptr, {.ruled = true});
   const KvDbObjectId action = addSurfaceAction(drawing, KvDbAssocNetworkSurfaceActionBody::desc(), surface, {});
-  int index = 0;
-  for (const KvDbObjectId id : {drawing.profile, top})
-    LoftedImp::createKvDdAssocPathActionParam(action, id, addDependency(action, id, Access::kRead), kCrossSection,
-                                              index++);
+  addPaths(action, {{kCrossSection, drawing.profile}, {kCrossSection, top}});
 
   move(top, {0, 2, 1});
   drawing.evaluate();
@@ -416,14 +422,11 @@ TEST(NetworkBody, TheLastPathCurveCountsAndOtherNamesDoNot) {
   const KvDbObjectId action = addSurfaceAction(drawing, KvDbAssocNetworkSurfaceActionBody::desc(), surface, {});
   // A loop strays from its chord, and would bend the loft.
   const KvDbObjectId loop = drawing.add<KvDbCircle>(KvGePoint3d(0, 0, 0), KvGeVector3d::kZAxis, 1.0);
-  const std::pair<const wchar_t*, KvDbObjectId> inputs[] = {{kCrossSection, drawing.profile},
-                                                            {kPathCurve, loop},
-                                                            {kCrossSection, top},
-                                                            {kPatchProfile, loop},
-                                                            {kPathCurve, drawing.line({0, 0, 0}, {0, 0, 5})}};
-  int index = 0;
-  for (const auto& [name, id] : inputs)
-    LoftedImp::createKvDdAssocPathActionParam(action, id, addDependency(action, id, Access::kRead), name, index++);
+  addPaths(action, {{kCrossSection, drawing.profile},
+                    {kPathCurve, loop},
+                    {kCrossSection, top},
+                    {kPatchProfile, loop},
+                    {kPathCurve, drawing.line({0, 0, 0}, {0, 0, 5})}});
   drawing.evaluate();
   EXPECT_THAT(surface, SpansBox({0, 0, 0}, {10, 0, 5}));
 }
@@ -435,10 +438,7 @@ TEST(LoftedBody, LeavesAnOutputOfAnotherKindAndItsStatusAlone) {
     Surfaces drawing;
     const KvDbObjectId surface = drawing.wall(drawing.profile), top = drawing.line({0, 0, 5}, {10, 0, 5});
     const KvDbObjectId action = addSurfaceAction(drawing, row->descriptor(), surface, {});
-    int index = 0;
-    for (const KvDbObjectId id : {drawing.profile, top})
-      LoftedImp::createKvDdAssocPathActionParam(action, id, addDependency(action, id, Access::kRead), kCrossSection,
-                                                index++);
+    addPaths(action, {{kCrossSection, drawing.profile}, {kCrossSection, top}});
     move(top, {0, 2, 0});
     drawing.evaluate();
     EXPECT_TRUE(KvDbExtrudedSurface::cast(read(surface).get()));
