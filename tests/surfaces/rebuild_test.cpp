@@ -480,6 +480,7 @@ TEST(BlendBody, KeepsAValueForEachEdge) {
   EXPECT_EQ(statusThrownBy([&] { BlendImp::endEdgeContinuity(*action); }), Kvsys::eInvalidIndex);
   BlendImp::setEndEdgeContinuity(*action, 1);
   EXPECT_THAT(BlendImp::continuityValues(*action), ElementsAre(2, 1));
+  EXPECT_EQ(BlendImp::endEdgeContinuity(*action), 1);
   EXPECT_EQ(action->status(), kChangedDirectlyAssocStatus);
 }
 
