@@ -4,8 +4,12 @@
 
 using BlendImp = KvDbImpAssocBlendSurfaceActionBody;
 
-static constexpr SurfaceValue<std::int16_t> kContinuities(SurfaceParamNames::kContinuity);
-static constexpr SurfaceValue<double> kBulges(SurfaceParamNames::kBulge);
+namespace {
+
+constexpr SurfaceValue<std::int16_t> kContinuities(SurfaceParamNames::kContinuity);
+constexpr SurfaceValue<double> kBulges(SurfaceParamNames::kBulge);
+
+}  // namespace
 
 void KvDbImpAssocTrimSurfaceActionBody::evaluateOverride(KvDbObjectId actionId) { openOutput<KvDbEntity>(actionId); }
 

@@ -20,8 +20,8 @@ class KV_EXPORT KvDbImpAssocTrimSurfaceActionBody : public KvDbImpAssocPathBased
 // Its evaluation also fails when a parameter of the action is no path of edges.
 class KV_EXPORT KvDbImpAssocPatchSurfaceActionBody : public KvDbImpAssocExtrudedSurfaceActionBody {
  public:
-  KV_SURFACE_VALUE(std::int32_t, continuity, setContinuity, SurfaceParamNames::kContinuity, 0);
-  KV_SURFACE_VALUE(double, bulge, setBulge, SurfaceParamNames::kBulge, 0);
+  KV_SURFACE_VALUE(std::int32_t, continuity, setContinuity, SurfaceParamNames::kContinuity);
+  KV_SURFACE_VALUE(double, bulge, setBulge, SurfaceParamNames::kBulge);
 
   void evaluateOverride(KvDbObjectId actionId) override;
   KV_FILED_FIELDS;
@@ -40,11 +40,11 @@ class KV_EXPORT KvDbImpAssocBlendSurfaceActionBody : public KvDbImpAssocPathBase
   static Kvsys::ErrorStatus createInstance(const KvArray<KvDbFullSubentPath>& edges, const KvArray<KvDbFullSubentPath>&,
                                            const KvDbBlendOptions&, KvDbObjectId& createdActionBodyId);
 
-  KV_SURFACE_VALUE(std::int16_t, startEdgeContinuity, setStartEdgeContinuity, SurfaceParamNames::kContinuity,
-                   kStartEdge);
-  KV_SURFACE_VALUE(std::int16_t, endEdgeContinuity, setEndEdgeContinuity, SurfaceParamNames::kContinuity, kEndEdge);
-  KV_SURFACE_VALUE(double, startEdgeBulge, setStartEdgeBulge, SurfaceParamNames::kBulge, kStartEdge);
-  KV_SURFACE_VALUE(double, endEdgeBulge, setEndEdgeBulge, SurfaceParamNames::kBulge, kEndEdge);
+  KV_SURFACE_VALUE_AT(std::int16_t, startEdgeContinuity, setStartEdgeContinuity, SurfaceParamNames::kContinuity,
+                      kStartEdge);
+  KV_SURFACE_VALUE_AT(std::int16_t, endEdgeContinuity, setEndEdgeContinuity, SurfaceParamNames::kContinuity, kEndEdge);
+  KV_SURFACE_VALUE_AT(double, startEdgeBulge, setStartEdgeBulge, SurfaceParamNames::kBulge, kStartEdge);
+  KV_SURFACE_VALUE_AT(double, endEdgeBulge, setEndEdgeBulge, SurfaceParamNames::kBulge, kEndEdge);
   static KvArray<std::int16_t> continuityValues(const KvDbAssocAction& action);
   static KvArray<double> bulgeValues(const KvDbAssocAction& action);
   // Unlike the setters of one edge, these leave the action's status alone.

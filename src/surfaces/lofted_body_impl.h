@@ -12,7 +12,7 @@ class KV_EXPORT KvDbImpAssocLoftedSurfaceActionBody : public KvDbImpAssocExtrude
   using ProfileType = KvDbAssocLoftedSurfaceActionBody::ProfileType;
 
   // Makes the surface, in the space of the first cross section, with its action. The path may be empty; the options are
-  // not used. eInvalidInput for fewer than two cross sections, or a section or guide without an entity; eNoDatabase;
+  // not used. eInvalidInput for fewer than two cross sections, or a section or guide whose path is empty; eNoDatabase;
   // eNullObject when the space does not open.
   static Kvsys::ErrorStatus createInstance(const KvArray<KvDbFullSubentPath>& crossSections,
                                            const KvArray<KvDbFullSubentPath>& guideCurves,

@@ -9,8 +9,8 @@
 // The profile is the entity of the last dependency that is not on the output.
 class KV_EXPORT KvDbImpAssocExtrudedSurfaceActionBody : public KvDbImpAssocPathBasedSurfaceActionBody {
  public:
-  KV_SURFACE_VALUE(double, getExtrusionHeight, setExtrusionHeight, SurfaceParamNames::kExtrusionHeight, 0);
-  KV_SURFACE_VALUE(double, getExtrusionTaperAngle, setExtrusionTaperAngle, SurfaceParamNames::kExtrusionTaperAngle, 0);
+  KV_SURFACE_VALUE(double, getExtrusionHeight, setExtrusionHeight, SurfaceParamNames::kExtrusionHeight);
+  KV_SURFACE_VALUE(double, getExtrusionTaperAngle, setExtrusionTaperAngle, SurfaceParamNames::kExtrusionTaperAngle);
 
   void evaluateOverride(KvDbObjectId actionId) override;
   KV_FILED_FIELDS;
@@ -46,9 +46,9 @@ class KV_EXPORT KvDbImpAssocPlaneSurfaceActionBody : public KvDbImpAssocExtruded
 // The profile is the first curve, and the path the second.
 class KV_EXPORT KvDbImpAssocSweptSurfaceActionBody : public KvDbImpAssocExtrudedSurfaceActionBody {
  public:
-  KV_SURFACE_VALUE(double, alignAngle, setAlignAngle, SurfaceParamNames::kRotationAngle, 0);
-  KV_SURFACE_VALUE(double, twistAngle, setTwistAngle, SurfaceParamNames::kTwistAngle, 0);
-  KV_SURFACE_VALUE(double, scaleFactor, setScaleFactor, SurfaceParamNames::kScaleFactor, 0);
+  KV_SURFACE_VALUE(double, alignAngle, setAlignAngle, SurfaceParamNames::kRotationAngle);
+  KV_SURFACE_VALUE(double, twistAngle, setTwistAngle, SurfaceParamNames::kTwistAngle);
+  KV_SURFACE_VALUE(double, scaleFactor, setScaleFactor, SurfaceParamNames::kScaleFactor);
 
   void evaluateOverride(KvDbObjectId actionId) override;
   KV_FILED_FIELDS;
@@ -60,7 +60,7 @@ class KV_EXPORT KvDbImpAssocSweptSurfaceActionBody : public KvDbImpAssocExtruded
 // The profile is the curve of the last dependency.
 class KV_EXPORT KvDbImpAssocRevolvedSurfaceActionBody : public KvDbImpAssocPathBasedSurfaceActionBody {
  public:
-  KV_SURFACE_VALUE(double, revolveAngle, setRevolveAngle, SurfaceParamNames::kRevolveAngle, 0);
+  KV_SURFACE_VALUE(double, revolveAngle, setRevolveAngle, SurfaceParamNames::kRevolveAngle);
 
   void evaluateOverride(KvDbObjectId actionId) override;
   KV_FILED_FIELDS;

@@ -91,11 +91,12 @@ void KvDbImpAssocFilletSurfaceActionBody::evaluateOverride(KvDbObjectId actionId
     if (const auto input = open<KvDbSurface>(dependency->dependentOnObject())) inputIds.append(input.id());
     dependency->setStatus(kIsUpToDateAssocStatus);
   }
+  const double filletRadius = radius(*output.action);
   if (inputIds.length() < 2) kvThrow(Kvsys::eInvalidIndex);
 
   KvDbObjectPtr<KvDbSurface> rebuilt;
   const Kvsys::ErrorStatus status = KvDbSurface::createFilletSurface(
-      inputIds[0], inXYPlane(m_filletHintPoint1), inputIds[1], inXYPlane(m_filletHintPoint2), radius(*output.action),
+      inputIds[0], inXYPlane(m_filletHintPoint1), inputIds[1], inXYPlane(m_filletHintPoint2), filletRadius,
       KvDb::kTrimNone, /*projection=*/{}, rebuilt);
   if (status == Kvsys::eOk) replaceSurface(*output.surface, *rebuilt);
 }

@@ -9,7 +9,7 @@
 // The input is the surface of the last dependency that is not on the output.
 class KV_EXPORT KvDbImpAssocOffsetSurfaceActionBody : public KvDbImpAssocSurfaceActionBody {
  public:
-  KV_SURFACE_VALUE(double, distance, setDistance, SurfaceParamNames::kOffsetDistance, 0);
+  KV_SURFACE_VALUE(double, distance, setDistance, SurfaceParamNames::kOffsetDistance);
 
   void evaluateOverride(KvDbObjectId actionId) override;
   KV_FILED_FIELDS;
@@ -22,7 +22,7 @@ class KV_EXPORT KvDbImpAssocOffsetSurfaceActionBody : public KvDbImpAssocSurface
 // The input is chosen as for an offset.
 class KV_EXPORT KvDbImpAssocExtendSurfaceActionBody : public KvDbImpAssocPathBasedSurfaceActionBody {
  public:
-  KV_SURFACE_VALUE(double, distance, setDistance, SurfaceParamNames::kExtendDistance, 0);
+  KV_SURFACE_VALUE(double, distance, setDistance, SurfaceParamNames::kExtendDistance);
 
   void evaluateOverride(KvDbObjectId actionId) override;
   KV_FILED_FIELDS;
@@ -35,7 +35,7 @@ class KV_EXPORT KvDbImpAssocExtendSurfaceActionBody : public KvDbImpAssocPathBas
 // The inputs are the first two surfaces that the action reads; with fewer its evaluation fails.
 class KV_EXPORT KvDbImpAssocFilletSurfaceActionBody : public KvDbImpAssocSurfaceActionBody {
  public:
-  KV_SURFACE_VALUE(double, radius, setRadius, SurfaceParamNames::kFilletRadius, 0);
+  KV_SURFACE_VALUE(double, radius, setRadius, SurfaceParamNames::kFilletRadius);
 
   void evaluateOverride(KvDbObjectId actionId) override;
   KV_FILED_FIELDS;

@@ -27,8 +27,10 @@ class SurfaceValue {
   const wchar_t* m_name;
 };
 
-// Declares the static getter and setter of a value in the implementation of a body.
-#define KV_SURFACE_VALUE(T, getter, setter, name, index)                                              \
+// Declares the static getter and setter of a value in the implementation of a body: of its first value, or of the one
+// at the index.
+#define KV_SURFACE_VALUE(T, getter, setter, name) KV_SURFACE_VALUE_AT(T, getter, setter, name, 0)
+#define KV_SURFACE_VALUE_AT(T, getter, setter, name, index)                                           \
   static T getter(const KvDbAssocAction& action) { return SurfaceValue<T>(name).get(action, index); } \
   static Kvsys::ErrorStatus setter(KvDbAssocAction& action, T value, const KvString& expression = {}, \
                                    const KvString& evaluatorId = {}) {                                \

@@ -1,3 +1,7 @@
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -25,6 +29,8 @@ using testing::ElementsAre;
 using LoftedImp = KvDbImpAssocLoftedSurfaceActionBody;
 using BlendImp = KvDbImpAssocBlendSurfaceActionBody;
 
+MATCHER_P(Last, expected, "") { return !arg.empty() && arg.back() == expected; }
+
 MATCHER_P2(Spans, low, high, "") {
   const KvGeExtents3d box = read<KvDbEntity>(arg)->getGeomExtents();
   *result_listener << "spans " << testing::PrintToString(box.minPoint()) << " to "
@@ -35,6 +41,22 @@ auto SpansBox(const KvGePoint3d& low, const KvGePoint3d& high) { return Spans(lo
 
 void move(KvDbObjectId id, const KvGeVector3d& offset) {
   edit<KvDbEntity>(id)->transformBy(KvGeMatrix3d::translation(offset));
+}
+
+std::vector<int> typesOf(const KvDbAssocAction& action, const wchar_t* name) {
+  KvArray<KvDbEvalVariant> values;
+  KvArray<KvString> expressions, evaluatorIds;
+  action.getValueParamArray(name, values, expressions, evaluatorIds);
+  std::vector<int> types;
+  for (const KvDbEvalVariant& value : values) types.push_back(value.restype());
+  return types;
+}
+
+// Path parameters of the action, numbered in order, each with a new read dependency on its curve.
+void addPaths(KvDbObjectId action, std::initializer_list<std::pair<const wchar_t*, KvDbObjectId>> paths) {
+  int index = 0;
+  for (const auto& [name, id] : paths)
+    LoftedImp::createKvDdAssocPathActionParam(action, id, addDependency(action, id, Access::kRead), name, index++);
 }
 
 struct Surfaces : Drawing {
@@ -133,21 +155,34 @@ TEST_P(EveryFileFormat, AnExtrusionKeepsFollowingAfterReload) {
   EXPECT_THAT(loaded.counterpartOf(drawing.surface), SpansBox({0, 3, 0}, {10, 3, 5}));
 }
 
+// The sides of a 4×3 rectangle, which a plane body fills.
+struct Rectangle : Surfaces {
+  KvDbObjectId planeAction(KvDbObjectId outputId) {
+    return addSurfaceAction(*this, KvDbAssocPlaneSurfaceActionBody::desc(), outputId, {bottom, right, top, left});
+  }
+  // To 6×3.
+  void widen() {
+    edit<KvDbLine>(bottom)->setEndPoint({6, 0, 0});
+    edit<KvDbLine>(top)->setEndPoint({6, 3, 0});
+    move(right, {2, 0, 0});
+  }
+
+  KvDbObjectId bottom = line({0, 0, 0}, {4, 0, 0}), right = line({4, 0, 0}, {4, 3, 0});
+  KvDbObjectId top = line({0, 3, 0}, {4, 3, 0}), left = line({0, 3, 0}, {0, 0, 0});
+};
+
 TEST(PlaneBody, FillsItsLoopWhileThatIsClosed) {
-  Surfaces drawing;
+  Rectangle drawing;
   const KvDbObjectId surface = drawing.output<KvDbPlaneSurface>();
-  const KvDbObjectId bottom = drawing.line({0, 0, 0}, {4, 0, 0}), right = drawing.line({4, 0, 0}, {4, 3, 0});
-  const KvDbObjectId top = drawing.line({0, 3, 0}, {4, 3, 0}), left = drawing.line({0, 3, 0}, {0, 0, 0});
-  const KvDbObjectId action =
-      addSurfaceAction(drawing, KvDbAssocPlaneSurfaceActionBody::desc(), surface, {bottom, right, top, left});
+  const KvDbObjectId action = drawing.planeAction(surface);
   drawing.evaluate();
 
-  move(right, {2, 0, 0});
+  move(drawing.right, {2, 0, 0});
   drawing.evaluate();
   EXPECT_THAT(surface, SpansBox({0, 0, 0}, {4, 3, 0}));
 
-  edit<KvDbLine>(bottom)->setEndPoint({6, 0, 0});
-  edit<KvDbLine>(top)->setEndPoint({6, 3, 0});
+  edit<KvDbLine>(drawing.bottom)->setEndPoint({6, 0, 0});
+  edit<KvDbLine>(drawing.top)->setEndPoint({6, 3, 0});
   drawing.evaluate();
   EXPECT_THAT(surface, SpansBox({0, 0, 0}, {6, 3, 0}));
   EXPECT_EQ(statusOf(action), kIsUpToDateAssocStatus);
@@ -155,30 +190,22 @@ TEST(PlaneBody, FillsItsLoopWhileThatIsClosed) {
 }
 
 TEST(PlaneBody, ATrailingDependencyThatIsNoCurveBlocksTheRebuild) {
-  Surfaces drawing;
+  Rectangle drawing;
   const KvDbObjectId surface = drawing.output<KvDbPlaneSurface>();
-  const KvDbObjectId bottom = drawing.line({0, 0, 0}, {4, 0, 0}), right = drawing.line({4, 0, 0}, {4, 3, 0});
-  const KvDbObjectId top = drawing.line({0, 3, 0}, {4, 3, 0}), left = drawing.line({0, 3, 0}, {0, 0, 0});
-  const KvDbObjectId action =
-      addSurfaceAction(drawing, KvDbAssocPlaneSurfaceActionBody::desc(), surface, {bottom, right, top, left});
+  const KvDbObjectId action = drawing.planeAction(surface);
   drawing.evaluate();
   ASSERT_THAT(surface, SpansBox({0, 0, 0}, {4, 3, 0}));
 
   addDependency(action, surface, Access::kRead);
-  edit<KvDbLine>(bottom)->setEndPoint({6, 0, 0});
-  edit<KvDbLine>(top)->setEndPoint({6, 3, 0});
-  move(right, {2, 0, 0});
+  drawing.widen();
   drawing.evaluate();
   EXPECT_THAT(surface, SpansBox({0, 0, 0}, {4, 3, 0}));
 }
 
 TEST(PlaneBody, LeavesASurfaceOfAnotherKindAlone) {
-  Surfaces drawing;
+  Rectangle drawing;
   const KvDbObjectId surface = drawing.wall(drawing.profile);
-  const KvDbObjectId bottom = drawing.line({0, 0, 0}, {4, 0, 0}), right = drawing.line({4, 0, 0}, {4, 3, 0});
-  const KvDbObjectId top = drawing.line({0, 3, 0}, {4, 3, 0}), left = drawing.line({0, 3, 0}, {0, 0, 0});
-  const KvDbObjectId action =
-      addSurfaceAction(drawing, KvDbAssocPlaneSurfaceActionBody::desc(), surface, {bottom, right, top, left});
+  const KvDbObjectId action = drawing.planeAction(surface);
   drawing.evaluate();
   EXPECT_TRUE(KvDbExtrudedSurface::cast(read(surface).get()));
   EXPECT_THAT(surface, SpansBox({0, 0, 0}, {10, 0, 2}));
@@ -200,16 +227,30 @@ TEST(SweptBody, TakesItsOptionsFromTheActionAndFollowsThePath) {
   drawing.expectPropertiesKept(surface);
 }
 
+// Made by a turn of one radian, starting a quarter turn round, about an axis 2 away from the profile.
+struct Revolution : Surfaces {
+  Revolution() {
+    edit<KvDbRevolvedSurface>(surface)->createRevolvedSurface(read<KvDbEntity>(profile).get(), {1, 0, 0}, {0, 0, 1}, 1,
+                                                              KvGe::kPi / 2, {});
+  }
+
+  KvDbObjectId surface = output<KvDbRevolvedSurface>(), profile = line({3, 0, 0}, {3, 0, 4});
+  KvDbObjectId action = addSurfaceAction(*this, KvDbAssocRevolvedSurfaceActionBody::desc(), surface, {profile},
+                                         {{kRevolveAngle, KvGe::kPi}});
+};
+
 TEST(RevolvedBody, KeepsAxisAndStartAndTakesTheAngleFromTheAction) {
-  Surfaces drawing;
-  const KvDbObjectId surface = drawing.output<KvDbRevolvedSurface>(), profile = drawing.line({3, 0, 0}, {3, 0, 4});
-  edit<KvDbRevolvedSurface>(surface)->createRevolvedSurface(read<KvDbEntity>(profile).get(), {1, 0, 0}, {0, 0, 1}, 1,
-                                                            KvGe::kPi / 2, {});
-  addSurfaceAction(drawing, KvDbAssocRevolvedSurfaceActionBody::desc(), surface, {profile},
-                   {{kRevolveAngle, KvGe::kPi}});
+  Revolution drawing;
   drawing.evaluate();
-  EXPECT_THAT(surface, SpansBox({-1, -2, 0}, {1, 2, 4}));
-  drawing.expectPropertiesKept(surface);
+  EXPECT_THAT(drawing.surface, SpansBox({-1, -2, 0}, {1, 2, 4}));
+  drawing.expectPropertiesKept(drawing.surface);
+}
+
+TEST(RevolvedBody, ATrailingDependencyOnTheOutputBlocksTheRebuild) {
+  Revolution drawing;
+  addDependency(drawing.action, drawing.surface, Access::kWrite);
+  drawing.evaluate();
+  EXPECT_THAT(drawing.surface, SpansBox({1 - 2 * std::sin(1.0), 2 * std::cos(1.0), 0}, {1, 2, 4}));
 }
 
 TEST(OffsetBody, FollowsAnotherActionsSurfaceAndGoesWithItsOwn) {
@@ -227,6 +268,21 @@ TEST(OffsetBody, FollowsAnotherActionsSurfaceAndGoesWithItsOwn) {
   edit(offset)->erase();
   drawing.evaluate();
   EXPECT_TRUE(action.isErased());
+}
+
+TEST(OffsetBody, TakesTheSurfaceBeforeItsOutputButNoneBeforeACurve) {
+  Surfaces drawing;
+  const KvDbObjectId input = drawing.wall(drawing.profile), offset = drawing.output<KvDbSurface>();
+  const KvDbObjectId action =
+      addSurfaceAction(drawing, KvDbAssocOffsetSurfaceActionBody::desc(), offset, {input}, {{kOffsetDistance, 2}});
+  addDependency(action, offset, Access::kWrite);
+  drawing.evaluate();
+  EXPECT_THAT(offset, SpansBox({0, -2, 0}, {10, -2, 2}));
+
+  addDependency(action, drawing.line({0, 7, 0}, {1, 7, 0}), Access::kRead);
+  move(input, {0, 1, 0});
+  drawing.evaluate();
+  EXPECT_THAT(offset, SpansBox({0, -2, 0}, {10, -2, 2}));
 }
 
 TEST(ExtendBody, TheOutputGetsTheExtensionAndNoSurfacesPileUp) {
@@ -255,9 +311,11 @@ TEST(FilletBody, RoundsTheCornerThatItsHintsPickAndNeedsTwoSurfaces) {
     readBodyGroups(*body, groups);
   }
   move(first, {});
+  move(drawing.profile, {});
   drawing.evaluate();
   EXPECT_THAT(surface, SpansBox({6, 0, 0}, {8, 2, 2}));
-  EXPECT_EQ(statusOf(read(first)->persistentReactors().first()), kIsUpToDateAssocStatus);
+  for (const KvDbObjectId input : {first, drawing.profile})
+    EXPECT_EQ(statusOf(read(input)->persistentReactors().first()), kIsUpToDateAssocStatus);
   drawing.expectPropertiesKept(surface);
 
   edit(second)->erase();
@@ -348,10 +406,7 @@ TEST(NetworkBody, LoftsThroughItsSectionsWithTheOldOptions) {
   edit<KvDbLoftedSurface>(surface)->createLoftedSurface(
       {read<KvDbEntity>(drawing.profile).get(), read<KvDbEntity>(top).get()}, {}, nullptr, {.ruled = true});
   const KvDbObjectId action = addSurfaceAction(drawing, KvDbAssocNetworkSurfaceActionBody::desc(), surface, {});
-  int index = 0;
-  for (const KvDbObjectId id : {drawing.profile, top})
-    LoftedImp::createKvDdAssocPathActionParam(action, id, addDependency(action, id, Access::kRead), kCrossSection,
-                                              index++);
+  addPaths(action, {{kCrossSection, drawing.profile}, {kCrossSection, top}});
 
   move(top, {0, 2, 1});
   drawing.evaluate();
@@ -359,6 +414,37 @@ TEST(NetworkBody, LoftsThroughItsSectionsWithTheOldOptions) {
   EXPECT_TRUE(read<KvDbLoftedSurface>(surface)->getLoftOptions().ruled);
   EXPECT_EQ(statusOf(action), kIsUpToDateAssocStatus);
   drawing.expectPropertiesKept(surface);
+}
+
+TEST(NetworkBody, TheLastPathCurveCountsAndOtherNamesDoNot) {
+  Surfaces drawing;
+  const KvDbObjectId surface = drawing.output<KvDbLoftedSurface>(), top = drawing.line({0, 0, 5}, {10, 0, 5});
+  const KvDbObjectId action = addSurfaceAction(drawing, KvDbAssocNetworkSurfaceActionBody::desc(), surface, {});
+  // A loop strays from its chord, and would bend the loft.
+  const KvDbObjectId loop = drawing.add<KvDbCircle>(KvGePoint3d(0, 0, 0), KvGeVector3d::kZAxis, 1.0);
+  addPaths(action, {{kCrossSection, drawing.profile},
+                    {kPathCurve, loop},
+                    {kCrossSection, top},
+                    {kPatchProfile, loop},
+                    {kPathCurve, drawing.line({0, 0, 0}, {0, 0, 5})}});
+  drawing.evaluate();
+  EXPECT_THAT(surface, SpansBox({0, 0, 0}, {10, 0, 5}));
+}
+
+TEST(LoftedBody, LeavesAnOutputOfAnotherKindAndItsStatusAlone) {
+  for (KvRxClassRow* const row :
+       {&KvDbAssocLoftedSurfaceActionBody::rxRow, &KvDbAssocNetworkSurfaceActionBody::rxRow}) {
+    SCOPED_TRACE(KvString(row->ownName).toUtf8());
+    Surfaces drawing;
+    const KvDbObjectId surface = drawing.wall(drawing.profile), top = drawing.line({0, 0, 5}, {10, 0, 5});
+    const KvDbObjectId action = addSurfaceAction(drawing, row->descriptor(), surface, {});
+    addPaths(action, {{kCrossSection, drawing.profile}, {kCrossSection, top}});
+    move(top, {0, 2, 0});
+    drawing.evaluate();
+    EXPECT_TRUE(KvDbExtrudedSurface::cast(read(surface).get()));
+    EXPECT_THAT(surface, SpansBox({0, 0, 0}, {10, 0, 2}));
+    EXPECT_TRUE(isRequestStatus(statusOf(action)));
+  }
 }
 
 TEST(SurfaceCreation, BadInputMakesNothing) {
@@ -394,6 +480,7 @@ TEST(BlendBody, KeepsAValueForEachEdge) {
   EXPECT_EQ(statusThrownBy([&] { BlendImp::endEdgeContinuity(*action); }), Kvsys::eInvalidIndex);
   BlendImp::setEndEdgeContinuity(*action, 1);
   EXPECT_THAT(BlendImp::continuityValues(*action), ElementsAre(2, 1));
+  EXPECT_EQ(BlendImp::endEdgeContinuity(*action), 1);
   EXPECT_EQ(action->status(), kChangedDirectlyAssocStatus);
 }
 
@@ -410,6 +497,66 @@ TEST(LoftParameters, MoveToTheActionOnceWithoutOverwritingIt) {
   EXPECT_EQ(parameters->attachToOwner(body.get()), Kvsys::eAlreadyOwned);
   EXPECT_THAT(BlendImp::continuityValues(*read<KvDbAssocAction>(action)), ElementsAre(1, 1, 1));
   EXPECT_THAT(BlendImp::bulgeValues(*read<KvDbAssocAction>(action)), ElementsAre(3));
+}
+
+// The types of the values are in the files, where others read them. The value set last is checked: setting an end
+// edge's value first puts a value of the action's own choice before it.
+TEST(SurfaceValues, AreStoredWithTheirOwnTypes) {
+  using PatchImp = KvDbImpAssocPatchSurfaceActionBody;
+  const struct {
+    const char* name;
+    void (*set)(KvDbAssocAction&);
+    const wchar_t* param;
+    int type;
+  } cases[] = {
+      {"loft continuity", [](KvDbAssocAction& a) { LoftedImp::setContinuity({}, 2, a); }, kContinuity,
+       KvDbEvalVariant::kInt32Code},
+      {"loft bulge", [](KvDbAssocAction& a) { LoftedImp::setBulge({}, 2, a); }, kBulge, KvDbEvalVariant::kRealCode},
+      {"patch continuity", [](KvDbAssocAction& a) { PatchImp::setContinuity(a, 2); }, kContinuity,
+       KvDbEvalVariant::kInt32Code},
+      {"blend end continuity", [](KvDbAssocAction& a) { BlendImp::setEndEdgeContinuity(a, 2); }, kContinuity,
+       KvDbEvalVariant::kInt16Code},
+      {"blend continuities",
+       [](KvDbAssocAction& a) {
+         BlendImp::setContinuityValues(a, {2, 3});
+       },
+       kContinuity, KvDbEvalVariant::kInt16Code},
+      {"blend end bulge", [](KvDbAssocAction& a) { BlendImp::setEndEdgeBulge(a, 2); }, kBulge,
+       KvDbEvalVariant::kRealCode},
+  };
+  for (const auto& [name, set, param, type] : cases) {
+    Surfaces drawing;
+    const auto action =
+        edit<KvDbAssocAction>(addSurfaceAction(drawing, KvDbAssocPatchSurfaceActionBody::desc(), drawing.profile, {}));
+    set(*action);
+    EXPECT_THAT(typesOf(*action, param), Last(type)) << name;
+  }
+}
+
+TEST(LoftParameters, GiveEachProfileOneValueAtLeast) {
+  const struct {
+    const char* name;
+    std::optional<double> profileBulge;
+    double bulge;
+  } cases[] = {{"as made", std::nullopt, 0.5}, {"without profiles", 0.25, 0.25}};
+  for (const auto& [name, profileBulge, bulge] : cases) {
+    SCOPED_TRACE(name);
+    Surfaces drawing;
+    const KvDbObjectId action =
+        addSurfaceAction(drawing, KvDbAssocLoftedSurfaceActionBody::desc(), drawing.output<KvDbLoftedSurface>(), {});
+    const auto parameters = createCounted<KvDbAssocLoftParameters>(kvrxFindKvRxClass(L"KvDbAssocLoftParameters"));
+    if (profileBulge) parameters->setProfileValues({}, *profileBulge);
+    ASSERT_EQ(parameters->attachToOwner(edit(read<KvDbAssocAction>(action)->actionBody()).get()), Kvsys::eOk);
+
+    const auto attached = read<KvDbAssocAction>(action);
+    EXPECT_THAT(BlendImp::continuityValues(*attached), ElementsAre(1));
+    EXPECT_THAT(typesOf(*attached, kContinuity), ElementsAre(KvDbEvalVariant::kInt16Code));
+    EXPECT_THAT(BlendImp::bulgeValues(*attached), ElementsAre(bulge));
+    EXPECT_THAT(typesOf(*attached, kBulge), ElementsAre(KvDbEvalVariant::kRealCode));
+    KvArray<KvString> held;
+    parameters->ownedValueParamNames(held);
+    EXPECT_TRUE(held.isEmpty());
+  }
 }
 
 }  // namespace
