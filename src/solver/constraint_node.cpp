@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 
 #include "constraints/model/geometric_constraints.h"
@@ -43,8 +44,13 @@ CSdConstraint::CSdConstraint(ConstraintGroupSolverModel& model, KvGeomConstraint
     : CSdNode(model),
       m_constraint(&constraint),
       m_typeCode(solverTypeCodeOf(constraint)),
-      m_nodeIds(std::move(nodeIds)) {
-  m_handle = model.registry().createSolverConstraint(*this, m_nodeIds);
+      m_nodeIdCount(nodeIds.length()) {
+  if (m_nodeIdCount <= std::ssize(m_fewNodeIds)) {
+    std::ranges::copy(nodeIds, m_fewNodeIds.begin());
+  } else {
+    m_manyNodeIds = std::move(nodeIds);
+  }
+  m_handle = model.registry().createSolverConstraint(*this, this->nodeIds());
 }
 
 CSdConstraint::CSdConstraint(ConstraintGroupSolverModel& model, KvGeomConstraint& constraint,
@@ -55,9 +61,14 @@ CSdConstraint::CSdConstraint(ConstraintGroupSolverModel& model, KvGeomConstraint
 
 CSdConstraint::~CSdConstraint() { system().removeConstraint(m_handle); }
 
+std::span<const KvNodeId> CSdConstraint::nodeIds() const {
+  if (m_nodeIdCount > std::ssize(m_fewNodeIds)) return {m_manyNodeIds.begin(), m_manyNodeIds.end()};
+  return std::span(m_fewNodeIds).first(m_nodeIdCount);
+}
+
 std::array<KvNodeId, 3> CSdConstraint::symmetricIds() const {
-  if (m_typeCode != kDcmSymmetric || m_nodeIds.length() != 3) return {kNoNodeId, kNoNodeId, kNoNodeId};
-  return {m_nodeIds[0], m_nodeIds[1], m_nodeIds[2]};
+  if (m_typeCode != kDcmSymmetric || m_nodeIdCount != 3) return {kNoNodeId, kNoNodeId, kNoNodeId};
+  return {m_fewNodeIds[0], m_fewNodeIds[1], m_fewNodeIds[2]};
 }
 
 DcmEndMatch CSdConstraint::splineEndMatch() const {

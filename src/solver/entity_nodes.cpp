@@ -123,14 +123,14 @@ KvConstrainedPoint* SdConsFunction_findTextPointOfSameEntity(const KvConstrained
 }
 
 void SdConsFunction_updateTextAxisLines(ConstraintGroupSolverModel& model) {
-  for (KvConstrainedGeometry* const geometry : model.geometries()) {
+  model.forEachGeometryOfKind(kDcmLine, [&](KvConstrainedGeometry* geometry) {
     auto* const axis = KvConstrainedBoundedLine::cast(geometry);
-    if (!axis || !SdConsFunction_findTextPointOfSameEntity(axis)) continue;
+    if (!axis || !SdConsFunction_findTextPointOfSameEntity(axis)) return;
     KvGePoint3d start;
     KvGePoint3d end;
-    if (getAxisPoints(open<KvDbEntity>(entityOfGeometry(axis)).get(), start, end) != Kvsys::eOk) continue;
+    if (getAxisPoints(open<KvDbEntity>(entityOfGeometry(axis)).get(), start, end) != Kvsys::eOk) return;
     impOf(axis)->setStartAndEndPoints(model.planeMatrix() * start, model.planeMatrix() * end);
-  }
+  });
 }
 
 // Ellipses
@@ -145,10 +145,10 @@ KvConstrainedBoundedLine* SdConsFunction_findAxisLineOfEntity(const KvConstraine
 }
 
 void SdConsFunction_fixSwappedEllipseAxes(ConstraintGroupSolverModel& model) {
-  for (const KvConstrainedGeometry* const geometry : model.geometries()) {
+  model.forEachGeometryOfKind(kDcmEllipse, [](const KvConstrainedGeometry* geometry) {
     const auto* const ellipse = KvConstrainedEllipse::cast(geometry);
     if (ellipse && ellipse->majorRadius() < ellipse->minorRadius()) SdConsFunction_swapEllipseAxisLines(*ellipse);
-  }
+  });
 }
 
 void SdConsFunction_swapEllipseAxisLines(const KvConstrainedEllipse& ellipse) {

@@ -48,9 +48,9 @@ CSdNode::CSdNode(ConstraintGroupSolverModel& model) : m_model(model), m_system(m
 CSdGeometry::CSdGeometry(ConstraintGroupSolverModel& model, KvConstrainedGeometry& geometry)
     : CSdNode(model),
       m_geometry(&geometry),
-      m_kind(solverKindOf(impOf(geometry))),
       m_dependencyId(geometry.geomDependencyId()),
-      m_entityId(boundEntityOf(geometry)) {
+      m_entityId(boundEntityOf(geometry)),
+      m_kind(static_cast<std::int8_t>(solverKindOf(impOf(geometry)))) {
   m_handle = system().addGeometry(*this);
   linkImplicitPoints();
 }

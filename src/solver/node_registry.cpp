@@ -5,6 +5,7 @@
 
 #include "constraints/group/group_impl.h"
 #include "constraints/model/constraint_impl.h"
+#include "constraints/model/dense_ids.h"
 #include "constraints/model/geometric_constraints.h"
 #include "constraints/model/geometry/circle.h"
 #include "constraints/model/geometry/line.h"
@@ -37,8 +38,14 @@ bool servesEqualCurvature(const KvConstraintGroupNode* node) {
 // The operands of each constraint, as `geometriesOf` answers them, but with its group found once for all of them.
 class OperandReader {
  public:
+  // While the registry builds all the nodes of its group afresh, a node that it has made for an operand is of the
+  // group's node of that id, and is no rigid set or member of one: the operand need not be opened to learn that.
+  explicit OperandReader(const CSdNodeRegistry* freshNodes = nullptr, const KvConstraintNodeOwner* freshGroup = nullptr)
+      : m_freshNodes(freshNodes), m_freshGroup(freshGroup) {}
+
   Operands operator()(const KvGeomConstraint& constraint) {
     Operands geometries;
+    m_touchesRigidSet = false;
     const KvGeomConstraintImpl* const imp = impOf(constraint);
     if (!imp) return geometries;
     if (!m_hasGroup || imp->owningConstraintGroupId() != m_groupId) {
@@ -46,19 +53,33 @@ class OperandReader {
       m_group = KvConstraintNodeOwner::of(m_groupId);
       m_hasGroup = true;
     }
-    if (m_group) m_group->appendNodes(imp->connectedNodeIds(), geometries);
+    if (!m_group) return geometries;
+    if (!m_freshNodes || m_group != m_freshGroup) {
+      m_group->appendNodes(imp->connectedNodeIds(), geometries);
+      m_touchesRigidSet = std::ranges::any_of(geometries, [](const auto* geometry) { return isRigid(*geometry); });
+      return geometries;
+    }
+    for (const KvNodeId id : imp->connectedNodeIds()) {
+      if (const CSdGeometry* const node = m_freshNodes->find<CSdGeometry>(id)) {
+        geometries.append(&node->geometry());
+      } else if (KvConstrainedGeometry* const geometry = m_group->node<KvConstrainedGeometry>(id)) {
+        geometries.append(geometry);
+        m_touchesRigidSet |= isRigid(*geometry);
+      }
+    }
     return geometries;
   }
+  // Whether one of the last constraint's operands belongs to a rigid set or is one.
+  bool touchesRigidSet() const { return m_touchesRigidSet; }
 
  private:
+  const CSdNodeRegistry* m_freshNodes;
+  const KvConstraintNodeOwner* m_freshGroup;
   bool m_hasGroup = false;
   KvDbObjectId m_groupId;
   const KvConstraintNodeOwner* m_group = nullptr;
+  bool m_touchesRigidSet = false;
 };
-
-bool touchesRigidSet(const Operands& geometries) {
-  return std::ranges::any_of(geometries, [](const auto* geometry) { return isRigid(*geometry); });
-}
 
 // The operands of the kinds that the solver sees otherwise than the group
 
@@ -147,19 +168,16 @@ void CSdNodeRegistry::destroyNodes() {
 
 void CSdNodeRegistry::place(KvNodeId id, CSdNode& node) {
   CSdNode* const replaced = findNode(id);
-  // Room for twice as many ids as the group has nodes, and for the first few in any case.
-  constexpr std::size_t kLeastDenseIds = 1024;
-  const std::size_t denseLimit = std::max<std::size_t>(kLeastDenseIds, 2 * m_model.group().nodeMap().size());
   if (replaced) unindex(id);
-  if (id < denseLimit) {
-    if (id >= m_byDenseId.size()) m_byDenseId.resize(std::max<std::size_t>(id + 1, 2 * m_byDenseId.size()));
-    m_byDenseId[id] = &node;
+  if (hasDensePlace(id, m_model.group().nodeMap().size())) {
+    densePlace(m_byDenseId, id) = &node;
   } else {
     m_bySparseId[id] = &node;
   }
   std::vector<Listed>& listed = m_listed[node.nodeType()];
   if (!listed.empty() && listed.back().id > id) m_isListedInOrder[node.nodeType()] = false;
-  listed.push_back({id, &node});
+  const auto* const geometry = node.nodeType() == CSdNode::kGeometry ? static_cast<const CSdGeometry*>(&node) : nullptr;
+  listed.push_back({id, geometry ? geometry->kind() : kDcmOtherGeometry, &node});
   if (!replaced) {
     ++m_count;
     return;
@@ -209,20 +227,21 @@ void CSdNodeRegistry::synchronize(const NodeIds& skippedIds) {
   CSdNodeScope& scope = m_model.nodeScope();
   scope.clear();
   scope.addEditedWithConnected(header.m_entityIds);
-  GroupNodes nodes = scope.collectNodes();
-  if (nodes.isEmpty()) nodes = m_model.group().nodeMap().all();
+  Sorted nodes = scope.collectSorted();
+  if (nodes.isEmpty()) nodes = sortedByKind(m_model.group().nodeMap().all());
 
   const std::unordered_set<KvNodeId> skipped(skippedIds.begin(), skippedIds.end());
   const bool defersCurvature = header.m_evaMode == kEvaAddConstraint || header.m_evaMode == kEvaPreCheck;
   const bool takesWholeScope = skipped.empty() && !defersCurvature;
   if (!takesWholeScope) {
-    nodes.removeIf([&](const KvConstraintGroupNode* node) {
-      if (KvConstrainedGeometry::cast(node)) return false;
+    const auto isLeftOut = [&](const KvConstraintGroupNode* node) {
       return skipped.contains(node->nodeId()) || (defersCurvature && servesEqualCurvature(node));
-    });
+    };
+    std::erase_if(nodes.constraints, isLeftOut);
+    std::erase_if(nodes.parameters, isLeftOut);
   }
   // The scope has every node that its geometry is connected to.
-  m_hasFixedConstraint = createNodes(nodes);
+  m_hasFixedConstraint = createNodes(nodes, /*isFresh=*/isEmpty());
   m_hasBuiltWholeScope = takesWholeScope;
 }
 
@@ -271,52 +290,43 @@ void CSdNodeRegistry::deleteAddedNodes(const NodeIds& ids) {
 
 // Making them
 
-bool CSdNodeRegistry::createNodes(const GroupNodes& nodes) {
-  // Each node is looked at once here, and then only with those of its kind.
-  Geometries geometries;
-  std::vector<KvGeomConstraint*> constraints;
-  std::vector<KvHelpParameter*> parameters;
-  bool hasFixedConstraint = false;
-  for (KvConstraintGroupNode* const node : nodes) {
-    if (auto* const geometry = KvConstrainedGeometry::cast(node)) {
-      geometries.push_back(geometry);
-    } else if (auto* const constraint = KvGeomConstraint::cast(node)) {
-      constraints.push_back(constraint);
-      hasFixedConstraint |= KvFixedConstraint::cast(constraint) != nullptr;
-    } else if (auto* const parameter = KvHelpParameter::cast(node)) {
-      parameters.push_back(parameter);
-    }
-  }
+CSdNodeRegistry::Sorted CSdNodeRegistry::sortedByKind(const GroupNodes& nodes) {
+  Sorted sorted;
+  for (KvConstraintGroupNode* const node : nodes) sorted.add(node, CSdNodeScope::kindOf(*node));
+  return sorted;
+}
 
-  createGeometryNodes(geometries);
-  OperandReader operandsOf;
-  for (KvGeomConstraint* const constraint : constraints) {
+bool CSdNodeRegistry::createNodes(const GroupNodes& nodes) { return createNodes(sortedByKind(nodes), false); }
+
+bool CSdNodeRegistry::createNodes(const Sorted& nodes, bool isFresh) {
+  createGeometryNodes(nodes);
+  OperandReader operandsOf = isFresh ? OperandReader(this, &m_model.group()) : OperandReader();
+  bool hasFixedConstraint = false;
+  for (KvGeomConstraint* const constraint : nodes.constraints) {
+    const bool isFixed = KvFixedConstraint::cast(constraint) != nullptr;
+    hasFixedConstraint |= isFixed;
     const Operands operands = operandsOf(*constraint);
-    if (touchesRigidSet(operands)) continue;
+    if (operandsOf.touchesRigidSet()) continue;
     createConstraintNode(*constraint, operands);
-    if (KvFixedConstraint::cast(constraint)) fixGeometryOf(operands);
+    if (isFixed) fixGeometryOf(operands);
   }
-  for (KvHelpParameter* const parameter : parameters) createFixedParameterNode(*parameter);
+  for (KvHelpParameter* const parameter : nodes.parameters) createFixedParameterNode(*parameter);
   return hasFixedConstraint;
 }
 
-// Splines come last, since the solver makes them of their define points.
-void CSdNodeRegistry::createGeometryNodes(const Geometries& geometries) {
-  Geometries implicitPoints;
-  Geometries splines;
-  for (KvConstrainedGeometry* const geometry : geometries) {
+// Splines come last, since the solver makes them of their define points. Each list is in the order of the ids.
+void CSdNodeRegistry::createGeometryNodes(const Sorted& nodes) {
+  for (KvConstrainedGeometry* const geometry : nodes.geometries) {
     if (isRigid(*geometry)) continue;
-    if (KvConstrainedImplicitPoint::cast(geometry)) {
-      implicitPoints.push_back(geometry);
-    } else if (KvConstrainedSpline::cast(geometry)) {
-      splines.push_back(geometry);
-    } else {
-      const CSdGeometry& made = createGeometryNode(*geometry);
-      if (KvConstrainedDatumLine::cast(geometry)) m_model.system().fixGeometry(made.handle());
-    }
+    const CSdGeometry& made = createGeometryNode(*geometry);
+    if (KvConstrainedDatumLine::cast(geometry)) m_model.system().fixGeometry(made.handle());
   }
-  for (KvConstrainedGeometry* const point : implicitPoints) createGeometryNode(*point);
-  for (KvConstrainedGeometry* const spline : splines) createGeometryNode(*spline);
+  for (KvConstrainedGeometry* const point : nodes.implicitPoints) {
+    if (!isRigid(*point)) createGeometryNode(*point);
+  }
+  for (KvConstrainedGeometry* const spline : nodes.splines) {
+    if (!isRigid(*spline)) createGeometryNode(*spline);
+  }
 }
 
 CSdGeometry& CSdNodeRegistry::createGeometryNode(KvConstrainedGeometry& geometry) {
@@ -356,16 +366,16 @@ CSdParameter& CSdNodeRegistry::createParameterNode(KvHelpParameter& parameter, c
   return made;
 }
 
-DcmConstraintHandle CSdNodeRegistry::createSolverConstraint(CSdConstraint& node, const NodeIds& operandIds) {
+DcmConstraintHandle CSdNodeRegistry::createSolverConstraint(CSdConstraint& node, std::span<const KvNodeId> operandIds) {
   // The solver takes two to four.
   std::array<DcmGeometryHandle, 4> operands{};
-  if (operandIds.length() > std::ssize(operands)) return nullptr;
-  for (int i = 0; i < operandIds.length(); ++i) {
+  if (operandIds.size() > operands.size()) return nullptr;
+  for (std::size_t i = 0; i < operandIds.size(); ++i) {
     const CSdGeometry* const geometry = find<CSdGeometry>(operandIds[i]);
     if (!geometry || !geometry->handle()) return nullptr;
     operands[i] = geometry->handle();
   }
-  return m_model.system().addConstraint(node, std::span(operands).first(operandIds.length()));
+  return m_model.system().addConstraint(node, std::span(operands).first(operandIds.size()));
 }
 
 CSdGeometry* CSdNodeRegistry::firstNodeOn(KvDbObjectId entityId) const {

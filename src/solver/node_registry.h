@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "solver/node_pool.h"
+#include "solver/node_scope.h"
 #include "solver/solver_nodes.h"
 
 class KvFixedConstraint;
@@ -69,20 +70,29 @@ class CSdNodeRegistry {
     for (const Listed& entry : listedInOrder(CSdNode::kGeometry))
       visit(entry.id, *static_cast<CSdGeometry*>(entry.node));
   }
+  // The same for those whose kind may be the given one.
+  template <class Visit>
+  void forEachGeometryNodeOfKind(DcmGeometryKind kind, Visit visit) const {
+    for (const Listed& entry : listedInOrder(CSdNode::kGeometry)) {
+      if (entry.kind == kind || entry.kind == kDcmOtherGeometry)
+        visit(entry.id, *static_cast<CSdGeometry*>(entry.node));
+    }
+  }
   // The first geometry node that was made on the entity, or null.
   CSdGeometry* firstNodeOn(KvDbObjectId entityId) const;
 
   // The geometry that the solver takes for the constraint's operands; none for a constraint that it is not told of.
   NodeIds constraintNodeIds(const KvGeomConstraint& constraint) const;
   // Null unless each of the two to four operands has a node in the solver.
-  DcmConstraintHandle createSolverConstraint(CSdConstraint& node, const NodeIds& operandIds);
+  DcmConstraintHandle createSolverConstraint(CSdConstraint& node, std::span<const KvNodeId> operandIds);
 
  private:
   using GroupNodes = KvArray<KvConstraintGroupNode*>;
   using Operands = KvArray<KvConstrainedGeometry*>;
-  using Geometries = std::vector<KvConstrainedGeometry*>;
   struct Listed {
     KvNodeId id;
+    // The kind of a geometry node, so that a walk need not open the node to learn it.
+    DcmGeometryKind kind;
     CSdNode* node;
   };
   static constexpr int kTypeCount = 3;
@@ -110,10 +120,15 @@ class CSdNodeRegistry {
   // Those of the type that are still there, by ascending id.
   const std::vector<Listed>& listedInOrder(CSdNode::NodeType type) const;
 
+  using Sorted = CSdNodeScope::Sorted;
+
   void synchronize(const NodeIds& skippedIds);
+  static Sorted sortedByKind(const GroupNodes& nodes);
   // True when one of the nodes is a fixed constraint.
   bool createNodes(const GroupNodes& nodes);
-  void createGeometryNodes(const Geometries& geometries);
+  // Fresh when the registry holds no node yet.
+  bool createNodes(const Sorted& nodes, bool isFresh);
+  void createGeometryNodes(const Sorted& nodes);
   CSdGeometry& createGeometryNode(KvConstrainedGeometry& geometry);
   void createConstraintNode(KvGeomConstraint& constraint);
   void createConstraintNode(KvGeomConstraint& constraint, const Operands& geometries);

@@ -39,6 +39,7 @@ bool mayBeFixed(const KvDbImpAssoc2dConstraintGroup& group, const KvConstrainedG
 }
 
 bool hasExchangedAxes(const CSdGeometry* node) {
+  if (!node->mayBe(kDcmEllipse)) return false;
   const auto* const ellipse = KvConstrainedEllipse::cast(&node->geometry());
   return ellipse && ellipse->minorRadius() > ellipse->majorRadius();
 }
@@ -111,6 +112,7 @@ void Model::clear() {
   m_recordPositions.clear();
   m_geometries.clear();
   m_nodes.clear();
+  m_kinds.clear();
   m_writeBackMap.clear();
   m_recorder.clear();
   // The working copies go with the nodes.
@@ -136,6 +138,7 @@ void Model::syncFromGroup() {
     if (!geometry) return;
     m_geometries.push_back(geometry);
     m_nodes.push_back(&node);
+    m_kinds.push_back(geometry == &node.geometry() ? node.kind() : kDcmOtherGeometry);
     node.setMovable(node.kind() != kDcmSpline);
     node.changes() = {};
     markChanged(node);
@@ -148,7 +151,8 @@ void Model::fixWhatMustStay(CSdGeometry& node) {
   const KvDbObjectId entityId = entityOfNode(node);
   const bool isLocked = entityId && SdConsFunction_isOnLockedLayer(entityId);
   node.setMarksHeader(isLocked);
-  if ((isLocked && isFixedWhenLocked(geometry, entityId)) || KvConstrainedDatumLine::cast(&geometry) ||
+  if ((isLocked && isFixedWhenLocked(geometry, entityId)) ||
+      (node.mayBe(kDcmLine) && KvConstrainedDatumLine::cast(&geometry)) ||
       (m_registry.mayHaveFixedConstraint() && mayBeFixed(m_group, geometry) &&
        SdConsFunction_findConstraintIdOfClass(&geometry, KvFixedConstraint::desc()) != kNoNodeId)) {
     fixGeometry(node);
@@ -178,9 +182,9 @@ void Model::clearChangeFlags() {
 }
 
 void Model::clearSegmentMovable() {
-  for (CSdGeometry* const node : m_registry.all<CSdGeometry>()) {
-    if (isSegment(node->geometry())) node->setMovable(false);
-  }
+  m_registry.forEachGeometryNodeOfKind(kDcmLine, [](KvNodeId, CSdGeometry& node) {
+    if (isSegment(node.geometry())) node.setMovable(false);
+  });
 }
 
 // Nodes

@@ -59,6 +59,14 @@ class ConstraintGroupSolverModel final : public ConstraintGroupSolver {
 
   // The geometry that takes part, by ascending node id. Each has a node in the registry.
   const Geometries& geometries() const { return m_geometries; }
+  // Those of `geometries` that may be of a class of the solver's kind, in their order. The kinds of their nodes rule
+  // out the others without a test of their classes.
+  template <class Visit>
+  void forEachGeometryOfKind(DcmGeometryKind kind, Visit visit) const {
+    for (std::size_t i = 0; i < m_geometries.size(); ++i) {
+      if (m_kinds[i] == kind || m_kinds[i] == kDcmOtherGeometry) visit(m_geometries[i]);
+    }
+  }
   // Both are null for null, and for geometry that is not in the solver.
   CSdGeometry* solverNodeOfGeometry(const KvConstrainedGeometry* geometry) const { return m_registry.nodeOf(geometry); }
   DcmGeometryHandle handleOf(const KvConstrainedGeometry* geometry) const;
@@ -177,8 +185,9 @@ class ConstraintGroupSolverModel final : public ConstraintGroupSolver {
   // All that follows lasts until `clear`.
   bool m_isBuilt = false;
   Geometries m_geometries;
-  // The node of each of them.
+  // The node of each of them, and its kind; the kind of none for geometry that is not its node's own.
   std::vector<CSdGeometry*> m_nodes;
+  std::vector<DcmGeometryKind> m_kinds;
   // Each list by ascending node id.
   std::map<KvDbObjectId, std::vector<CSdGeometry*>> m_writeBackMap;
   Handles m_fixedGeometries;

@@ -5,6 +5,7 @@
 // from the group while a solver model is built is safe.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -41,7 +42,9 @@ class CSdNode {
   DcmSystem& m_system;
 };
 
-class CSdGeometry final : public CSdNode {
+// Each evaluation walks the geometry nodes several times and reads mostly what the first cache line holds, so they are
+// kept in lines of their own.
+class alignas(64) CSdGeometry final : public CSdNode {
  public:
   static constexpr NodeType kType = kGeometry;
 
@@ -59,7 +62,9 @@ class CSdGeometry final : public CSdNode {
 
   NodeType nodeType() const override { return kType; }
   KvConstrainedGeometry& geometry() const { return *m_geometry; }
-  DcmGeometryKind kind() const { return m_kind; }
+  DcmGeometryKind kind() const { return static_cast<DcmGeometryKind>(m_kind); }
+  // False when the kind rules out that the geometry is of a class of that kind, which then need not be tested.
+  bool mayBe(DcmGeometryKind kind) const { return m_kind == kind || m_kind == kDcmOtherGeometry; }
   // Null without a solver, and for a spline that lacks control points.
   DcmGeometryHandle handle() const { return m_handle; }
   // Both are null for geometry without a sub-entity of its own.
@@ -103,18 +108,19 @@ class CSdGeometry final : public CSdNode {
   void transformPoint(const KvGeMatrix3d& transform);
   void transformCurve(const KvGeMatrix3d& transform);
 
+  // What the walks read comes first.
   KvSmartPtr<KvConstrainedGeometry> m_geometry;
-  DcmGeometryKind m_kind;
   DcmGeometryHandle m_handle = nullptr;
   KvDbObjectId m_dependencyId;
   KvDbObjectId m_entityId;
-  KvDbObjectPtr<KvDbEntity> m_dragClone;
+  std::int8_t m_kind;
   bool m_movable = false;
   bool m_marksHeader = false;
   Changes m_changes;
+  CSdGeometry* m_ownerCurve = nullptr;
   // Apart, since few nodes get one, and the model walks all of them several times in each evaluation.
   std::unique_ptr<KvGeMatrix3d> m_transform;
-  CSdGeometry* m_ownerCurve = nullptr;
+  KvDbObjectPtr<KvDbEntity> m_dragClone;
   std::array<CSdGeometry*, KvDb::kDefineImplicit> m_implicitPoints{};  // by type
   std::vector<CSdGeometry*> m_definePoints;
 };
@@ -134,7 +140,7 @@ class CSdConstraint final : public CSdNode {
   KvGeomConstraint& constraint() const { return *m_constraint; }
   // Null unless it has two to four operands that are in the solver. Such a node takes no part in solving.
   DcmConstraintHandle handle() const { return m_handle; }
-  const KvArray<KvNodeId>& nodeIds() const { return m_nodeIds; }
+  std::span<const KvNodeId> nodeIds() const;
   // The two mirror images and the axis of a symmetric constraint; kNoNodeId for any other.
   std::array<KvNodeId, 3> symmetricIds() const;
 
@@ -148,7 +154,10 @@ class CSdConstraint final : public CSdNode {
  private:
   KvSmartPtr<KvGeomConstraint> m_constraint;
   DcmConstraintTypeCode m_typeCode;
-  KvArray<KvNodeId> m_nodeIds;
+  // Up to four in the node itself, which is then all that is left behind when it goes; more apart.
+  std::array<KvNodeId, 4> m_fewNodeIds{};
+  int m_nodeIdCount = 0;
+  KvArray<KvNodeId> m_manyNodeIds;
   const CSdParameter* m_helpParameterNode = nullptr;
   DcmConstraintHandle m_handle = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "constraints/model/dense_ids.h"
 #include "constraints/model/geometry/line.h"
 #include "constraints/model/geometry/point.h"
 
@@ -19,11 +20,8 @@ KvConstraintGroupNode* ConstraintNodeMap::find(KvNodeId id) const {
 }
 
 void ConstraintNodeMap::index(KvNodeId id, KvConstraintGroupNode* node) {
-  // Room for twice as many ids as there are nodes, and for the first few in any case.
-  constexpr std::size_t kLeastDenseIds = 1024;
-  if (id < std::max(kLeastDenseIds, 2 * m_entries.size())) {
-    if (id >= m_byDenseId.size()) m_byDenseId.resize(std::max<std::size_t>(id + 1, 2 * m_byDenseId.size()));
-    m_byDenseId[id] = node;
+  if (hasDensePlace(id, m_entries.size())) {
+    densePlace(m_byDenseId, id) = node;
   } else {
     m_bySparseId[id] = node;
   }

@@ -47,6 +47,17 @@ class ConstraintNodeMap {
     }
     for (const auto& [id, entry] : m_entries) visit(entry.node.get());
   }
+  // The same with each node's id, which `visit(id, node)` gets without asking the node.
+  template <class Visit>
+  void forEachWithId(Visit visit) const {
+    if (m_bySparseId.empty()) {
+      for (KvNodeId id = 0; id < m_byDenseId.size(); ++id) {
+        if (KvConstraintGroupNode* const node = m_byDenseId[id]) visit(id, node);
+      }
+      return;
+    }
+    for (const auto& [id, entry] : m_entries) visit(id, entry.node.get());
+  }
 
   // The first geometry that is bound to the dependency; null when there is none.
   KvConstrainedGeometry* boundTo(KvDbObjectId dependencyId) const;
