@@ -101,5 +101,6 @@ void ActionCollector::visitReader(KvDbAssocDependency& dependency) {
 }
 
 void ActionCollector::goOnToReadersOf(const KvDbObject& object) {
-  for (const KvDbObjectId id : checkedDependencyChainOf(object)) m_nextSteps.push_back({Task::kVisitReader, id});
+  checkedDependencyChainOf(object, m_chain);
+  for (const KvDbObjectId id : m_chain) m_nextSteps.push_back({Task::kVisitReader, id});
 }

@@ -59,4 +59,5 @@ class ActionCollector {
   bool m_isWalking = false;
   IdTable<bool> m_isVisited;
   std::vector<KvDbObjectId> m_actions;
+  std::vector<KvDbObjectId> m_chain;  // the dependencies on the object that is being visited
 };
