@@ -52,6 +52,7 @@ class ActionCollector {
   void visitObject(KvDbObject& object, KvDbAssocStatus status);
   void visitReader(KvDbAssocDependency& dependency);
   void goOnToReadersOf(const KvDbObject& object);
+  void goOnToReader(const KvDbAssocDependency& dependency);
 
   KvDbActionsToEvaluateCallback& m_graph;
   std::vector<Step> m_stack;
