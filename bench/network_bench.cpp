@@ -19,7 +19,8 @@ class Followers : public Drawing {
     evaluate();
   }
 
-  void editAndEvaluate() {
+  // Out of line, so that a profiler can take the timed part alone (valgrind --toggle-collect='*editAndEvaluate*').
+  [[gnu::noinline]] void editAndEvaluate() {
     edit<KvDbLine>(m_edited)->setEndPoint({++m_length, 0, 0});
     evaluate();
   }

@@ -7,16 +7,26 @@
 
 namespace {
 
-// Appends to a list the ids that it does not hold yet.
+// Appends to a list the ids that it does not hold yet. A short list is searched; a long one gets a hash set.
 class UniqueAppender {
  public:
-  explicit UniqueAppender(KvDbObjectIdArray& ids) : m_ids(ids), m_held(ids.begin(), ids.end()) {}
+  explicit UniqueAppender(KvDbObjectIdArray& ids) : m_ids(ids) {}
 
   void append(KvDbObjectId id) {
-    if (m_held.insert(id).second) m_ids.append(id);
+    if (isHeld(id)) return;
+    m_ids.append(id);
+    if (!m_held.empty()) m_held.insert(id);
   }
 
  private:
+  static constexpr int kLongestSearched = 16;
+
+  bool isHeld(KvDbObjectId id) {
+    if (m_held.empty() && m_ids.length() <= kLongestSearched) return m_ids.contains(id);
+    if (m_held.empty()) m_held.insert(m_ids.begin(), m_ids.end());
+    return m_held.contains(id);
+  }
+
   KvDbObjectIdArray& m_ids;
   std::unordered_set<KvDbObjectId> m_held;
 };

@@ -1,5 +1,9 @@
 // The evaluation of one action, and what a network evaluation asks of it beforehand.
 
+#include <array>
+#include <span>
+#include <vector>
+
 #include "assoc/action_body.h"
 #include "assoc/action_impl.h"
 #include "assoc/evaluation/graph.h"
@@ -10,10 +14,21 @@
 
 namespace {
 
-// Opens each dependency for write. The list is a copy, since a visit may change the action's own.
+// Opens each dependency for write. It walks a copy, since a visit may change the action's own list; the copy of the
+// usual few is kept on the stack.
 template <class Visit>
-void forEachDependency(KvDbObjectIdArray ids, Visit visit) {  // NOLINT(performance-unnecessary-value-param)
-  for (const KvDbObjectId id : ids) {
+void forEachDependency(const KvDbObjectIdArray& ids, Visit visit) {
+  constexpr std::size_t kFew = 8;
+  std::array<KvDbObjectId, kFew> few;
+  std::vector<KvDbObjectId> many;
+  std::span<const KvDbObjectId> copy;
+  if (static_cast<std::size_t>(ids.length()) <= kFew) {
+    copy = {few.begin(), std::ranges::copy(ids, few.begin()).out};
+  } else {
+    many.assign(ids.begin(), ids.end());
+    copy = many;
+  }
+  for (const KvDbObjectId id : copy) {
     if (const auto dependency = open<KvDbAssocDependency>(id, kForWrite)) visit(*dependency);
   }
 }

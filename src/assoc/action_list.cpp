@@ -9,17 +9,20 @@ KvDbObjectId ActionList::idAt(int index) const {
 }
 
 KvDbObjectIdArray ActionList::ids() const {
-  closeGaps();
   KvDbObjectIdArray ids;
   ids.reserve(size());
-  for (const Slot& slot : m_slots) ids.append(slot.entry.id);
+  for (const Slot& slot : m_slots) {
+    if (!slot.isGap) ids.append(slot.entry.id);
+  }
   return ids;
 }
 
 std::vector<ActionList::Entry> ActionList::entries() const {
-  closeGaps();
-  std::vector<Entry> entries(m_slots.size());
-  std::ranges::transform(m_slots, entries.begin(), &Slot::entry);
+  std::vector<Entry> entries;
+  entries.reserve(m_serials.size());
+  for (const Slot& slot : m_slots) {
+    if (!slot.isGap) entries.push_back(slot.entry);
+  }
   return entries;
 }
 
@@ -44,18 +47,37 @@ void ActionList::assign(const std::vector<Entry>& entries) {
   *this = {};
   m_slots.reserve(entries.size());
   m_serials.reserve(entries.size());
+  m_placeOfSerial.reserve(entries.size());
   for (const Entry entry : entries) append(entry);
 }
 
 void ActionList::append(Entry entry) {
+  m_placeOfSerial.push_back(static_cast<Place>(m_slots.size()));
   m_slots.push_back({entry, m_nextSerial});
   m_serials.emplace(entry.id, m_nextSerial++);
 }
 
-ActionList::Slot& ActionList::slotOf(Serial serial) {
-  return *std::ranges::lower_bound(m_slots, serial, {}, &Slot::serial);
+void ActionList::closeGaps() const {
+  if (m_slots.size() == m_serials.size()) return;
+  std::erase_if(m_slots, [](const Slot& slot) { return slot.isGap; });
+  // Only the serials from the first slot to the last are of use, and those are numbered anew when few are kept.
+  const Serial firstKept = m_slots.empty() ? m_nextSerial : m_slots.front().serial;
+  m_nextSerial = m_slots.empty() ? m_nextSerial : m_slots.back().serial + 1;
+  m_placeOfSerial.resize(m_nextSerial - m_firstSerial);
+  m_placeOfSerial.erase(m_placeOfSerial.begin(), m_placeOfSerial.begin() + (firstKept - m_firstSerial));
+  m_firstSerial = firstKept;
+  if (m_placeOfSerial.size() > 2 * m_slots.size() + kSparestNumbering) return renumber();
+  for (Place place = 0; place < m_slots.size(); ++place) m_placeOfSerial[m_slots[place].serial - m_firstSerial] = place;
 }
 
-void ActionList::closeGaps() const {
-  if (m_slots.size() != m_serials.size()) std::erase_if(m_slots, [](const Slot& slot) { return slot.isGap; });
+void ActionList::renumber() const {
+  std::vector<Serial> newSerials(m_placeOfSerial.size());
+  for (Place place = 0; place < m_slots.size(); ++place) {
+    newSerials[m_slots[place].serial - m_firstSerial] = m_firstSerial + place;
+    m_slots[place].serial = m_firstSerial + place;
+  }
+  for (auto& [id, serial] : m_serials) serial = newSerials[serial - m_firstSerial];
+  m_nextSerial = m_firstSerial + m_slots.size();
+  m_placeOfSerial.resize(m_slots.size());
+  for (Place place = 0; place < m_slots.size(); ++place) m_placeOfSerial[place] = place;
 }

@@ -31,8 +31,11 @@ class ActionList {
   void assign(const std::vector<Entry>& entries);
 
  private:
-  // Slots are in ascending order of a number that they keep when gaps close.
+  // Slots keep the order of appending, and each its serial number, which rises with the place. A removed entry leaves
+  // a gap, which the next compaction closes; the place of a serial follows.
   using Serial = std::uint64_t;
+  using Place = std::uint32_t;
+  static constexpr std::size_t kSparestNumbering = 64;
   struct Slot {
     Entry entry;
     Serial serial;
@@ -40,10 +43,14 @@ class ActionList {
   };
 
   void append(Entry entry);
-  Slot& slotOf(Serial serial);
+  Slot& slotOf(Serial serial) { return m_slots[m_placeOfSerial[serial - m_firstSerial]]; }
   void closeGaps() const;
+  void renumber() const;
 
   mutable std::vector<Slot> m_slots;
-  std::unordered_multimap<KvDbObjectId, Serial> m_serials;
-  Serial m_nextSerial = 0;
+  mutable std::unordered_multimap<KvDbObjectId, Serial> m_serials;
+  // The place of every serial from the first on; those of gaps are stale.
+  mutable std::vector<Place> m_placeOfSerial;
+  mutable Serial m_firstSerial = 0;
+  mutable Serial m_nextSerial = 0;
 };

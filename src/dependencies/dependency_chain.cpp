@@ -14,20 +14,30 @@ KvDbObjectPtr<KvDbAssocDependency> openMember(KvDbObjectId reactorId, const KvDb
   return dependency && dependency->dependentOnObject() == object.objectId() ? std::move(dependency) : nullptr;
 }
 
-std::vector<KvDbObjectId> chainFrom(KvDbObjectId startId) {
-  std::vector<KvDbObjectId> chain;
+// Fills `chain`, and answers the id that the last member leads to: null, a dependency met already, or a stranger.
+KvDbObjectId walkChainFrom(KvDbObjectId startId, std::vector<KvDbObjectId>& chain) {
+  chain.clear();
   // While every member points back to the one before, only the start can come round again.
   std::unordered_set<KvDbObjectId> seen;
-  for (auto member = open<KvDbAssocDependency>(startId); member;
-       member = open<KvDbAssocDependency>(member->nextDependencyOnObject())) {
+  KvDbObjectId nextId;
+  for (auto member = open<KvDbAssocDependency>(startId); member; member = open<KvDbAssocDependency>(nextId)) {
     if (!chain.empty()) {
       if (seen.empty() && member->prevDependencyOnObject() != chain.back()) seen.insert(chain.begin(), chain.end());
       if (member.id() == startId || (!seen.empty() && !seen.insert(member.id()).second)) break;
     }
     chain.push_back(member.id());
+    nextId = member->nextDependencyOnObject();
   }
+  return chain.empty() ? kNullId : nextId;
+}
+
+std::vector<KvDbObjectId> chainFrom(KvDbObjectId startId) {
+  std::vector<KvDbObjectId> chain;
+  walkChainFrom(startId, chain);
   return chain;
 }
+
+bool isStranger(KvDbObjectId id) { return id.isValid() && !id.isKindOf(KvDbAssocDependency::desc()); }
 
 // The newest reactor is nearly always the end of the chain, so the walk starts there. Only a damaged chain, which does
 // not end in a null link, is walked in full.
@@ -60,17 +70,21 @@ KvDbObjectId firstDependencyOn(const KvDbObject& object) {
 std::vector<KvDbObjectId> dependencyChainOf(const KvDbObject& object) { return chainFrom(firstDependencyOn(object)); }
 
 std::vector<KvDbObjectId> checkedDependencyChainOf(const KvDbObject& object) {
-  std::vector<KvDbObjectId> chain = dependencyChainOf(object);
-  if (const KvDbObjectId strangerId = strangerAfter(chain)) {
-    throw KvError_NotThatKindOfClass(strangerId.objectClass(), KvDbAssocDependency::desc());
-  }
+  std::vector<KvDbObjectId> chain;
+  checkedDependencyChainOf(object, chain);
   return chain;
+}
+
+void checkedDependencyChainOf(const KvDbObject& object, std::vector<KvDbObjectId>& chain) {
+  if (const KvDbObjectId afterId = walkChainFrom(firstDependencyOn(object), chain); isStranger(afterId)) {
+    throw KvError_NotThatKindOfClass(afterId.objectClass(), KvDbAssocDependency::desc());
+  }
 }
 
 KvDbObjectId strangerAfter(const std::vector<KvDbObjectId>& chain) {
   const KvDbObjectId nextId =
       chain.empty() ? kNullId : open<KvDbAssocDependency>(chain.back())->nextDependencyOnObject();
-  return nextId.isValid() && !nextId.isKindOf(KvDbAssocDependency::desc()) ? nextId : kNullId;
+  return isStranger(nextId) ? nextId : kNullId;
 }
 
 void appendToDependencyChain(const KvDbObject& object, KvDbAssocDependency& dependency) {

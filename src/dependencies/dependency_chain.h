@@ -16,6 +16,8 @@ KvDbObjectId firstDependencyOn(const KvDbObject& object);
 std::vector<KvDbObjectId> dependencyChainOf(const KvDbObject& object);
 // The same, but throws KvError_NotThatKindOfClass when the chain leads on to an object that is no dependency.
 std::vector<KvDbObjectId> checkedDependencyChainOf(const KvDbObject& object);
+// The same into a list that the caller keeps, for a walk that is made often.
+void checkedDependencyChainOf(const KvDbObject& object, std::vector<KvDbObjectId>& chain);
 // The object that the last link of such a chain leads to, if it opens and is no dependency; else null.
 KvDbObjectId strangerAfter(const std::vector<KvDbObjectId>& chain);
 

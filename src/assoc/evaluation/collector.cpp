@@ -81,7 +81,7 @@ void ActionCollector::visitAction(KvDbAssocAction& action, KvDbAssocStatus statu
 
 void ActionCollector::visitDependency(const KvDbAssocDependency& dependency) {
   if (dependency.isWriteDependency()) m_nextSteps.push_back({Task::kVisitOutput, dependency.dependentOnObject()});
-  m_nextSteps.push_back({Task::kVisitReader, dependency.objectId()});
+  goOnToReader(dependency);
 }
 
 void ActionCollector::visitObject(KvDbObject& object, KvDbAssocStatus status) {
@@ -101,5 +101,16 @@ void ActionCollector::visitReader(KvDbAssocDependency& dependency) {
 }
 
 void ActionCollector::goOnToReadersOf(const KvDbObject& object) {
-  for (const KvDbObjectId id : checkedDependencyChainOf(object)) m_nextSteps.push_back({Task::kVisitReader, id});
+  checkedDependencyChainOf(object, m_chain);
+  for (const KvDbObjectId id : m_chain) {
+    if (const auto dependency = open<KvDbAssocDependency>(id)) goOnToReader(*dependency);
+  }
+}
+
+// A dependency that reads for an action visited already, like those of an action on what it writes itself, leads
+// nowhere; and no action is visited twice in a pass.
+void ActionCollector::goOnToReader(const KvDbAssocDependency& dependency) {
+  if (dependency.isReadDependency() && !m_isVisited.valueOf(dependency.owningAction())) {
+    m_nextSteps.push_back({Task::kVisitReader, dependency.objectId()});
+  }
 }

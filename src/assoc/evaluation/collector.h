@@ -52,6 +52,7 @@ class ActionCollector {
   void visitObject(KvDbObject& object, KvDbAssocStatus status);
   void visitReader(KvDbAssocDependency& dependency);
   void goOnToReadersOf(const KvDbObject& object);
+  void goOnToReader(const KvDbAssocDependency& dependency);
 
   KvDbActionsToEvaluateCallback& m_graph;
   std::vector<Step> m_stack;
@@ -59,4 +60,5 @@ class ActionCollector {
   bool m_isWalking = false;
   IdTable<bool> m_isVisited;
   std::vector<KvDbObjectId> m_actions;
+  std::vector<KvDbObjectId> m_chain;  // the dependencies on the object that is being visited
 };

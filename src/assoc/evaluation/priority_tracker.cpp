@@ -31,13 +31,15 @@ PriorityTracker::PriorityTracker(KvDbDatabase& database, const std::vector<KvDbO
   for (const KvDbObjectId id : actionIds) {
     const auto ticket = static_cast<Ticket>(m_readers.size());
     m_readers.push_back({id});
-    rolesOf(id).reader = ticket;
+    if (m_isTracking) rolesOf(id).reader = ticket;
     indexReads(ticket);
+    if (!m_isTracking && waitsFromTheStart(ticket)) startTracking(ticket + 1);
   }
-  kvdbAddObjectReactor(m_database, this);
 }
 
-PriorityTracker::~PriorityTracker() { kvdbRemoveObjectReactor(m_database, this); }
+PriorityTracker::~PriorityTracker() {
+  if (m_isTracking) kvdbRemoveObjectReactor(m_database, this);
+}
 
 std::optional<KvDbAssocEvaluationPriority> PriorityTracker::priorityOf(Ticket ticket) const {
   const Reader& reader = m_readers[ticket];
@@ -50,6 +52,13 @@ std::optional<KvDbAssocEvaluationPriority> PriorityTracker::priorityOf(Ticket ti
 
 std::span<const PriorityTracker::Ticket> PriorityTracker::refresh() {
   m_stale.clear();
+  if (!m_isTracking) {
+    startTracking(static_cast<Ticket>(m_readers.size()));
+    for (Ticket ticket = 0; ticket < m_readers.size(); ++ticket) {
+      if (!m_readers[ticket].isReleased) m_stale.priorities.push_back(ticket);
+    }
+    return m_stale.priorities;
+  }
   m_stale.objects.swap(m_changedIds);
   for (const KvDbObjectId id : distinct(m_stale.objects)) noteChangeOf(id);
 
@@ -130,12 +139,12 @@ void PriorityTracker::indexReads(Ticket ticket) {
   for (const KvDbObjectId dependencyId : impOf(*action).dependencyIds()) {
     const auto dependency = open<KvDbAssocDependency>(dependencyId);
     const Link link = linkOf(dependency.get());
-    rolesOf(dependencyId).watches.push_front({link, ticket});
+    if (m_isTracking) rolesOf(dependencyId).watches.push_front({link, ticket});
     if (dependency) watchIfModified(*dependency);
     if (!link.isRead || !link.objectId) continue;
 
     Input& input = indexedInput(link.objectId);
-    input.reads.push_front({ticket, reader.generation, link.ownerId});
+    if (m_isTracking) input.reads.push_front({ticket, reader.generation, link.ownerId});
     reader.awaitedInputs += input.hold.holds(link.ownerId);
   }
 }
@@ -147,15 +156,16 @@ void PriorityTracker::indexWriters(Input& input) {
   if (!object) return;
   watchIfModified(*object);
 
-  for (const KvDbObjectId dependencyId : checkedDependencyChainOf(*object)) {
+  checkedDependencyChainOf(*object, m_chain);
+  for (const KvDbObjectId dependencyId : m_chain) {
     const auto dependency = openOrThrow<KvDbAssocDependency>(dependencyId);
     watchIfModified(*dependency);
     if (!dependency->isWriteDependency()) continue;
 
     const Link link = linkOf(dependency.get());
-    rolesOf(dependencyId).watches.push_front({link, std::nullopt});
+    if (m_isTracking) rolesOf(dependencyId).watches.push_front({link, std::nullopt});
     if (!actionHoldsUpReaders(link.ownerId)) continue;
-    rolesOf(link.ownerId).outputs.push_front({&input, input.generation});
+    if (m_isTracking) rolesOf(link.ownerId).outputs.push_front({&input, input.generation});
     input.writers.push_front(link.ownerId);
     if (const auto writer = openTyped<KvDbAssocAction>(link.ownerId)) watchIfModified(*writer);
   }
@@ -163,7 +173,25 @@ void PriorityTracker::indexWriters(Input& input) {
 
 // The database tells only of the first change to an open object; one that is still open may change without a word.
 void PriorityTracker::watchIfModified(const KvDbObject& object) {
-  if (object.isModified()) m_changedIds.push_back(object.objectId());
+  if (m_isTracking && object.isModified()) m_changedIds.push_back(object.objectId());
+}
+
+// A network waits for its own actions, which it counts without the index.
+bool PriorityTracker::waitsFromTheStart(Ticket ticket) const {
+  if (m_readers[ticket].awaitedInputs == 0) return false;
+  const auto action = open<KvDbAssocAction>(m_readers[ticket].id);
+  return action && !action->isKindOf(KvDbAssocNetwork::desc());
+}
+
+void PriorityTracker::startTracking(Ticket count) {
+  m_isTracking = true;
+  m_roles.clear();
+  kvdbAddObjectReactor(m_database, this);
+  for (Ticket ticket = 0; ticket < count; ++ticket) {
+    if (m_readers[ticket].isReleased) continue;
+    rolesOf(m_readers[ticket].id).reader = ticket;
+    indexReads(ticket);
+  }
 }
 
 void PriorityTracker::noteChangeOf(KvDbObjectId id) {

@@ -19,6 +19,10 @@ class KvDbAssocDependency;
 // An action waits once for each of its inputs that a changed action is, or writes. The tracker indexes who reads and
 // who writes each input, and learns from the database which objects were modified or erased; so it is right whatever a
 // body does during its evaluation.
+//
+// Most passes never refresh: no action waits, and each is evaluated in its turn. So the index of readers and watches
+// is made only once the priorities may change under it, that is when an action that is no network waits from the start,
+// or at the first refresh; until then the tracker knows only what the priorities at the start take.
 class PriorityTracker final : public KvDbObjectReactor {
  public:
   // An action's position in the list that the tracker was made with.
@@ -122,6 +126,9 @@ class PriorityTracker final : public KvDbObjectReactor {
   void indexReads(Ticket ticket);
   void indexWriters(Input& input);
   void watchIfModified(const KvDbObject& object);
+  bool waitsFromTheStart(Ticket ticket) const;
+  // Indexes the first `count` actions anew, from the state of the database now, and from then on follows its changes.
+  void startTracking(Ticket count);
 
   void noteChangeOf(KvDbObjectId id);
   void noteChangeOfWriter(KvDbObjectId id, const Roles& roles);
@@ -130,9 +137,11 @@ class PriorityTracker final : public KvDbObjectReactor {
   void updateHold(Input& input);
 
   KvDbDatabase& m_database;
+  bool m_isTracking = false;
   std::pmr::polymorphic_allocator<> m_arena;
   std::vector<Reader> m_readers;
   IdTable<Roles*> m_roles;
   std::vector<KvDbObjectId> m_changedIds;
+  std::vector<KvDbObjectId> m_chain;  // the dependencies on the input that is being indexed
   Stale m_stale;
 };
