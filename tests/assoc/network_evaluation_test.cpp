@@ -216,6 +216,25 @@ TEST_F(NetworkEvaluation, AnErrorBehindAReaderEndsOnlyThatPartOfTheCollection) {
   EXPECT_EQ(statusOf(b), kInputChanged);
 }
 
+// Q waits for P from the start; R, ordered after them, reads a line whose chain of dependencies runs on into an
+// action, which stops the ordering half made.
+TEST_F(NetworkEvaluation, AnOrderingThatFailsLeavesNoReactorBehind) {
+  const KvDbObjectId between = newLine();
+  addFollower(*this, newLine(), between);
+  addFollower(*this, between, newLine());
+  const KvDbObjectId r = addFollower(*this, newLine(), newLine());
+  KvDbObjectIdArray reads;
+  ASSERT_EQ(read<KvDbAssocAction>(r)->getDependencies(true, false, reads), Kvsys::eOk);
+  edit<KvDbAssocDependency>(reads.first())->imp().setNextDependencyOnObject(r);
+  const std::size_t reactorCount = database().objectReactors().size();
+
+  evaluate(&log);
+  EXPECT_THAT(log.evaluated, IsEmpty());
+  EXPECT_EQ(database().objectReactors().size(), reactorCount);
+  EXPECT_FALSE(KvDbAssocManager::isActionEvaluationInProgress(&database()));
+  stretchTo(30);  // tells every reactor of the database
+}
+
 TEST_F(NetworkEvaluation, ALongChainNeedsNoDeepStack) {
   constexpr int kLength = 20'000;
   KvDbObjectId last = l3;

@@ -28,12 +28,18 @@ PriorityTracker::PriorityTracker(KvDbDatabase& database, const std::vector<KvDbO
                                  std::pmr::monotonic_buffer_resource& arena)
     : m_database(database), m_arena(&arena), m_roles(&arena) {
   m_readers.reserve(actionIds.size());
-  for (const KvDbObjectId id : actionIds) {
-    const auto ticket = static_cast<Ticket>(m_readers.size());
-    m_readers.push_back({id});
-    if (m_isTracking) rolesOf(id).reader = ticket;
-    indexReads(ticket);
-    if (!m_isTracking && waitsFromTheStart(ticket)) startTracking(ticket + 1);
+  try {
+    for (const KvDbObjectId id : actionIds) {
+      const auto ticket = static_cast<Ticket>(m_readers.size());
+      m_readers.push_back({id});
+      if (m_isTracking) rolesOf(id).reader = ticket;
+      indexReads(ticket);
+      if (!m_isTracking && waitsFromTheStart(ticket)) startTracking(ticket + 1);
+    }
+  } catch (...) {
+    // No destructor runs for a constructor that throws, so the database must lose the reactor here.
+    if (m_isTracking) kvdbRemoveObjectReactor(m_database, this);
+    throw;
   }
 }
 
