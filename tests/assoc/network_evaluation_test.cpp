@@ -360,3 +360,52 @@ TEST_F(NetworkEvaluation, GlobalCallbacksAreAskedInOrderAndTheFirstKeepsAnOrder)
 }
 
 }  // namespace
+
+namespace {
+
+// Two deep networks, each with one changed follower; the second network also reads a line. When the followers are
+// done only the networks are left, with the priorities they had at the start, and the order is sorted again.
+class ASortAfterTheFollowers : public NetworkEvaluation {
+ protected:
+  ASortAfterTheFollowers() {
+    for (KvDbObjectId* const deep : {&first, &second}) {
+      *deep = addObject<KvDbAssocNetwork>();
+      edit<KvDbAssocNetwork>(network)->addAction(*deep, /*isOwned=*/true);
+      const KvDbObjectId follower = addFollowerAction(*deep);
+      addDependency(follower, newLine(), Access::kRead);
+      addDependency(follower, newLine(), Access::kWrite);
+      (deep == &first ? firstFollower : secondFollower) = follower;
+      edit<KvDbAssocNetwork>(*deep)->setStatus(kChanged);
+    }
+    readByTheNetwork = addDependency(second, watched, Access::kRead);
+  }
+
+  KvDbObjectId first;
+  KvDbObjectId second;
+  KvDbObjectId firstFollower;
+  KvDbObjectId secondFollower;
+  KvDbObjectId watched = newLine();
+  KvDbObjectId readByTheNetwork;
+};
+
+TEST_F(ASortAfterTheFollowers, EvaluatesTheTopNetworkToItsEnd) {
+  evaluate(&log);
+  EXPECT_THAT(log.evaluated, testing::UnorderedElementsAre(firstFollower, secondFollower));
+  EXPECT_THAT(log.entries, testing::Not(testing::Contains(testing::StartsWith("failed"))));
+  EXPECT_EQ(statusOf(top), kUpToDate);
+}
+
+// A follower leaves the chain of dependencies on the watched line leading on into an action. Nothing that reads the
+// line changes, so the sort has no cause to walk that chain again, and the top network is evaluated to its end.
+TEST_F(ASortAfterTheFollowers, IsNotStoppedByAChainThatABodyDamagedOnALineNobodyChanged) {
+  for (const KvDbObjectId follower : {firstFollower, secondFollower}) {
+    before(follower,
+           [&] { edit<KvDbAssocDependency>(readByTheNetwork)->imp().setNextDependencyOnObject(firstFollower); });
+  }
+  evaluate(&log);
+  EXPECT_THAT(log.evaluated, testing::UnorderedElementsAre(firstFollower, secondFollower));
+  EXPECT_THAT(log.entries, testing::Not(testing::Contains(testing::StartsWith("failed"))));
+  EXPECT_EQ(statusOf(top), kUpToDate);
+}
+
+}  // namespace

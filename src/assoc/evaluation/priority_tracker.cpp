@@ -34,7 +34,7 @@ PriorityTracker::PriorityTracker(KvDbDatabase& database, const std::vector<KvDbO
       m_readers.push_back({id});
       if (m_isTracking) rolesOf(id).reader = ticket;
       indexReads(ticket);
-      if (!m_isTracking && waitsFromTheStart(ticket)) startTracking(ticket + 1);
+      if (!m_isTracking && mayLeadToASort(ticket)) startTracking(ticket + 1);
     }
   } catch (...) {
     // No destructor runs for a constructor that throws, so the database must lose the reactor here.
@@ -182,11 +182,13 @@ void PriorityTracker::watchIfModified(const KvDbObject& object) {
   if (m_isTracking && object.isModified()) m_changedIds.push_back(object.objectId());
 }
 
-// A network waits for its own actions, which it counts without the index.
-bool PriorityTracker::waitsFromTheStart(Ticket ticket) const {
-  if (m_readers[ticket].awaitedInputs == 0) return false;
-  const auto action = open<KvDbAssocAction>(m_readers[ticket].id);
-  return action && !action->isKindOf(KvDbAssocNetwork::desc());
+// The order is sorted again only when every action that is left waits, and the priorities do not change until then; so
+// only when two wait from the start. A network that waits for its own actions counts them without the index, and a
+// second one is reason enough; so is any other action that waits.
+bool PriorityTracker::mayLeadToASort(Ticket ticket) {
+  const Reader& reader = m_readers[ticket];
+  if (reader.id.isKindOf(KvDbAssocNetwork::desc())) return ++m_networkCount > 1;
+  return reader.awaitedInputs > 0 && open<KvDbAssocAction>(reader.id);
 }
 
 void PriorityTracker::startTracking(Ticket count) {

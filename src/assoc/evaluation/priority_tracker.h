@@ -21,8 +21,9 @@ class KvDbAssocDependency;
 // body does during its evaluation.
 //
 // Most passes never refresh: no action waits, and each is evaluated in its turn. So the index of readers and watches
-// is made only once the priorities may change under it, that is when an action that is no network waits from the start,
-// or at the first refresh; until then the tracker knows only what the priorities at the start take.
+// is made only once a refresh may come, that is when an action that is no network waits from the start or a second
+// network is met; until then the tracker knows only what the priorities at the start take. A refresh without the index
+// makes it from the drawing as it is then.
 class PriorityTracker final : public KvDbObjectReactor {
  public:
   // An action's position in the list that the tracker was made with.
@@ -126,7 +127,7 @@ class PriorityTracker final : public KvDbObjectReactor {
   void indexReads(Ticket ticket);
   void indexWriters(Input& input);
   void watchIfModified(const KvDbObject& object);
-  bool waitsFromTheStart(Ticket ticket) const;
+  bool mayLeadToASort(Ticket ticket);
   // Indexes the first `count` actions anew, from the state of the database now, and from then on follows its changes.
   void startTracking(Ticket count);
 
@@ -138,6 +139,7 @@ class PriorityTracker final : public KvDbObjectReactor {
 
   KvDbDatabase& m_database;
   bool m_isTracking = false;
+  int m_networkCount = 0;
   std::pmr::polymorphic_allocator<> m_arena;
   std::vector<Reader> m_readers;
   IdTable<Roles*> m_roles;
