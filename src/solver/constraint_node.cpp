@@ -55,7 +55,7 @@ CSdConstraint::CSdConstraint(ConstraintGroupSolverModel& model, KvGeomConstraint
 
 CSdConstraint::CSdConstraint(ConstraintGroupSolverModel& model, KvGeomConstraint& constraint,
                              std::span<const DcmGeometryHandle> operands)
-    : CSdNode(model), m_constraint(&constraint), m_typeCode(solverTypeCodeOf(constraint)) {
+    : CSdNode(model), m_constraint(&constraint), m_typeCode(solverTypeCodeOf(constraint)), m_ownHold(&constraint) {
   m_handle = system().addConstraint(*this, operands);
 }
 
@@ -92,8 +92,9 @@ KvHelpParameter* CSdConstraint::helpParameterFor(const CSdGeometry& geometry) co
 }
 
 CSdParameter::CSdParameter(ConstraintGroupSolverModel& model, KvHelpParameter& parameter, const CSdGeometry* geometry,
-                           const CSdConstraint* constraint)
+                           const CSdConstraint* constraint, Hold hold)
     : CSdNode(model), m_helpParameter(&parameter) {
+  if (hold == Hold::kByWrapper) m_ownHold = KvSmartPtr(&parameter);
   if (geometry && constraint) m_handle = system().addParameter(*this, geometry->handle(), constraint->handle());
 }
 

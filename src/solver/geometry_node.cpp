@@ -45,12 +45,13 @@ void transformLine(KvConstrainedLine& line, const KvGeMatrix3d& transform) {
 
 CSdNode::CSdNode(ConstraintGroupSolverModel& model) : m_model(model), m_system(model.system()) {}
 
-CSdGeometry::CSdGeometry(ConstraintGroupSolverModel& model, KvConstrainedGeometry& geometry)
+CSdGeometry::CSdGeometry(ConstraintGroupSolverModel& model, KvConstrainedGeometry& geometry, Hold hold)
     : CSdNode(model),
       m_geometry(&geometry),
       m_dependencyId(geometry.geomDependencyId()),
       m_entityId(boundEntityOf(geometry)),
       m_kind(static_cast<std::int8_t>(solverKindOf(impOf(geometry)))) {
+  if (hold == Hold::kByWrapper) m_ownHold = KvSmartPtr(&geometry);
   m_handle = system().addGeometry(*this);
   linkImplicitPoints();
 }
@@ -61,11 +62,11 @@ CSdGeometry::~CSdGeometry() { system().removeGeometry(m_handle); }
 
 void CSdGeometry::linkImplicitPoints() {
   const CSdNodeRegistry& registry = model().registry();
-  if (const auto* const point = KvConstrainedImplicitPoint::cast(m_geometry.get())) {
+  if (const auto* const point = KvConstrainedImplicitPoint::cast(m_geometry)) {
     if (auto* const curve = registry.find<CSdGeometry>(point->constrainedCurveId())) {
       curve->setImplicitPoint(*this, point->pointType());
     }
-  } else if (const auto* const spline = impOf(KvConstrainedSpline::cast(m_geometry.get()))) {
+  } else if (const auto* const spline = impOf(KvConstrainedSpline::cast(m_geometry))) {
     for (const KvNodeId id : spline->definePointIds()) {
       if (auto* const definePoint = registry.find<CSdGeometry>(id))
         setImplicitPoint(*definePoint, KvDb::kDefineImplicit);
@@ -113,7 +114,7 @@ void CSdGeometry::applyTransform(const KvGeMatrix3d& transform) {
 
 // The points of a movable curve have moved with it, except for the ends that it keeps apart from its shape.
 bool CSdGeometry::movesByItself() const {
-  const auto* const point = KvConstrainedImplicitPoint::cast(m_geometry.get());
+  const auto* const point = KvConstrainedImplicitPoint::cast(m_geometry);
   if (!point) return true;
   if (!m_ownerCurve) return false;
   if (!m_ownerCurve->m_movable) return true;
@@ -132,12 +133,12 @@ void CSdGeometry::transformPoint(const KvGeMatrix3d& transform) {
 
 void CSdGeometry::transformCurve(const KvGeMatrix3d& transform) {
   if (!m_movable) return;
-  if (auto* const line = KvConstrainedLine::cast(m_geometry.get())) {
+  if (auto* const line = KvConstrainedLine::cast(m_geometry)) {
     transformLine(*line, transform);
-  } else if (auto* const circle = impOf(KvConstrainedCircle::cast(m_geometry.get()))) {
+  } else if (auto* const circle = impOf(KvConstrainedCircle::cast(m_geometry))) {
     const KvGeCircArc3d moved = transformed(circle->arc(), transform);
     circle->setCenterAndRadius(moved.center(), moved.radius());
-  } else if (auto* const ellipse = impOf(KvConstrainedEllipse::cast(m_geometry.get()))) {
+  } else if (auto* const ellipse = impOf(KvConstrainedEllipse::cast(m_geometry))) {
     const KvGeEllipArc3d moved = transformed(ellipse->ellipse(), transform);
     ellipse->setEllipse(moved.center(), moved.majorAxis(), moved.majorRadius(), moved.minorRadius());
   }
@@ -145,7 +146,7 @@ void CSdGeometry::transformCurve(const KvGeMatrix3d& transform) {
 }
 
 void CSdGeometry::setCircleRadius(double radius) {
-  if (auto* const circle = impOf(KvConstrainedCircle::cast(m_geometry.get()))) circle->setRadius(radius);
+  if (auto* const circle = impOf(KvConstrainedCircle::cast(m_geometry))) circle->setRadius(radius);
 }
 
 void CSdGeometry::markChanged() { model().markChanged(*this); }

@@ -156,9 +156,11 @@ void CSdNodeRegistry::destroyNodes() {
     m_listed[type].clear();
   }
   m_bySparseId.clear();
+  const bool holdsGroupNodes = m_count > 0;
   m_count = 0;
   for (CSdNode* const node : m_doomed) destroy(*node);
   m_doomed.clear();
+  if (holdsGroupNodes) m_model.group().endNodeHold();
   m_geometryPool.reuse();
   m_constraintPool.reuse();
   m_parameterPool.reuse();
@@ -179,7 +181,7 @@ void CSdNodeRegistry::place(KvNodeId id, CSdNode& node) {
   const auto* const geometry = node.nodeType() == CSdNode::kGeometry ? static_cast<const CSdGeometry*>(&node) : nullptr;
   listed.push_back({id, geometry ? geometry->kind() : kDcmOtherGeometry, &node});
   if (!replaced) {
-    ++m_count;
+    if (m_count++ == 0) m_model.group().holdNodes();
     return;
   }
   m_isListedInOrder[replaced->nodeType()] = false;
@@ -191,6 +193,7 @@ void CSdNodeRegistry::erase(KvNodeId id, CSdNode& node) {
   --m_count;
   m_isListedInOrder[node.nodeType()] = false;
   destroy(node);
+  if (m_count == 0) m_model.group().endNodeHold();
 }
 
 void CSdNodeRegistry::unindex(KvNodeId id) {
@@ -330,7 +333,7 @@ void CSdNodeRegistry::createGeometryNodes(const Sorted& nodes) {
 }
 
 CSdGeometry& CSdNodeRegistry::createGeometryNode(KvConstrainedGeometry& geometry) {
-  CSdGeometry& made = m_geometryPool.make(m_model, geometry);
+  CSdGeometry& made = m_geometryPool.make(m_model, geometry, CSdNode::Hold::kByGroup);
   place(geometry.nodeId(), made);
   if (made.entityId()) m_firstNodeOnEntity.try_emplace(made.entityId(), &made);
   return made;
@@ -361,7 +364,7 @@ void CSdNodeRegistry::createFixedParameterNode(KvHelpParameter& parameter) {
 
 CSdParameter& CSdNodeRegistry::createParameterNode(KvHelpParameter& parameter, const CSdGeometry* geometry,
                                                    const CSdConstraint* constraint) {
-  CSdParameter& made = m_parameterPool.make(m_model, parameter, geometry, constraint);
+  CSdParameter& made = m_parameterPool.make(m_model, parameter, geometry, constraint, CSdNode::Hold::kByGroup);
   place(parameter.nodeId(), made);
   return made;
 }

@@ -14,7 +14,8 @@ class KvFixedConstraint;
 // are built and deleted. Rigid sets, their members and whatever touches them get none.
 //
 // Nothing of the model may outlive the wrappers, so the registry clears the model before it deletes them. Its
-// destructor does not: it only needs the model's DcmSystem to be alive still.
+// destructor does not: it only needs the model's DcmSystem and group to be alive still. While it has wrappers it holds
+// the group's nodes, which the wrappers point at without references of their own.
 class CSdNodeRegistry {
  public:
   using NodeIds = KvArray<KvNodeId>;

@@ -1,8 +1,9 @@
 #pragma once
 
 // The wrappers that stand for a group's nodes in the solver. Each adds its solver node when it is made and removes it
-// when it goes, and its address is what the solver hands to the callbacks. It keeps its group node alive, so deleting
-// from the group while a solver model is built is safe.
+// when it goes, and its address is what the solver hands to the callbacks. Its group node stays alive while it lives,
+// so deleting from the group while a solver model is built is safe: the registry holds its group's nodes for as long
+// as it has wrappers, and a wrapper of a node that belongs to no group holds that node itself.
 
 #include <array>
 #include <cstdint>
@@ -25,6 +26,9 @@ class KvDbEntity;
 class CSdNode {
  public:
   enum NodeType { kGeometry = 0, kConstraint = 1, kParameter = 2 };
+  // Who keeps the node that the wrapper stands for alive. Going through a reference of each wrapper would touch every
+  // group node once more when the wrappers go.
+  enum class Hold { kByGroup, kByWrapper };
 
   CSdNode(const CSdNode&) = delete;
   CSdNode& operator=(const CSdNode&) = delete;
@@ -57,7 +61,7 @@ class alignas(64) CSdGeometry final : public CSdNode {
   };
 
   // Throws KvError_NotThatKindOfClass when the geometry's dependency is an object of another class.
-  CSdGeometry(ConstraintGroupSolverModel& model, KvConstrainedGeometry& geometry);
+  CSdGeometry(ConstraintGroupSolverModel& model, KvConstrainedGeometry& geometry, Hold hold);
   ~CSdGeometry() override;
 
   NodeType nodeType() const override { return kType; }
@@ -109,7 +113,7 @@ class alignas(64) CSdGeometry final : public CSdNode {
   void transformCurve(const KvGeMatrix3d& transform);
 
   // What the walks read comes first.
-  KvSmartPtr<KvConstrainedGeometry> m_geometry;
+  KvConstrainedGeometry* m_geometry;
   DcmGeometryHandle m_handle = nullptr;
   KvDbObjectId m_dependencyId;
   KvDbObjectId m_entityId;
@@ -123,6 +127,7 @@ class alignas(64) CSdGeometry final : public CSdNode {
   KvDbObjectPtr<KvDbEntity> m_dragClone;
   std::array<CSdGeometry*, KvDb::kDefineImplicit> m_implicitPoints{};  // by type
   std::vector<CSdGeometry*> m_definePoints;
+  KvSmartPtr<KvConstrainedGeometry> m_ownHold;
 };
 
 class CSdConstraint final : public CSdNode {
@@ -131,7 +136,7 @@ class CSdConstraint final : public CSdNode {
 
   // The ids name geometry nodes of the model's registry.
   CSdConstraint(ConstraintGroupSolverModel& model, KvGeomConstraint& constraint, KvArray<KvNodeId> nodeIds);
-  // For a constraint outside the group.
+  // For a constraint outside the group, which the wrapper holds.
   CSdConstraint(ConstraintGroupSolverModel& model, KvGeomConstraint& constraint,
                 std::span<const DcmGeometryHandle> operands);
   ~CSdConstraint() override;
@@ -152,7 +157,7 @@ class CSdConstraint final : public CSdNode {
   void setHelpParameterNode(const CSdParameter* node) { m_helpParameterNode = node; }
 
  private:
-  KvSmartPtr<KvGeomConstraint> m_constraint;
+  KvGeomConstraint* m_constraint;
   DcmConstraintTypeCode m_typeCode;
   // Up to four in the node itself, which is then all that is left behind when it goes; more apart.
   std::array<KvNodeId, 4> m_fewNodeIds{};
@@ -160,6 +165,7 @@ class CSdConstraint final : public CSdNode {
   KvArray<KvNodeId> m_manyNodeIds;
   const CSdParameter* m_helpParameterNode = nullptr;
   DcmConstraintHandle m_handle = nullptr;
+  KvSmartPtr<KvGeomConstraint> m_ownHold;
 };
 
 class CSdParameter final : public CSdNode {
@@ -168,7 +174,7 @@ class CSdParameter final : public CSdNode {
 
   // It enters the solver only when both the others are there.
   CSdParameter(ConstraintGroupSolverModel& model, KvHelpParameter& parameter, const CSdGeometry* geometry,
-               const CSdConstraint* constraint);
+               const CSdConstraint* constraint, Hold hold);
   ~CSdParameter() override;
 
   NodeType nodeType() const override { return kType; }
@@ -176,6 +182,7 @@ class CSdParameter final : public CSdNode {
   DcmParameterHandle handle() const { return m_handle; }
 
  private:
-  KvSmartPtr<KvHelpParameter> m_helpParameter;
+  KvHelpParameter* m_helpParameter;
   DcmParameterHandle m_handle = nullptr;
+  KvSmartPtr<KvHelpParameter> m_ownHold;
 };

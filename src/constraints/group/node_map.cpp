@@ -80,7 +80,21 @@ void ConstraintNodeMap::erase(KvNodeId id) {
   m_datumLines.erase(id);
   if (id < m_byDenseId.size()) m_byDenseId[id] = nullptr;
   m_bySparseId.erase(id);
+  if (m_holds > 0) m_leftWhileHeld.push_back(std::move(found->second.node));
   m_entries.erase(found);
 }
 
-void ConstraintNodeMap::clear() { *this = {}; }
+void ConstraintNodeMap::clear() {
+  const int holds = m_holds;
+  std::vector<KvSmartPtr<KvConstraintGroupNode>> kept = std::move(m_leftWhileHeld);
+  if (holds > 0) {
+    for (auto& [id, entry] : m_entries) kept.push_back(std::move(entry.node));
+  }
+  *this = {};
+  m_holds = holds;
+  m_leftWhileHeld = std::move(kept);
+}
+
+void ConstraintNodeMap::endHold() {
+  if (--m_holds == 0) m_leftWhileHeld.clear();
+}

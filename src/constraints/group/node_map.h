@@ -73,6 +73,11 @@ class ConstraintNodeMap {
   void erase(KvNodeId id);
   void clear();
 
+  // While there is a hold, the nodes that leave the map stay alive, for those that point at them without a reference
+  // of their own. They are released when the last hold ends.
+  void hold() { ++m_holds; }
+  void endHold();
+
  private:
   struct Entry {
     KvSmartPtr<KvConstraintGroupNode> node;
@@ -93,4 +98,6 @@ class ConstraintNodeMap {
   std::set<std::pair<KvDbObjectId, KvNodeId>> m_geometriesByDependency;
   std::set<std::pair<KvNodeId, KvNodeId>> m_pointsByCurve;
   std::set<KvNodeId> m_datumLines;
+  int m_holds = 0;
+  std::vector<KvSmartPtr<KvConstraintGroupNode>> m_leftWhileHeld;
 };
