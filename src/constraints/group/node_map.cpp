@@ -61,6 +61,7 @@ bool ConstraintNodeMap::insert(KvSmartPtr<KvConstraintGroupNode> node) {
   if (const auto* const geometry = KvConstrainedGeometry::cast(node.get())) {
     entry.dependencyId = geometry->geomDependencyId();
     if (entry.dependencyId) m_geometriesByDependency.emplace(entry.dependencyId, id);
+    if (entry.dependencyId && KvConstrainedPoint::cast(geometry)) ++m_boundPointCount;
   }
   if (const auto* const point = KvConstrainedImplicitPoint::cast(node.get())) {
     entry.curveId = point->constrainedCurveId();
@@ -76,6 +77,7 @@ void ConstraintNodeMap::erase(KvNodeId id) {
   const auto found = m_entries.find(id);
   if (found == m_entries.end()) return;
   m_geometriesByDependency.erase({found->second.dependencyId, id});
+  if (found->second.dependencyId && KvConstrainedPoint::cast(found->second.node.get())) --m_boundPointCount;
   m_pointsByCurve.erase({found->second.curveId, id});
   m_datumLines.erase(id);
   if (id < m_byDenseId.size()) m_byDenseId[id] = nullptr;
