@@ -114,6 +114,7 @@ void Model::clear() {
   m_nodes.clear();
   m_kinds.clear();
   m_writeBackMap.clear();
+  m_lastMarkedNodes = nullptr;
   m_recorder.clear();
   // The working copies go with the nodes.
   m_header.m_dragEntities.clear();
@@ -211,7 +212,12 @@ std::span<CSdGeometry* const> Model::nodesOn(KvDbObjectId entityId) const {
 void Model::markChanged(CSdGeometry& node) {
   CSdGeometry* const bound = node.ownerCurve() ? node.ownerCurve() : &node;
   if (!bound->entityId()) return;
-  std::vector<CSdGeometry*>& nodes = m_writeBackMap[bound->entityId()];
+  if (!m_lastMarkedNodes || m_lastMarkedEntity != bound->entityId()) {
+    m_lastMarkedEntity = bound->entityId();
+    m_lastMarkedNodes = &m_writeBackMap[m_lastMarkedEntity];
+  }
+  std::vector<CSdGeometry*>& nodes = *m_lastMarkedNodes;
+  if (!nodes.empty() && nodes.back() == bound) return;
   const auto idOf = [](const CSdGeometry* listed) { return listed->geometry().nodeId(); };
   const auto place = std::ranges::lower_bound(nodes, idOf(bound), {}, idOf);
   if (place == nodes.end() || *place != bound) nodes.insert(place, bound);

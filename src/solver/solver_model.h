@@ -190,6 +190,9 @@ class ConstraintGroupSolverModel final : public ConstraintGroupSolver {
   std::vector<DcmGeometryKind> m_kinds;
   // Each list by ascending node id.
   std::map<KvDbObjectId, std::vector<CSdGeometry*>> m_writeBackMap;
+  // The list that was marked last, and its entity: a curve and its points are marked one after the other.
+  KvDbObjectId m_lastMarkedEntity;
+  std::vector<CSdGeometry*>* m_lastMarkedNodes = nullptr;
   Handles m_fixedGeometries;
   std::vector<DcmParameterHandle> m_fixedParameters;
   // Where the converter has its records of a geometry.
