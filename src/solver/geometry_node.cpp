@@ -51,7 +51,7 @@ CSdGeometry::CSdGeometry(ConstraintGroupSolverModel& model, KvConstrainedGeometr
       m_dependencyId(geometry.geomDependencyId()),
       m_entityId(boundEntityOf(geometry)),
       m_kind(static_cast<std::int8_t>(solverKindOf(impOf(geometry)))) {
-  if (hold == Hold::kByWrapper) m_ownHold = KvSmartPtr(&geometry);
+  if (hold == Hold::kByWrapper) extras().ownHold = KvSmartPtr(&geometry);
   m_handle = system().addGeometry(*this);
   linkImplicitPoints();
 }
@@ -77,7 +77,7 @@ void CSdGeometry::linkImplicitPoints() {
 void CSdGeometry::setImplicitPoint(CSdGeometry& point, KvDb::ImplicitPointType type) {
   point.m_ownerCurve = this;
   if (type == KvDb::kDefineImplicit) {
-    m_definePoints.push_back(&point);
+    extras().definePoints.push_back(&point);
   } else if (type >= 0 && type < std::ssize(m_implicitPoints)) {
     m_implicitPoints[type] = &point;
   }
@@ -87,12 +87,13 @@ void CSdGeometry::unlinkFromCurve() {
   CSdGeometry* const curve = std::exchange(m_ownerCurve, nullptr);
   if (!curve) return;
   std::ranges::replace(curve->m_implicitPoints, this, nullptr);
-  std::erase(curve->m_definePoints, this);
+  if (curve->m_extras) std::erase(curve->m_extras->definePoints, this);
 }
 
 CSdGeometry* CSdGeometry::implicitPointNode(KvDb::ImplicitPointType type, int index) const {
   const auto at = [](const auto& nodes, int i) { return i >= 0 && i < std::ssize(nodes) ? nodes[i] : nullptr; };
-  return type == KvDb::kDefineImplicit ? at(m_definePoints, index) : at(m_implicitPoints, type);
+  if (type != KvDb::kDefineImplicit) return at(m_implicitPoints, type);
+  return m_extras ? at(m_extras->definePoints, index) : nullptr;
 }
 
 // Results
@@ -156,13 +157,19 @@ void CSdGeometry::markChanged() { model().markChanged(*this); }
 KvDbEntity* CSdGeometry::getDragClone() {
   CSdGeometry* const owner = model().registry().firstNodeOn(m_entityId);
   if (!owner) return nullptr;
-  if (!owner->m_dragClone) {
-    if (const auto entity = openTyped<KvDbEntity>(m_entityId)) owner->m_dragClone = cloneOf(*entity);
+  KvDbObjectPtr<KvDbEntity>& clone = owner->extras().dragClone;
+  if (!clone) {
+    if (const auto entity = openTyped<KvDbEntity>(m_entityId)) clone = cloneOf(*entity);
   }
-  return owner->m_dragClone.get();
+  return clone.get();
 }
 
 void CSdGeometry::refreshDragClone() {
-  if (!m_dragClone) return;
-  if (const auto polyline = open<KvDbPolyline>(m_entityId)) m_dragClone = cloneOf(*polyline);
+  if (!m_extras || !m_extras->dragClone) return;
+  if (const auto polyline = open<KvDbPolyline>(m_entityId)) m_extras->dragClone = cloneOf(*polyline);
+}
+
+CSdGeometry::Extras& CSdGeometry::extras() {
+  if (!m_extras) m_extras = std::make_unique<Extras>();
+  return *m_extras;
 }

@@ -112,6 +112,14 @@ class alignas(64) CSdGeometry final : public CSdNode {
   void transformPoint(const KvGeMatrix3d& transform);
   void transformCurve(const KvGeMatrix3d& transform);
 
+  // What few nodes have: a spline's define points, a working copy, and a node of no group.
+  struct Extras {
+    KvDbObjectPtr<KvDbEntity> dragClone;
+    std::vector<CSdGeometry*> definePoints;
+    KvSmartPtr<KvConstrainedGeometry> ownHold;
+  };
+  Extras& extras();
+
   // What the walks read comes first.
   KvConstrainedGeometry* m_geometry;
   DcmGeometryHandle m_handle = nullptr;
@@ -122,12 +130,10 @@ class alignas(64) CSdGeometry final : public CSdNode {
   bool m_marksHeader = false;
   Changes m_changes;
   CSdGeometry* m_ownerCurve = nullptr;
-  // Apart, since few nodes get one, and the model walks all of them several times in each evaluation.
-  std::unique_ptr<KvGeMatrix3d> m_transform;
-  KvDbObjectPtr<KvDbEntity> m_dragClone;
   std::array<CSdGeometry*, KvDb::kDefineImplicit> m_implicitPoints{};  // by type
-  std::vector<CSdGeometry*> m_definePoints;
-  KvSmartPtr<KvConstrainedGeometry> m_ownHold;
+  // Apart, since few nodes get them, and the model walks all the nodes several times in each evaluation.
+  std::unique_ptr<KvGeMatrix3d> m_transform;
+  std::unique_ptr<Extras> m_extras;
 };
 
 class CSdConstraint final : public CSdNode {
