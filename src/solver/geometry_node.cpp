@@ -43,7 +43,9 @@ void transformLine(KvConstrainedLine& line, const KvGeMatrix3d& transform) {
 
 }  // namespace
 
-CSdNode::CSdNode(ConstraintGroupSolverModel& model) : m_model(model), m_system(model.system()) {}
+CSdNode::CSdNode(ConstraintGroupSolverModel& model) : m_model(model) {}
+
+DcmSystem& CSdNode::system() const { return m_model.system(); }
 
 CSdGeometry::CSdGeometry(ConstraintGroupSolverModel& model, KvConstrainedGeometry& geometry, Hold hold)
     : CSdNode(model),

@@ -36,14 +36,13 @@ class CSdNode {
 
   virtual NodeType nodeType() const = 0;
   ConstraintGroupSolverModel& model() const { return m_model; }
-  DcmSystem& system() const { return m_system; }
+  DcmSystem& system() const;
 
  protected:
   explicit CSdNode(ConstraintGroupSolverModel& model);
 
  private:
   ConstraintGroupSolverModel& m_model;
-  DcmSystem& m_system;
 };
 
 // Each evaluation walks the geometry nodes several times and reads mostly what the first cache line holds, so they are
@@ -136,7 +135,8 @@ class alignas(64) CSdGeometry final : public CSdNode {
   std::unique_ptr<Extras> m_extras;
 };
 
-class CSdConstraint final : public CSdNode {
+// A solve walks the constraint nodes too, so each takes one cache line.
+class alignas(64) CSdConstraint final : public CSdNode {
  public:
   static constexpr NodeType kType = kConstraint;
 
@@ -160,18 +160,24 @@ class CSdConstraint final : public CSdNode {
   DcmEndMatch splineEndMatch() const;
   // The constraint's own parameter on that geometry, or else the one recorded here; null when there is neither.
   KvHelpParameter* helpParameterFor(const CSdGeometry& geometry) const;
-  void setHelpParameterNode(const CSdParameter* node) { m_helpParameterNode = node; }
+  void setHelpParameterNode(const CSdParameter* node);
 
  private:
+  // What few nodes have: more than four operands, a recorded help parameter, and a constraint of no group.
+  struct Extras {
+    KvArray<KvNodeId> manyNodeIds;
+    const CSdParameter* helpParameterNode = nullptr;
+    KvSmartPtr<KvGeomConstraint> ownHold;
+  };
+  Extras& extras();
+
   KvGeomConstraint* m_constraint;
   DcmConstraintTypeCode m_typeCode;
+  int m_nodeIdCount = 0;
   // Up to four in the node itself, which is then all that is left behind when it goes; more apart.
   std::array<KvNodeId, 4> m_fewNodeIds{};
-  int m_nodeIdCount = 0;
-  KvArray<KvNodeId> m_manyNodeIds;
-  const CSdParameter* m_helpParameterNode = nullptr;
   DcmConstraintHandle m_handle = nullptr;
-  KvSmartPtr<KvGeomConstraint> m_ownHold;
+  std::unique_ptr<Extras> m_extras;
 };
 
 class CSdParameter final : public CSdNode {
