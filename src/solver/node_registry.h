@@ -132,14 +132,17 @@ class CSdNodeRegistry {
   void createGeometryNodes(const Sorted& nodes);
   CSdGeometry& createGeometryNode(KvConstrainedGeometry& geometry);
   void createConstraintNode(KvGeomConstraint& constraint);
-  void createConstraintNode(KvGeomConstraint& constraint, const Operands& geometries);
+  // The operands' ids, when given, are those of the geometries.
+  void createConstraintNode(KvGeomConstraint& constraint, const Operands& geometries,
+                            const NodeIds* operandIds = nullptr);
   void fixGeometryOf(const Operands& geometries);
   void createFixedParameterNode(KvHelpParameter& parameter);
   CSdParameter& createParameterNode(KvHelpParameter& parameter, const CSdGeometry* geometry,
                                     const CSdConstraint* constraint);
   void destroyNodes();
 
-  NodeIds constraintNodeIds(const KvGeomConstraint& constraint, const Operands& geometries) const;
+  NodeIds constraintNodeIds(const KvGeomConstraint& constraint, const Operands& geometries,
+                            const NodeIds* operandIds = nullptr) const;
 
   ConstraintGroupSolverModel& m_model;
   // The room of the wrappers, and what is in it, are kept for the next build.

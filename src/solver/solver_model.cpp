@@ -217,7 +217,8 @@ void Model::markChanged(CSdGeometry& node) {
     m_lastMarkedNodes = &m_writeBackMap[m_lastMarkedEntity];
   }
   std::vector<CSdGeometry*>& nodes = *m_lastMarkedNodes;
-  if (!nodes.empty() && nodes.back() == bound) return;
+  if (nodes.empty()) return nodes.push_back(bound);
+  if (nodes.back() == bound) return;
   const auto idOf = [](const CSdGeometry* listed) { return listed->geometry().nodeId(); };
   const auto place = std::ranges::lower_bound(nodes, idOf(bound), {}, idOf);
   if (place == nodes.end() || *place != bound) nodes.insert(place, bound);
