@@ -106,7 +106,7 @@ void CSdGeometry::applyTransform(const KvGeMatrix3d& transform) {
   } else {
     m_transform = std::make_unique<KvGeMatrix3d>(transform);
   }
-  m_changes.transformed = true;
+  changes().transformed = true;
   if (m_marksHeader) model().header().m_transformReceived = true;
   if (m_kind == kDcmPoint) {
     transformPoint(transform);
@@ -153,6 +153,11 @@ void CSdGeometry::setCircleRadius(double radius) {
 }
 
 void CSdGeometry::markChanged() { model().markChanged(*this); }
+
+CSdGeometry::Changes& CSdGeometry::changes() {
+  model().noteChangeFlags();
+  return m_changes;
+}
 
 // Working copies
 

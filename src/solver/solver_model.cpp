@@ -141,7 +141,7 @@ void Model::syncFromGroup() {
     m_nodes.push_back(&node);
     m_kinds.push_back(geometry == &node.geometry() ? node.kind() : kDcmOtherGeometry);
     node.setMovable(node.kind() != kDcmSpline);
-    node.changes() = {};
+    node.clearChanges();
     markChanged(node);
     fixWhatMustStay(node);
   });
@@ -179,7 +179,9 @@ void Model::releaseFixed() {
 void Model::dropFixedDragEntries() { m_dragEntries.removeAllOf(m_fixedGeometries); }
 
 void Model::clearChangeFlags() {
-  for (CSdGeometry* const node : m_nodes) node->changes() = {};
+  // The list's nodes came in with their flags clear.
+  if (!std::exchange(m_mayHaveChangeFlags, false)) return;
+  for (CSdGeometry* const node : m_nodes) node->clearChanges();
 }
 
 void Model::clearSegmentMovable() {

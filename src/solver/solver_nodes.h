@@ -80,8 +80,10 @@ class alignas(64) CSdGeometry final : public CSdNode {
   // Whether a transform for this node raises the header's m_transformReceived.
   bool marksHeader() const { return m_marksHeader; }
   void setMarksHeader(bool marksHeader) { m_marksHeader = marksHeader; }
-  Changes& changes() { return m_changes; }
+  // The model learns that some node may have a flag raised.
+  Changes& changes();
   const Changes& changes() const { return m_changes; }
+  void clearChanges() { m_changes = {}; }
   // The last one that the solver sent; the identity before the first.
   const KvGeMatrix3d& transform() const { return m_transform ? *m_transform : KvGeMatrix3d::kIdentity; }
 
