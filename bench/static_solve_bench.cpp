@@ -21,6 +21,12 @@ std::array<KvDbObjectId, 4> addRectangle(Sketch& sketch, double left) {
   return sides;
 }
 
+// Out of line, so that a profiler can take the timed part alone (valgrind --toggle-collect='*moveCornerAndEvaluate*').
+[[gnu::noinline]] void moveCornerAndEvaluate(SolvedSketch& sketch, KvDbObjectId side, const KvGePoint3d& corner) {
+  edit<KvDbLine>(side)->setEndPoint(corner);
+  sketch.evaluate();
+}
+
 // Moves a corner of the first of N rectangles in one group, and evaluates.
 void StaticSolve(benchmark::State& state) {
   SolvedSketch sketch;
@@ -31,8 +37,7 @@ void StaticSolve(benchmark::State& state) {
   KvGePoint3d corner(10, 0, 0);
   for (auto _ : state) {
     corner += KvGeVector3d(0.01, -0.01, 0);
-    edit<KvDbLine>(sides[0])->setEndPoint(corner);
-    sketch.evaluate();
+    moveCornerAndEvaluate(sketch, sides[0], corner);
   }
   checkResult(state,
               read<KvDbLine>(sides[2])->startPoint().distanceTo({corner.x, 5, 0}) < 1e-6 &&

@@ -48,7 +48,7 @@ CSdConstraint::CSdConstraint(ConstraintGroupSolverModel& model, KvGeomConstraint
   if (m_nodeIdCount <= std::ssize(m_fewNodeIds)) {
     std::ranges::copy(nodeIds, m_fewNodeIds.begin());
   } else {
-    m_manyNodeIds = std::move(nodeIds);
+    extras().manyNodeIds = std::move(nodeIds);
   }
   m_handle = model.registry().createSolverConstraint(*this, this->nodeIds());
 }
@@ -56,13 +56,14 @@ CSdConstraint::CSdConstraint(ConstraintGroupSolverModel& model, KvGeomConstraint
 CSdConstraint::CSdConstraint(ConstraintGroupSolverModel& model, KvGeomConstraint& constraint,
                              std::span<const DcmGeometryHandle> operands)
     : CSdNode(model), m_constraint(&constraint), m_typeCode(solverTypeCodeOf(constraint)) {
+  extras().ownHold = KvSmartPtr(&constraint);
   m_handle = system().addConstraint(*this, operands);
 }
 
 CSdConstraint::~CSdConstraint() { system().removeConstraint(m_handle); }
 
 std::span<const KvNodeId> CSdConstraint::nodeIds() const {
-  if (m_nodeIdCount > std::ssize(m_fewNodeIds)) return {m_manyNodeIds.begin(), m_manyNodeIds.end()};
+  if (m_nodeIdCount > std::ssize(m_fewNodeIds)) return {m_extras->manyNodeIds.begin(), m_extras->manyNodeIds.end()};
   return std::span(m_fewNodeIds).first(m_nodeIdCount);
 }
 
@@ -88,12 +89,21 @@ DcmEndMatch CSdConstraint::splineEndMatch() const {
 
 KvHelpParameter* CSdConstraint::helpParameterFor(const CSdGeometry& geometry) const {
   if (KvHelpParameter* const own = m_constraint->getConnectedHelpParameterFor(&geometry.geometry())) return own;
-  return m_helpParameterNode ? &m_helpParameterNode->helpParameter() : nullptr;
+  const CSdParameter* const recorded = m_extras ? m_extras->helpParameterNode : nullptr;
+  return recorded ? &recorded->helpParameter() : nullptr;
+}
+
+void CSdConstraint::setHelpParameterNode(const CSdParameter* node) { extras().helpParameterNode = node; }
+
+CSdConstraint::Extras& CSdConstraint::extras() {
+  if (!m_extras) m_extras = std::make_unique<Extras>();
+  return *m_extras;
 }
 
 CSdParameter::CSdParameter(ConstraintGroupSolverModel& model, KvHelpParameter& parameter, const CSdGeometry* geometry,
-                           const CSdConstraint* constraint)
+                           const CSdConstraint* constraint, Hold hold)
     : CSdNode(model), m_helpParameter(&parameter) {
+  if (hold == Hold::kByWrapper) m_ownHold = KvSmartPtr(&parameter);
   if (geometry && constraint) m_handle = system().addParameter(*this, geometry->handle(), constraint->handle());
 }
 

@@ -123,6 +123,8 @@ KvConstrainedPoint* SdConsFunction_findTextPointOfSameEntity(const KvConstrained
 }
 
 void SdConsFunction_updateTextAxisLines(ConstraintGroupSolverModel& model) {
+  // A text's axis line shares its entity with the text's point.
+  if (!model.group().nodeMap().hasBoundPoints()) return;
   model.forEachGeometryOfKind(kDcmLine, [&](KvConstrainedGeometry* geometry) {
     auto* const axis = KvConstrainedBoundedLine::cast(geometry);
     if (!axis || !SdConsFunction_findTextPointOfSameEntity(axis)) return;

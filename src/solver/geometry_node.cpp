@@ -43,14 +43,17 @@ void transformLine(KvConstrainedLine& line, const KvGeMatrix3d& transform) {
 
 }  // namespace
 
-CSdNode::CSdNode(ConstraintGroupSolverModel& model) : m_model(model), m_system(model.system()) {}
+CSdNode::CSdNode(ConstraintGroupSolverModel& model) : m_model(model) {}
 
-CSdGeometry::CSdGeometry(ConstraintGroupSolverModel& model, KvConstrainedGeometry& geometry)
+DcmSystem& CSdNode::system() const { return m_model.system(); }
+
+CSdGeometry::CSdGeometry(ConstraintGroupSolverModel& model, KvConstrainedGeometry& geometry, Hold hold)
     : CSdNode(model),
       m_geometry(&geometry),
       m_dependencyId(geometry.geomDependencyId()),
       m_entityId(boundEntityOf(geometry)),
       m_kind(static_cast<std::int8_t>(solverKindOf(impOf(geometry)))) {
+  if (hold == Hold::kByWrapper) extras().ownHold = KvSmartPtr(&geometry);
   m_handle = system().addGeometry(*this);
   linkImplicitPoints();
 }
@@ -61,11 +64,11 @@ CSdGeometry::~CSdGeometry() { system().removeGeometry(m_handle); }
 
 void CSdGeometry::linkImplicitPoints() {
   const CSdNodeRegistry& registry = model().registry();
-  if (const auto* const point = KvConstrainedImplicitPoint::cast(m_geometry.get())) {
+  if (const auto* const point = KvConstrainedImplicitPoint::cast(m_geometry)) {
     if (auto* const curve = registry.find<CSdGeometry>(point->constrainedCurveId())) {
       curve->setImplicitPoint(*this, point->pointType());
     }
-  } else if (const auto* const spline = impOf(KvConstrainedSpline::cast(m_geometry.get()))) {
+  } else if (const auto* const spline = impOf(KvConstrainedSpline::cast(m_geometry))) {
     for (const KvNodeId id : spline->definePointIds()) {
       if (auto* const definePoint = registry.find<CSdGeometry>(id))
         setImplicitPoint(*definePoint, KvDb::kDefineImplicit);
@@ -76,7 +79,7 @@ void CSdGeometry::linkImplicitPoints() {
 void CSdGeometry::setImplicitPoint(CSdGeometry& point, KvDb::ImplicitPointType type) {
   point.m_ownerCurve = this;
   if (type == KvDb::kDefineImplicit) {
-    m_definePoints.push_back(&point);
+    extras().definePoints.push_back(&point);
   } else if (type >= 0 && type < std::ssize(m_implicitPoints)) {
     m_implicitPoints[type] = &point;
   }
@@ -86,12 +89,13 @@ void CSdGeometry::unlinkFromCurve() {
   CSdGeometry* const curve = std::exchange(m_ownerCurve, nullptr);
   if (!curve) return;
   std::ranges::replace(curve->m_implicitPoints, this, nullptr);
-  std::erase(curve->m_definePoints, this);
+  if (curve->m_extras) std::erase(curve->m_extras->definePoints, this);
 }
 
 CSdGeometry* CSdGeometry::implicitPointNode(KvDb::ImplicitPointType type, int index) const {
   const auto at = [](const auto& nodes, int i) { return i >= 0 && i < std::ssize(nodes) ? nodes[i] : nullptr; };
-  return type == KvDb::kDefineImplicit ? at(m_definePoints, index) : at(m_implicitPoints, type);
+  if (type != KvDb::kDefineImplicit) return at(m_implicitPoints, type);
+  return m_extras ? at(m_extras->definePoints, index) : nullptr;
 }
 
 // Results
@@ -102,7 +106,7 @@ void CSdGeometry::applyTransform(const KvGeMatrix3d& transform) {
   } else {
     m_transform = std::make_unique<KvGeMatrix3d>(transform);
   }
-  m_changes.transformed = true;
+  changes().transformed = true;
   if (m_marksHeader) model().header().m_transformReceived = true;
   if (m_kind == kDcmPoint) {
     transformPoint(transform);
@@ -113,7 +117,7 @@ void CSdGeometry::applyTransform(const KvGeMatrix3d& transform) {
 
 // The points of a movable curve have moved with it, except for the ends that it keeps apart from its shape.
 bool CSdGeometry::movesByItself() const {
-  const auto* const point = KvConstrainedImplicitPoint::cast(m_geometry.get());
+  const auto* const point = KvConstrainedImplicitPoint::cast(m_geometry);
   if (!point) return true;
   if (!m_ownerCurve) return false;
   if (!m_ownerCurve->m_movable) return true;
@@ -132,12 +136,12 @@ void CSdGeometry::transformPoint(const KvGeMatrix3d& transform) {
 
 void CSdGeometry::transformCurve(const KvGeMatrix3d& transform) {
   if (!m_movable) return;
-  if (auto* const line = KvConstrainedLine::cast(m_geometry.get())) {
+  if (auto* const line = KvConstrainedLine::cast(m_geometry)) {
     transformLine(*line, transform);
-  } else if (auto* const circle = impOf(KvConstrainedCircle::cast(m_geometry.get()))) {
+  } else if (auto* const circle = impOf(KvConstrainedCircle::cast(m_geometry))) {
     const KvGeCircArc3d moved = transformed(circle->arc(), transform);
     circle->setCenterAndRadius(moved.center(), moved.radius());
-  } else if (auto* const ellipse = impOf(KvConstrainedEllipse::cast(m_geometry.get()))) {
+  } else if (auto* const ellipse = impOf(KvConstrainedEllipse::cast(m_geometry))) {
     const KvGeEllipArc3d moved = transformed(ellipse->ellipse(), transform);
     ellipse->setEllipse(moved.center(), moved.majorAxis(), moved.majorRadius(), moved.minorRadius());
   }
@@ -145,23 +149,34 @@ void CSdGeometry::transformCurve(const KvGeMatrix3d& transform) {
 }
 
 void CSdGeometry::setCircleRadius(double radius) {
-  if (auto* const circle = impOf(KvConstrainedCircle::cast(m_geometry.get()))) circle->setRadius(radius);
+  if (auto* const circle = impOf(KvConstrainedCircle::cast(m_geometry))) circle->setRadius(radius);
 }
 
 void CSdGeometry::markChanged() { model().markChanged(*this); }
+
+CSdGeometry::Changes& CSdGeometry::changes() {
+  model().noteChangeFlags();
+  return m_changes;
+}
 
 // Working copies
 
 KvDbEntity* CSdGeometry::getDragClone() {
   CSdGeometry* const owner = model().registry().firstNodeOn(m_entityId);
   if (!owner) return nullptr;
-  if (!owner->m_dragClone) {
-    if (const auto entity = openTyped<KvDbEntity>(m_entityId)) owner->m_dragClone = cloneOf(*entity);
+  KvDbObjectPtr<KvDbEntity>& clone = owner->extras().dragClone;
+  if (!clone) {
+    if (const auto entity = openTyped<KvDbEntity>(m_entityId)) clone = cloneOf(*entity);
   }
-  return owner->m_dragClone.get();
+  return clone.get();
 }
 
 void CSdGeometry::refreshDragClone() {
-  if (!m_dragClone) return;
-  if (const auto polyline = open<KvDbPolyline>(m_entityId)) m_dragClone = cloneOf(*polyline);
+  if (!m_extras || !m_extras->dragClone) return;
+  if (const auto polyline = open<KvDbPolyline>(m_entityId)) m_extras->dragClone = cloneOf(*polyline);
+}
+
+CSdGeometry::Extras& CSdGeometry::extras() {
+  if (!m_extras) m_extras = std::make_unique<Extras>();
+  return *m_extras;
 }

@@ -46,6 +46,8 @@ class OperandReader {
   Operands operator()(const KvGeomConstraint& constraint) {
     Operands geometries;
     m_touchesRigidSet = false;
+    m_ids.clear();
+    m_knowsIds = false;
     const KvGeomConstraintImpl* const imp = impOf(constraint);
     if (!imp) return geometries;
     if (!m_hasGroup || imp->owningConstraintGroupId() != m_groupId) {
@@ -62,15 +64,20 @@ class OperandReader {
     for (const KvNodeId id : imp->connectedNodeIds()) {
       if (const CSdGeometry* const node = m_freshNodes->find<CSdGeometry>(id)) {
         geometries.append(&node->geometry());
+        m_ids.append(id);
       } else if (KvConstrainedGeometry* const geometry = m_group->node<KvConstrainedGeometry>(id)) {
         geometries.append(geometry);
+        m_ids.append(id);
         m_touchesRigidSet |= isRigid(*geometry);
       }
     }
+    m_knowsIds = true;
     return geometries;
   }
   // Whether one of the last constraint's operands belongs to a rigid set or is one.
   bool touchesRigidSet() const { return m_touchesRigidSet; }
+  // The ids of the last constraint's operands, when they were learnt without asking the operands; else null.
+  const NodeIds* operandIds() const { return m_knowsIds ? &m_ids : nullptr; }
 
  private:
   const CSdNodeRegistry* m_freshNodes;
@@ -79,6 +86,8 @@ class OperandReader {
   KvDbObjectId m_groupId;
   const KvConstraintNodeOwner* m_group = nullptr;
   bool m_touchesRigidSet = false;
+  NodeIds m_ids;
+  bool m_knowsIds = false;
 };
 
 // The operands of the kinds that the solver sees otherwise than the group
@@ -156,9 +165,11 @@ void CSdNodeRegistry::destroyNodes() {
     m_listed[type].clear();
   }
   m_bySparseId.clear();
+  const bool holdsGroupNodes = m_count > 0;
   m_count = 0;
   for (CSdNode* const node : m_doomed) destroy(*node);
   m_doomed.clear();
+  if (holdsGroupNodes) m_model.group().endNodeHold();
   m_geometryPool.reuse();
   m_constraintPool.reuse();
   m_parameterPool.reuse();
@@ -179,7 +190,7 @@ void CSdNodeRegistry::place(KvNodeId id, CSdNode& node) {
   const auto* const geometry = node.nodeType() == CSdNode::kGeometry ? static_cast<const CSdGeometry*>(&node) : nullptr;
   listed.push_back({id, geometry ? geometry->kind() : kDcmOtherGeometry, &node});
   if (!replaced) {
-    ++m_count;
+    if (m_count++ == 0) m_model.group().holdNodes();
     return;
   }
   m_isListedInOrder[replaced->nodeType()] = false;
@@ -191,6 +202,7 @@ void CSdNodeRegistry::erase(KvNodeId id, CSdNode& node) {
   --m_count;
   m_isListedInOrder[node.nodeType()] = false;
   destroy(node);
+  if (m_count == 0) m_model.group().endNodeHold();
 }
 
 void CSdNodeRegistry::unindex(KvNodeId id) {
@@ -307,7 +319,7 @@ bool CSdNodeRegistry::createNodes(const Sorted& nodes, bool isFresh) {
     hasFixedConstraint |= isFixed;
     const Operands operands = operandsOf(*constraint);
     if (operandsOf.touchesRigidSet()) continue;
-    createConstraintNode(*constraint, operands);
+    createConstraintNode(*constraint, operands, operandsOf.operandIds());
     if (isFixed) fixGeometryOf(operands);
   }
   for (KvHelpParameter* const parameter : nodes.parameters) createFixedParameterNode(*parameter);
@@ -330,7 +342,7 @@ void CSdNodeRegistry::createGeometryNodes(const Sorted& nodes) {
 }
 
 CSdGeometry& CSdNodeRegistry::createGeometryNode(KvConstrainedGeometry& geometry) {
-  CSdGeometry& made = m_geometryPool.make(m_model, geometry);
+  CSdGeometry& made = m_geometryPool.make(m_model, geometry, CSdNode::Hold::kByGroup);
   place(geometry.nodeId(), made);
   if (made.entityId()) m_firstNodeOnEntity.try_emplace(made.entityId(), &made);
   return made;
@@ -340,8 +352,10 @@ void CSdNodeRegistry::createConstraintNode(KvGeomConstraint& constraint) {
   createConstraintNode(constraint, geometriesOf(constraint));
 }
 
-void CSdNodeRegistry::createConstraintNode(KvGeomConstraint& constraint, const Operands& geometries) {
-  place(constraint.nodeId(), m_constraintPool.make(m_model, constraint, constraintNodeIds(constraint, geometries)));
+void CSdNodeRegistry::createConstraintNode(KvGeomConstraint& constraint, const Operands& geometries,
+                                           const NodeIds* operandIds) {
+  place(constraint.nodeId(),
+        m_constraintPool.make(m_model, constraint, constraintNodeIds(constraint, geometries, operandIds)));
 }
 
 void CSdNodeRegistry::fixGeometryOf(const Operands& geometries) {
@@ -361,7 +375,7 @@ void CSdNodeRegistry::createFixedParameterNode(KvHelpParameter& parameter) {
 
 CSdParameter& CSdNodeRegistry::createParameterNode(KvHelpParameter& parameter, const CSdGeometry* geometry,
                                                    const CSdConstraint* constraint) {
-  CSdParameter& made = m_parameterPool.make(m_model, parameter, geometry, constraint);
+  CSdParameter& made = m_parameterPool.make(m_model, parameter, geometry, constraint, CSdNode::Hold::kByGroup);
   place(parameter.nodeId(), made);
   return made;
 }
@@ -387,7 +401,8 @@ NodeIds CSdNodeRegistry::constraintNodeIds(const KvGeomConstraint& constraint) c
   return constraintNodeIds(constraint, geometriesOf(constraint));
 }
 
-NodeIds CSdNodeRegistry::constraintNodeIds(const KvGeomConstraint& constraint, const Operands& geometries) const {
+NodeIds CSdNodeRegistry::constraintNodeIds(const KvGeomConstraint& constraint, const Operands& geometries,
+                                           const NodeIds* operandIds) const {
   if (KvMidPointConstraint::cast(&constraint) && geometries.length() == 2) return midPointOperands(geometries);
   if (KvEqualLengthConstraint::cast(&constraint)) return equalLengthOperands(geometries);
   if (const auto* const directed = directedImpOf(constraint)) {
@@ -395,6 +410,7 @@ NodeIds CSdNodeRegistry::constraintNodeIds(const KvGeomConstraint& constraint, c
   }
   NodeIds ids;
   if (KvFixedConstraint::cast(&constraint) || KvG2SmoothConstraint::cast(&constraint)) return ids;
+  if (operandIds) return *operandIds;
   for (const KvConstrainedGeometry* const geometry : geometries) ids.append(geometry->nodeId());
   return ids;
 }

@@ -14,7 +14,8 @@ class KvFixedConstraint;
 // are built and deleted. Rigid sets, their members and whatever touches them get none.
 //
 // Nothing of the model may outlive the wrappers, so the registry clears the model before it deletes them. Its
-// destructor does not: it only needs the model's DcmSystem to be alive still.
+// destructor does not: it only needs the model's DcmSystem and group to be alive still. While it has wrappers it holds
+// the group's nodes, which the wrappers point at without references of their own.
 class CSdNodeRegistry {
  public:
   using NodeIds = KvArray<KvNodeId>;
@@ -131,14 +132,17 @@ class CSdNodeRegistry {
   void createGeometryNodes(const Sorted& nodes);
   CSdGeometry& createGeometryNode(KvConstrainedGeometry& geometry);
   void createConstraintNode(KvGeomConstraint& constraint);
-  void createConstraintNode(KvGeomConstraint& constraint, const Operands& geometries);
+  // The operands' ids, when given, are those of the geometries.
+  void createConstraintNode(KvGeomConstraint& constraint, const Operands& geometries,
+                            const NodeIds* operandIds = nullptr);
   void fixGeometryOf(const Operands& geometries);
   void createFixedParameterNode(KvHelpParameter& parameter);
   CSdParameter& createParameterNode(KvHelpParameter& parameter, const CSdGeometry* geometry,
                                     const CSdConstraint* constraint);
   void destroyNodes();
 
-  NodeIds constraintNodeIds(const KvGeomConstraint& constraint, const Operands& geometries) const;
+  NodeIds constraintNodeIds(const KvGeomConstraint& constraint, const Operands& geometries,
+                            const NodeIds* operandIds = nullptr) const;
 
   ConstraintGroupSolverModel& m_model;
   // The room of the wrappers, and what is in it, are kept for the next build.

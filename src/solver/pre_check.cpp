@@ -254,7 +254,8 @@ CSdGeometry* PreCheck::datumLineAlong(const KvGeVector3d& direction) {
 // Temporary nodes
 
 CSdGeometry& PreCheck::addGeometry(KvConstrainedGeometry& geometry) {
-  return static_cast<CSdGeometry&>(*m_temporaryNodes.emplace_back(std::make_unique<CSdGeometry>(m_model, geometry)));
+  return static_cast<CSdGeometry&>(
+      *m_temporaryNodes.emplace_back(std::make_unique<CSdGeometry>(m_model, geometry, CSdNode::Hold::kByWrapper)));
 }
 
 CSdGeometry& PreCheck::addPoint(const KvGePoint3d& position) {
@@ -273,7 +274,7 @@ void PreCheck::pinToEllipse(const CSdGeometry& point, const CSdGeometry& ellipse
   CSdConstraint& onEllipse = addConstraint<KvPointCurveConstraint>({point.handle(), ellipse.handle()});
   const auto helpParameter = makeCounted<KvHelpParameter>();
   impOf(*helpParameter)->setValue(parameter);
-  auto node = std::make_unique<CSdParameter>(m_model, *helpParameter, &ellipse, &onEllipse);
+  auto node = std::make_unique<CSdParameter>(m_model, *helpParameter, &ellipse, &onEllipse, CSdNode::Hold::kByWrapper);
   onEllipse.setHelpParameterNode(node.get());
   m_solverSystem.fixConstraint(node->handle());
   m_temporaryNodes.push_back(std::move(node));

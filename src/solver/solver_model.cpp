@@ -114,6 +114,7 @@ void Model::clear() {
   m_nodes.clear();
   m_kinds.clear();
   m_writeBackMap.clear();
+  m_lastMarkedNodes = nullptr;
   m_recorder.clear();
   // The working copies go with the nodes.
   m_header.m_dragEntities.clear();
@@ -140,7 +141,7 @@ void Model::syncFromGroup() {
     m_nodes.push_back(&node);
     m_kinds.push_back(geometry == &node.geometry() ? node.kind() : kDcmOtherGeometry);
     node.setMovable(node.kind() != kDcmSpline);
-    node.changes() = {};
+    node.clearChanges();
     markChanged(node);
     fixWhatMustStay(node);
   });
@@ -178,7 +179,9 @@ void Model::releaseFixed() {
 void Model::dropFixedDragEntries() { m_dragEntries.removeAllOf(m_fixedGeometries); }
 
 void Model::clearChangeFlags() {
-  for (CSdGeometry* const node : m_nodes) node->changes() = {};
+  // The list's nodes came in with their flags clear.
+  if (!std::exchange(m_mayHaveChangeFlags, false)) return;
+  for (CSdGeometry* const node : m_nodes) node->clearChanges();
 }
 
 void Model::clearSegmentMovable() {
@@ -211,7 +214,13 @@ std::span<CSdGeometry* const> Model::nodesOn(KvDbObjectId entityId) const {
 void Model::markChanged(CSdGeometry& node) {
   CSdGeometry* const bound = node.ownerCurve() ? node.ownerCurve() : &node;
   if (!bound->entityId()) return;
-  std::vector<CSdGeometry*>& nodes = m_writeBackMap[bound->entityId()];
+  if (!m_lastMarkedNodes || m_lastMarkedEntity != bound->entityId()) {
+    m_lastMarkedEntity = bound->entityId();
+    m_lastMarkedNodes = &m_writeBackMap[m_lastMarkedEntity];
+  }
+  std::vector<CSdGeometry*>& nodes = *m_lastMarkedNodes;
+  if (nodes.empty()) return nodes.push_back(bound);
+  if (nodes.back() == bound) return;
   const auto idOf = [](const CSdGeometry* listed) { return listed->geometry().nodeId(); };
   const auto place = std::ranges::lower_bound(nodes, idOf(bound), {}, idOf);
   if (place == nodes.end() || *place != bound) nodes.insert(place, bound);

@@ -48,6 +48,8 @@ class ConstraintGroupSolverModel final : public ConstraintGroupSolver {
   void reset(bool fromEntities);
   // Has the node's entity, or that of its curve, written when the edit ends.
   void markChanged(CSdGeometry& node);
+  // That a geometry node has raised one of its change flags.
+  void noteChangeFlags() { m_mayHaveChangeFlags = true; }
 
   KvDbImpAssoc2dConstraintGroup& group() const { return m_group; }
   DcmSystem& system() { return m_system; }
@@ -190,6 +192,11 @@ class ConstraintGroupSolverModel final : public ConstraintGroupSolver {
   std::vector<DcmGeometryKind> m_kinds;
   // Each list by ascending node id.
   std::map<KvDbObjectId, std::vector<CSdGeometry*>> m_writeBackMap;
+  // False while no node of the list has a change flag raised.
+  bool m_mayHaveChangeFlags = false;
+  // The list that was marked last, and its entity: a curve and its points are marked one after the other.
+  KvDbObjectId m_lastMarkedEntity;
+  std::vector<CSdGeometry*>* m_lastMarkedNodes = nullptr;
   Handles m_fixedGeometries;
   std::vector<DcmParameterHandle> m_fixedParameters;
   // Where the converter has its records of a geometry.

@@ -1,8 +1,9 @@
 #pragma once
 
 // The wrappers that stand for a group's nodes in the solver. Each adds its solver node when it is made and removes it
-// when it goes, and its address is what the solver hands to the callbacks. It keeps its group node alive, so deleting
-// from the group while a solver model is built is safe.
+// when it goes, and its address is what the solver hands to the callbacks. Its group node stays alive while it lives,
+// so deleting from the group while a solver model is built is safe: the registry holds its group's nodes for as long
+// as it has wrappers, and a wrapper of a node that belongs to no group holds that node itself.
 
 #include <array>
 #include <cstdint>
@@ -25,6 +26,9 @@ class KvDbEntity;
 class CSdNode {
  public:
   enum NodeType { kGeometry = 0, kConstraint = 1, kParameter = 2 };
+  // Who keeps the node that the wrapper stands for alive. Going through a reference of each wrapper would touch every
+  // group node once more when the wrappers go.
+  enum class Hold { kByGroup, kByWrapper };
 
   CSdNode(const CSdNode&) = delete;
   CSdNode& operator=(const CSdNode&) = delete;
@@ -32,14 +36,13 @@ class CSdNode {
 
   virtual NodeType nodeType() const = 0;
   ConstraintGroupSolverModel& model() const { return m_model; }
-  DcmSystem& system() const { return m_system; }
+  DcmSystem& system() const;
 
  protected:
   explicit CSdNode(ConstraintGroupSolverModel& model);
 
  private:
   ConstraintGroupSolverModel& m_model;
-  DcmSystem& m_system;
 };
 
 // Each evaluation walks the geometry nodes several times and reads mostly what the first cache line holds, so they are
@@ -57,7 +60,7 @@ class alignas(64) CSdGeometry final : public CSdNode {
   };
 
   // Throws KvError_NotThatKindOfClass when the geometry's dependency is an object of another class.
-  CSdGeometry(ConstraintGroupSolverModel& model, KvConstrainedGeometry& geometry);
+  CSdGeometry(ConstraintGroupSolverModel& model, KvConstrainedGeometry& geometry, Hold hold);
   ~CSdGeometry() override;
 
   NodeType nodeType() const override { return kType; }
@@ -77,8 +80,10 @@ class alignas(64) CSdGeometry final : public CSdNode {
   // Whether a transform for this node raises the header's m_transformReceived.
   bool marksHeader() const { return m_marksHeader; }
   void setMarksHeader(bool marksHeader) { m_marksHeader = marksHeader; }
-  Changes& changes() { return m_changes; }
+  // The model learns that some node may have a flag raised.
+  Changes& changes();
   const Changes& changes() const { return m_changes; }
+  void clearChanges() { m_changes = {}; }
   // The last one that the solver sent; the identity before the first.
   const KvGeMatrix3d& transform() const { return m_transform ? *m_transform : KvGeMatrix3d::kIdentity; }
 
@@ -108,8 +113,16 @@ class alignas(64) CSdGeometry final : public CSdNode {
   void transformPoint(const KvGeMatrix3d& transform);
   void transformCurve(const KvGeMatrix3d& transform);
 
+  // What few nodes have: a spline's define points, a working copy, and a node of no group.
+  struct Extras {
+    KvDbObjectPtr<KvDbEntity> dragClone;
+    std::vector<CSdGeometry*> definePoints;
+    KvSmartPtr<KvConstrainedGeometry> ownHold;
+  };
+  Extras& extras();
+
   // What the walks read comes first.
-  KvSmartPtr<KvConstrainedGeometry> m_geometry;
+  KvConstrainedGeometry* m_geometry;
   DcmGeometryHandle m_handle = nullptr;
   KvDbObjectId m_dependencyId;
   KvDbObjectId m_entityId;
@@ -118,20 +131,20 @@ class alignas(64) CSdGeometry final : public CSdNode {
   bool m_marksHeader = false;
   Changes m_changes;
   CSdGeometry* m_ownerCurve = nullptr;
-  // Apart, since few nodes get one, and the model walks all of them several times in each evaluation.
-  std::unique_ptr<KvGeMatrix3d> m_transform;
-  KvDbObjectPtr<KvDbEntity> m_dragClone;
   std::array<CSdGeometry*, KvDb::kDefineImplicit> m_implicitPoints{};  // by type
-  std::vector<CSdGeometry*> m_definePoints;
+  // Apart, since few nodes get them, and the model walks all the nodes several times in each evaluation.
+  std::unique_ptr<KvGeMatrix3d> m_transform;
+  std::unique_ptr<Extras> m_extras;
 };
 
-class CSdConstraint final : public CSdNode {
+// A solve walks the constraint nodes too, so each takes one cache line.
+class alignas(64) CSdConstraint final : public CSdNode {
  public:
   static constexpr NodeType kType = kConstraint;
 
   // The ids name geometry nodes of the model's registry.
   CSdConstraint(ConstraintGroupSolverModel& model, KvGeomConstraint& constraint, KvArray<KvNodeId> nodeIds);
-  // For a constraint outside the group.
+  // For a constraint outside the group, which the wrapper holds.
   CSdConstraint(ConstraintGroupSolverModel& model, KvGeomConstraint& constraint,
                 std::span<const DcmGeometryHandle> operands);
   ~CSdConstraint() override;
@@ -149,17 +162,24 @@ class CSdConstraint final : public CSdNode {
   DcmEndMatch splineEndMatch() const;
   // The constraint's own parameter on that geometry, or else the one recorded here; null when there is neither.
   KvHelpParameter* helpParameterFor(const CSdGeometry& geometry) const;
-  void setHelpParameterNode(const CSdParameter* node) { m_helpParameterNode = node; }
+  void setHelpParameterNode(const CSdParameter* node);
 
  private:
-  KvSmartPtr<KvGeomConstraint> m_constraint;
+  // What few nodes have: more than four operands, a recorded help parameter, and a constraint of no group.
+  struct Extras {
+    KvArray<KvNodeId> manyNodeIds;
+    const CSdParameter* helpParameterNode = nullptr;
+    KvSmartPtr<KvGeomConstraint> ownHold;
+  };
+  Extras& extras();
+
+  KvGeomConstraint* m_constraint;
   DcmConstraintTypeCode m_typeCode;
+  int m_nodeIdCount = 0;
   // Up to four in the node itself, which is then all that is left behind when it goes; more apart.
   std::array<KvNodeId, 4> m_fewNodeIds{};
-  int m_nodeIdCount = 0;
-  KvArray<KvNodeId> m_manyNodeIds;
-  const CSdParameter* m_helpParameterNode = nullptr;
   DcmConstraintHandle m_handle = nullptr;
+  std::unique_ptr<Extras> m_extras;
 };
 
 class CSdParameter final : public CSdNode {
@@ -168,7 +188,7 @@ class CSdParameter final : public CSdNode {
 
   // It enters the solver only when both the others are there.
   CSdParameter(ConstraintGroupSolverModel& model, KvHelpParameter& parameter, const CSdGeometry* geometry,
-               const CSdConstraint* constraint);
+               const CSdConstraint* constraint, Hold hold);
   ~CSdParameter() override;
 
   NodeType nodeType() const override { return kType; }
@@ -176,6 +196,7 @@ class CSdParameter final : public CSdNode {
   DcmParameterHandle handle() const { return m_handle; }
 
  private:
-  KvSmartPtr<KvHelpParameter> m_helpParameter;
+  KvHelpParameter* m_helpParameter;
   DcmParameterHandle m_handle = nullptr;
+  KvSmartPtr<KvHelpParameter> m_ownHold;
 };

@@ -2,6 +2,7 @@
 // and then has the solver make that edit, starting from the geometry as it was.
 
 #include <algorithm>
+#include <span>
 
 #include "drag/converters/data_converter.h"
 #include "drag/setters/geometry_setter.h"
@@ -98,9 +99,14 @@ class ShapeComparer {
 // Remembers where the geometry that is bound to entities was.
 class StaticEvaRecorder {
  public:
-  void captureGeometry(std::span<KvConstrainedGeometry* const> geometries) {
-    for (KvConstrainedGeometry* const geometry : geometries) {
-      if (!geometry->geomDependencyId()) continue;
+  // The nodes and kinds go with the geometries, as the model lists them. A node's own geometry has the dependency that
+  // the node was made with, so most geometry need not be opened to learn that it has none.
+  void captureGeometry(std::span<KvConstrainedGeometry* const> geometries, std::span<CSdGeometry* const> nodes,
+                       std::span<const DcmGeometryKind> kinds) {
+    for (std::size_t i = 0; i < geometries.size(); ++i) {
+      KvConstrainedGeometry* const geometry = geometries[i];
+      const bool isNodesOwn = kinds[i] != kDcmOtherGeometry;
+      if (!(isNodesOwn ? nodes[i]->dependencyId() : geometry->geomDependencyId())) continue;
       if (auto snapshot = Snapshot::of(*geometry)) m_before.push_back(std::move(*snapshot));
     }
   }
@@ -127,7 +133,7 @@ class StaticEvaRecorder {
 void ConstraintGroupSolverModel::evaluateStatic() {
   auto converter = std::make_unique<SdEvaDataConverter>();
   StaticEvaRecorder recorder;
-  recorder.captureGeometry(m_geometries);
+  recorder.captureGeometry(m_geometries, m_nodes, m_kinds);
   reloadGeometry();
   recorder.collectMovedGeometry(converter->getEvaNormalizeDatas());
   recorder.restoreGeometry();

@@ -1,5 +1,6 @@
 #include "constraints/group/node_map.h"
 
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -62,6 +63,33 @@ TEST(ConstraintNodeMap, ListsNodesInOrderOfId) {
     for (const KvConstraintGroupNode* const node : map.all()) ids.push_back(node->nodeId());
     EXPECT_EQ(ids, expected);
     EXPECT_EQ(map.all<KvConstrainedPoint>().length(), std::ssize(expected));
+  }
+}
+
+// Whoever points at nodes without a reference of its own holds the map, so that a node taken out meanwhile stays.
+TEST(ConstraintNodeMap, KeepsTheNodesThatLeaveItWhileHeld) {
+  const std::function<void(ConstraintNodeMap&)> removals[] = {
+      [](ConstraintNodeMap& map) { map.erase(4); },
+      [](ConstraintNodeMap& map) { map.clear(); },
+  };
+  for (const auto& remove : removals) {
+    ConstraintNodeMap map;
+    const KvSmartPtr<KvConstraintGroupNode> node = pointWithId(4);
+    ASSERT_TRUE(map.insert(node));
+    map.hold();
+    map.hold();
+    remove(map);
+    EXPECT_FALSE(map.contains(4));
+    EXPECT_EQ(kvrxNumRefs(node.get()), 2);
+    map.endHold();
+    EXPECT_EQ(kvrxNumRefs(node.get()), 2);
+    map.endHold();
+    EXPECT_EQ(kvrxNumRefs(node.get()), 1);
+
+    // Without a hold, nothing is kept.
+    ASSERT_TRUE(map.insert(node));
+    remove(map);
+    EXPECT_EQ(kvrxNumRefs(node.get()), 1);
   }
 }
 

@@ -52,6 +52,9 @@ class KV_EXPORT KvDbImpAssoc2dConstraintGroup : public KvDbImpAssocAction, publi
   }
   // Only takes the node out of the map, which may be the end of it. Deleting is the business of deleteNodes.
   void removeNode(KvNodeId id) { m_nodeMap.erase(id); }
+  // See ConstraintNodeMap::hold.
+  void holdNodes() { m_nodeMap.hold(); }
+  void endNodeHold() { m_nodeMap.endHold(); }
 
   // Finding geometry (group_lookup.cpp)
 

@@ -61,6 +61,7 @@ bool ConstraintNodeMap::insert(KvSmartPtr<KvConstraintGroupNode> node) {
   if (const auto* const geometry = KvConstrainedGeometry::cast(node.get())) {
     entry.dependencyId = geometry->geomDependencyId();
     if (entry.dependencyId) m_geometriesByDependency.emplace(entry.dependencyId, id);
+    if (entry.dependencyId && KvConstrainedPoint::cast(geometry)) ++m_boundPointCount;
   }
   if (const auto* const point = KvConstrainedImplicitPoint::cast(node.get())) {
     entry.curveId = point->constrainedCurveId();
@@ -76,11 +77,26 @@ void ConstraintNodeMap::erase(KvNodeId id) {
   const auto found = m_entries.find(id);
   if (found == m_entries.end()) return;
   m_geometriesByDependency.erase({found->second.dependencyId, id});
+  if (found->second.dependencyId && KvConstrainedPoint::cast(found->second.node.get())) --m_boundPointCount;
   m_pointsByCurve.erase({found->second.curveId, id});
   m_datumLines.erase(id);
   if (id < m_byDenseId.size()) m_byDenseId[id] = nullptr;
   m_bySparseId.erase(id);
+  if (m_holds > 0) m_leftWhileHeld.push_back(std::move(found->second.node));
   m_entries.erase(found);
 }
 
-void ConstraintNodeMap::clear() { *this = {}; }
+void ConstraintNodeMap::clear() {
+  const int holds = m_holds;
+  std::vector<KvSmartPtr<KvConstraintGroupNode>> kept = std::move(m_leftWhileHeld);
+  if (holds > 0) {
+    for (auto& [id, entry] : m_entries) kept.push_back(std::move(entry.node));
+  }
+  *this = {};
+  m_holds = holds;
+  m_leftWhileHeld = std::move(kept);
+}
+
+void ConstraintNodeMap::endHold() {
+  if (--m_holds == 0) m_leftWhileHeld.clear();
+}

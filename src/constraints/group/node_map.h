@@ -64,6 +64,9 @@ class ConstraintNodeMap {
   // The last one. Only a file can make the two differ.
   KvConstrainedGeometry* lastBoundTo(KvDbObjectId dependencyId) const;
   void appendImplicitPointsOf(KvNodeId curveId, KvArray<KvConstrainedImplicitPoint*>& points) const;
+  // Whether a point of its own, not implied by a curve, is bound to a dependency: without one, no geometry shares an
+  // entity with a point.
+  bool hasBoundPoints() const { return m_boundPointCount > 0; }
   KvArray<KvConstrainedDatumLine*> datumLines() const;
 
   // The node must have its id by now, a geometry its dependency and an implicit point its curve: they are indexed under
@@ -72,6 +75,11 @@ class ConstraintNodeMap {
   // Releases the node, if there is one. Its neighbours are not told.
   void erase(KvNodeId id);
   void clear();
+
+  // While there is a hold, the nodes that leave the map stay alive, for those that point at them without a reference
+  // of their own. They are released when the last hold ends.
+  void hold() { ++m_holds; }
+  void endHold();
 
  private:
   struct Entry {
@@ -93,4 +101,7 @@ class ConstraintNodeMap {
   std::set<std::pair<KvDbObjectId, KvNodeId>> m_geometriesByDependency;
   std::set<std::pair<KvNodeId, KvNodeId>> m_pointsByCurve;
   std::set<KvNodeId> m_datumLines;
+  int m_boundPointCount = 0;
+  int m_holds = 0;
+  std::vector<KvSmartPtr<KvConstraintGroupNode>> m_leftWhileHeld;
 };
