@@ -25,14 +25,20 @@ DependencyKind classifyDependency(const KvDbAssocDependency& dependency) {
   return dimensionBody ? DependencyKind::kDimension : DependencyKind::kOther;
 }
 
-bool dependencyStillResolves(const KvDbAssocDependency& dependency) {
+// Every evaluation asks this of each dependency of the group, so it copies nothing, and the sub-entity ids go into a
+// list that the caller keeps.
+bool dependencyStillResolves(const KvDbAssocDependency& dependency, KvArray<KvDbSubentId>& subentIds) {
   if (dependency.status() == kErasedAssocStatus) return false;
-  const KvDbCompoundObjectId object = dependency.imp().dependentOnCompoundObject();
+  const KvDbImpAssocDependency& imp = dependency.imp();
   const auto isGone = [](KvDbObjectId id) { return !open(id) || kvdbIsEffectivelyErased(id); };
-  if (object.isEmpty() || std::ranges::any_of(object.fullPath(), isGone)) return false;
+  if (imp.isDependentOnCompoundObject()) {
+    if (std::ranges::any_of(imp.compoundObjectId().fullPath(), isGone)) return false;
+  } else if (imp.dependentOnObject().isNull() || isGone(imp.dependentOnObject())) {
+    return false;
+  }
 
   const auto* const geomDependency = KvDbAssocGeomDependency::cast(&dependency);
-  KvArray<KvDbSubentId> subentIds;
+  subentIds.clear();
   return !geomDependency || geomDependency->getTransientSubentIds(subentIds) == Kvsys::eOk;
 }
 
@@ -125,10 +131,11 @@ void GroupImp::evaluate(KvDbAssocAction& group, KvDbAssocEvaluationCallback&) {
 void GroupImp::refreshFromDependencies() {
   const KvGeMatrix3d worldToPlane = GeExInterface::worldToPlane(m_workPlane);
   UnresolvedDropper unresolved(*this);
+  KvArray<KvDbSubentId> subentIds;
   for (const KvDbObjectId id : KvDbObjectIdArray(dependencyIds())) {
     const auto dependency = openTyped<KvDbAssocDependency>(id, kForWrite);
     if (!dependency) continue;
-    if (!dependencyStillResolves(*dependency)) {
+    if (!dependencyStillResolves(*dependency, subentIds)) {
       unresolved.drop(*dependency);
     } else if (isRequestStatus(dependency->status()) && m_solverModel && m_solverModel->wantsChangedGeometryRead()) {
       if (auto* const geometry = impOf(m_nodeMap.boundTo(id))) geometry->readFromDatabaseEntity(id, worldToPlane);
