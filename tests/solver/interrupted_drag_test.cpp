@@ -74,4 +74,23 @@ TEST_F(InterruptedDrag, TheGeometryIsReadAgainFromTheEntitiesOrFromTheWorkingCop
   EXPECT_THAT(corner(), IsAt(10, 2, 0));
 }
 
+// A node that the group lets go of while the drag's wrappers point at it lives until they go, and not longer.
+TEST_F(InterruptedDrag, AGeometryDeletedDuringTheDragLivesAsLongAsItsWrapper) {
+  KvConstrainedGeometry* const sideLine = find(edgeOf(side));
+  ASSERT_NE(sideLine, nullptr);
+  const KvSmartPtr<KvConstrainedGeometry> watch(sideLine);
+  const int refsBefore = kvrxNumRefs(sideLine);
+  ASSERT_GT(nodeCount(), 0);
+  ASSERT_EQ(group()->deleteConstrainedGeometry(sideLine->geomDependencyId()), Kvsys::eOk);
+  EXPECT_EQ(find(edgeOf(side)), nullptr);
+  EXPECT_GE(kvrxNumRefs(sideLine), 2) << "kept for the wrappers, refs before " << refsBefore;
+
+  header().m_editTransform = KvGeMatrix3d::translation({0, 3, 0});
+  step();
+  header().m_rebuildModel = false;
+  step();
+  EXPECT_EQ(nodeCount(), 0);
+  EXPECT_EQ(kvrxNumRefs(sideLine), 1);
+}
+
 }  // namespace

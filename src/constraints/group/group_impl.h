@@ -173,6 +173,7 @@ class KV_EXPORT KvDbImpAssoc2dConstraintGroup : public KvDbImpAssocAction, publi
   // These two are only filed.
   bool m_groupFlag = false;
   KvDbObjectId m_ownedObjectId;
+  // After the node map, since the model's wrappers hold the map's nodes until the model goes.
   std::unique_ptr<ConstraintGroupSolver> m_solverModel;
 };
 

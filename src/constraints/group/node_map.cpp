@@ -76,13 +76,14 @@ bool ConstraintNodeMap::insert(KvSmartPtr<KvConstraintGroupNode> node) {
 void ConstraintNodeMap::erase(KvNodeId id) {
   const auto found = m_entries.find(id);
   if (found == m_entries.end()) return;
+  // Kept first, so that running out of memory leaves the node where it was.
+  if (m_holds > 0) m_leftWhileHeld.push_back(found->second.node);
   m_geometriesByDependency.erase({found->second.dependencyId, id});
   if (found->second.dependencyId && KvConstrainedPoint::cast(found->second.node.get())) --m_boundPointCount;
   m_pointsByCurve.erase({found->second.curveId, id});
   m_datumLines.erase(id);
   if (id < m_byDenseId.size()) m_byDenseId[id] = nullptr;
   m_bySparseId.erase(id);
-  if (m_holds > 0) m_leftWhileHeld.push_back(std::move(found->second.node));
   m_entries.erase(found);
 }
 
@@ -90,6 +91,8 @@ void ConstraintNodeMap::clear() {
   const int holds = m_holds;
   std::vector<KvSmartPtr<KvConstraintGroupNode>> kept = std::move(m_leftWhileHeld);
   if (holds > 0) {
+    // Room first: running out of memory half way would free nodes that the indexes and the wrappers still point at.
+    kept.reserve(kept.size() + m_entries.size());
     for (auto& [id, entry] : m_entries) kept.push_back(std::move(entry.node));
   }
   *this = {};
