@@ -79,11 +79,10 @@ TEST_F(InterruptedDrag, AGeometryDeletedDuringTheDragLivesAsLongAsItsWrapper) {
   KvConstrainedGeometry* const sideLine = find(edgeOf(side));
   ASSERT_NE(sideLine, nullptr);
   const KvSmartPtr<KvConstrainedGeometry> watch(sideLine);
-  const int refsBefore = kvrxNumRefs(sideLine);
   ASSERT_GT(nodeCount(), 0);
   ASSERT_EQ(group()->deleteConstrainedGeometry(sideLine->geomDependencyId()), Kvsys::eOk);
   EXPECT_EQ(find(edgeOf(side)), nullptr);
-  EXPECT_GE(kvrxNumRefs(sideLine), 2) << "kept for the wrappers, refs before " << refsBefore;
+  EXPECT_GE(kvrxNumRefs(sideLine), 2);  // this test's and the wrappers'
 
   header().m_editTransform = KvGeMatrix3d::translation({0, 3, 0});
   step();
