@@ -89,12 +89,13 @@ void ConstraintNodeMap::erase(KvNodeId id) {
 
 void ConstraintNodeMap::clear() {
   const int holds = m_holds;
-  std::vector<KvSmartPtr<KvConstraintGroupNode>> kept = std::move(m_leftWhileHeld);
   if (holds > 0) {
-    // Room first: running out of memory half way would free nodes that the indexes and the wrappers still point at.
-    kept.reserve(kept.size() + m_entries.size());
-    for (auto& [id, entry] : m_entries) kept.push_back(std::move(entry.node));
+    // Room first, in the map itself: running out of memory half way would free nodes that the indexes and the wrappers
+    // still point at.
+    m_leftWhileHeld.reserve(m_leftWhileHeld.size() + m_entries.size());
+    for (auto& [id, entry] : m_entries) m_leftWhileHeld.push_back(std::move(entry.node));
   }
+  std::vector<KvSmartPtr<KvConstraintGroupNode>> kept = std::move(m_leftWhileHeld);
   *this = {};
   m_holds = holds;
   m_leftWhileHeld = std::move(kept);
