@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -423,13 +424,18 @@ TEST_P(EveryClassTest, EachComesBackAndCompares) {
   expectEqualButForOlderBodies(drawing, loaded, GetParam());
 }
 
-// With KV_SEED_FOLDER set, writes the drawing there in every file format, into dwg/ and dxf/, as first inputs for the
-// fuzzers.
+// With KV_SEED_FOLDER set, writes the drawing there in both formats at every version, into dwg/ and dxf/, as first
+// inputs for the fuzzers and for the test that has an outside reader open it.
 TEST(EveryClassByHand, WritesItselfForTheFuzzers) {
   const char* const folder = std::getenv("KV_SEED_FOLDER");
   if (!folder) GTEST_SKIP() << "KV_SEED_FOLDER is not set";
   const EveryClass drawing;
-  for (const FileFormat format : kEveryFileFormat) {
+  std::vector<FileFormat> formats;
+  for (int version = KvDb::kOldestVersion; version <= KvDb::kCurrentVersion; ++version) {
+    formats.push_back(dwgFormat(version));
+    formats.push_back(dxfFormat(version));
+  }
+  for (const FileFormat format : formats) {
     const std::string kind = format.isDxf() ? "dxf" : "dwg";
     const auto path =
         std::filesystem::path(folder) / kind / ("every_class-" + std::to_string(format.version) + "." + kind);
