@@ -1,6 +1,3 @@
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include <gmock/gmock.h>
@@ -164,18 +161,6 @@ TEST(Dxf, AnotherProgramFindsTheEntitiesInTheirUsualPlaces) {
   EXPECT_EQ(outline(entities, {8, 11, 21})[3], "LINE 8=0 11=8 21=9");
   EXPECT_THAT(outline(plainRecordsOf(text, "TABLES"), {2}),
               testing::IsSupersetOf({"TABLE 2=LAYER", "LAYER 2=0", "BLOCK_RECORD 2=Bolt", "ENDTAB"}));
-}
-
-// With KV_DRAWING_FOLDER set, writes the drawing there as DXF at every version, for the test that has an outside
-// reader open it.
-TEST(WholeDrawingByHand, WritesItself) {
-  const char* const folder = std::getenv("KV_DRAWING_FOLDER");
-  if (!folder) GTEST_SKIP() << "KV_DRAWING_FOLDER is not set";
-  const Drawing drawing = wholeDrawing();
-  for (int version = KvDb::kOldestVersion; version <= KvDb::kCurrentVersion; ++version) {
-    const auto path = std::filesystem::path(folder) / ("whole_drawing-" + std::to_string(version) + ".dxf");
-    std::ofstream(path, std::ios::binary) << drawing.savedBytes(dxfFormat(version));
-  }
 }
 
 }  // namespace
