@@ -62,6 +62,8 @@ class KvDbDimStyleTableRecord : public KvDbSymbolTableRecord {
   KV_RX_CLASS(KvDbDimStyleTableRecord, KvDbSymbolTableRecord);
 
   explicit KvDbDimStyleTableRecord(KvString name = {}) : KvDbSymbolTableRecord(std::move(name)) {}
+
+  KV_FILED_FIELDS;
 };
 
 class KvDbLayerTable : public KvDbSymbolTable {

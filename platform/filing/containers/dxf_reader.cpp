@@ -49,6 +49,7 @@ class DxfReader final : public ContainerReader {
 
   void scanSection(std::string_view name, auto scanContents) {
     expect(kRecordCode, kSection);
+    if (name == kHeaderSection && !m_text.isAt(kNameCode, name)) refuseForeignFile();
     expect(kNameCode, name);
     m_section = name;
     scanContents();
@@ -58,7 +59,14 @@ class DxfReader final : public ContainerReader {
 
   void scanHeader() {
     m_format.type = KvDb::kDxfFile;
-    expect(kVariableCode, kVersionVariable);
+    const bool namesTheRelease = m_text.isAt(kVariableCode, kReleaseVariable);
+    if (namesTheRelease) {
+      m_text.advance();
+      require(m_text.isAt(kTextCode, kRelease), "the release " + std::string(kRelease));
+      m_text.advance();
+    }
+    if (!m_text.isAt(kVariableCode, kVersionVariable)) refuseForeignFile();
+    m_text.advance();
     require(m_text.code() == kVersionCode, "the file version");
     m_format.version = checkedVersion(m_text.integer());
     m_text.advance();
@@ -70,6 +78,11 @@ class DxfReader final : public ContainerReader {
 
     expect(kVariableCode, kHandleSeedVariable);
     m_handleSeed = takeHandle();
+    if (namesTheRelease) {
+      // The handles between the two belong to the frame, which is made anew at each save.
+      expect(kVariableCode, kReadersHandleSeedVariable);
+      takeHandle();
+    }
     m_header = skipGroups();
   }
 
@@ -96,7 +109,7 @@ class DxfReader final : public ContainerReader {
       skipGroups();
     } else {
       if (m_type == kTable) takeTableName();
-      m_handle = takeHandle();
+      m_handle = takeHandle(m_type == kDimStyle ? kDimStyleHandleCode : kHandleCode);
       const Groups groups = skipGroups();
       m_records.push_back({&classOfRecord(groups), m_handle, groups.text, groups.line});
     }
@@ -111,8 +124,10 @@ class DxfReader final : public ContainerReader {
     m_text.advance();
   }
 
-  KvDbHandle takeHandle() {
-    require(m_text.code() == kHandleCode, "a handle");
+  // Files written before a dimension style's record had its handle where other programs look for it have it in the
+  // usual group.
+  KvDbHandle takeHandle(int code = kHandleCode) {
+    require(m_text.code() == code || m_text.code() == kHandleCode, "a handle");
     const KvDbHandle handle = m_text.handle();
     m_text.advance();
     return handle;
@@ -155,6 +170,13 @@ class DxfReader final : public ContainerReader {
       if (text.code() == KvDbDxfFiler::kSubclassMarkerCode) markers.push_back(text.text());
     }
     return markers;
+  }
+
+  // Other programs write their own records, and none of the host's; reading on would fail somewhere in the middle.
+  [[noreturn]] void refuseForeignFile() const {
+    require(m_text.code() != DxfTextReader::kEnd, "the header");
+    throw KvError(Kvsys::eUnsupportedVersion,
+                  "another program wrote this DXF file, and only those that this host writes can be read");
   }
 
   bool atSectionEnd() const { return m_text.isAt(kRecordCode, kSectionEnd); }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <unordered_set>
 
 #include "database/block_table.h"
@@ -28,14 +29,18 @@ class DxfWriter {
   }
 
   std::string write() {
-    writeSection(kHeaderSection, &DxfWriter::writeHeader);
     writeSection(kClassesSection, &DxfWriter::writeClasses);
     writeSection(kTablesSection, &DxfWriter::writeTables);
     writeSection(kBlocksSection, &DxfWriter::writeBlocks);
     writeSection(kEntitiesSection, &DxfWriter::writeSpaces);
     writeSection(kObjectsSection, &DxfWriter::writeOtherObjects);
     m_text.writeText(kRecordCode, kFileEnd);
-    return m_text.releaseText();
+    // The header comes first, but names the seed for other programs, which follows the handles of the frame.
+    const std::size_t sectionsSize = m_text.size();
+    writeSection(kHeaderSection, &DxfWriter::writeHeader);
+    std::string text = m_text.releaseText();
+    std::ranges::rotate(text, text.begin() + static_cast<std::ptrdiff_t>(sectionsSize));
+    return text;
   }
 
  private:
@@ -47,12 +52,16 @@ class DxfWriter {
   }
 
   void writeHeader() {
+    m_text.writeText(kVariableCode, kReleaseVariable);
+    m_text.writeText(kTextCode, kRelease);
     m_text.writeText(kVariableCode, kVersionVariable);
     m_text.writeInteger(kVersionCode, m_plan.format().version);
     m_text.writeText(kVariableCode, kMaintenanceVersionVariable);
     m_text.writeInteger(kVersionCode, m_plan.format().maintenanceVersion);
     m_text.writeText(kVariableCode, kHandleSeedVariable);
     m_text.writeHandle(kHandleCode, m_database.handleSeed());
+    m_text.writeText(kVariableCode, kReadersHandleSeedVariable);
+    m_text.writeHandle(kHandleCode, m_nextFrameHandle);
     m_database.header().dxfOutFields(m_fields);
     flushFields();
   }
@@ -80,17 +89,30 @@ class DxfWriter {
     for (const KvDbObjectId id : m_plan.ids()) {
       const auto block = open<KvDbBlockTableRecord>(id);
       if (!block) continue;
-      m_text.writeText(kRecordCode, kBlock);
       DxfRecordWriter out(m_fields);
-      out.softPointer(330, id);
       out.string(8, layerZeroNameStr);
+      out.marker(KvString::fromUtf8(kBlockBeginMarker));
       out.string(2, block->name());
       out.int16(70, block->isAnonymous());
       out.point(10, KvGePoint3d());
-      flushFields();
+      out.string(3, block->name());
+      out.string(1, KvString());
+      writeFrameRecord(kBlock, id);
       if (id != m_database.modelSpaceId() && id != m_database.paperSpaceId()) writeEntitiesOf(id);
-      m_text.writeText(kRecordCode, kBlockEnd);
+      DxfRecordWriter endOut(m_fields);
+      endOut.string(8, layerZeroNameStr);
+      endOut.marker(KvString::fromUtf8(kBlockEndMarker));
+      writeFrameRecord(kBlockEnd, id);
     }
+  }
+
+  // A record of the frame, with the fields that `m_fields` holds after those that every entity has.
+  void writeFrameRecord(std::string_view type, KvDbObjectId ownerId) {
+    m_text.writeText(kRecordCode, type);
+    m_text.writeHandle(kHandleCode, m_nextFrameHandle++);
+    m_text.writeHandle(kOwnerCode, ownerId.handle());
+    m_text.writeText(KvDbDxfFiler::kSubclassMarkerCode, KvDbEntity::desc()->name().toUtf8());
+    flushFields();
   }
 
   void writeSpaces() {
@@ -104,7 +126,9 @@ class DxfWriter {
       const auto subentities = m_subentities.find(id);
       if (subentities == m_subentities.end()) continue;
       for (const KvDbObjectId subentityId : subentities->second) writeObject(subentityId);
-      m_text.writeText(kRecordCode, kSequenceEnd);
+      DxfRecordWriter out(m_fields);
+      out.string(8, openOrThrow<KvDbEntity>(id)->layer());
+      writeFrameRecord(kSequenceEnd, id);
     }
   }
 
@@ -120,7 +144,7 @@ class DxfWriter {
       KV_RETURN_IF_FAILED(object.dxfOutFields(m_fields));
       if (m_checkedClasses.insert(classIndex).second) requireRecognisable(object, type);
       writeRecordType(type);
-      m_text.writeHandle(kHandleCode, id.handle());
+      m_text.writeHandle(type == kDimStyle ? kDimStyleHandleCode : kHandleCode, id.handle());
       flushFields();
       return Kvsys::eOk;
     });
@@ -161,6 +185,7 @@ class DxfWriter {
   std::unordered_set<int> m_checkedClasses;
   std::unordered_map<KvDbObjectId, std::vector<KvDbObjectId>> m_subentities;  // by owner
   std::unordered_set<KvDbObjectId> m_written;
+  KvDbHandle m_nextFrameHandle = m_database.handleSeed();
 };
 
 }  // namespace
