@@ -97,6 +97,9 @@ class EntityCheck:
 
     def common(self):
         dxf = self.entity.dxf
+        if not dxf.is_supported("layer"):
+            # The reader keeps a record of a kind that it does not know as it stands, and its fields unread.
+            return self.same("the kind", self.entity.dxftype(), self.listed["kind"])
         self.same("the kind", self.entity.dxftype(), self.listed["kind"])
         self.same("the layer", dxf.get("layer", "0"), self.listed["layer"])
         self.same("the colour", dxf.get("color", 256), self.listed["colorIndex"])
@@ -107,7 +110,7 @@ class EntityCheck:
 
     def kind(self):
         check = getattr(self, "check_" + self.entity.dxftype().lower(), None)
-        if check:
+        if check and self.entity.dxf.is_supported("layer"):
             check(self.entity.dxf, self.listed)
 
     def check_line(self, dxf, listed):
@@ -223,6 +226,14 @@ def check_handles(document, listing, findings):
     for handle in listed:
         if int(handle, 16) >= seed:
             findings.add(f"the handle {handle} is not below the seed {seed:X}")
+        entity = document.entitydb.get(handle)
+        has_sequence = entity is not None and (
+            entity.dxftype() == "POLYLINE" or (entity.dxftype() == "INSERT" and len(entity.attribs))
+        )
+        if has_sequence:
+            # The library gives the end the owner of the sequence's owner, whatever the file says.
+            if int(entity.seqend.dxf.handle, 16) >= seed:
+                findings.add(f"the end of the sequence of {handle} has no handle of the file, but {entity.seqend.dxf.handle}")
     for block in document.blocks:
         owner = block.block_record.dxf.handle
         for record in (block.block, block.endblk):
