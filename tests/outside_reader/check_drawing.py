@@ -196,9 +196,35 @@ class EntityCheck:
         self.point("the normal", dxf.get("extrusion", (0, 0, 1)), listed["normal"])
 
 
+def check_record(document, entry, findings):
+    """The library finds a record of a table, or a material, under its name, and it is the host's."""
+    kind, handle, name = entry["record"], entry["handle"], entry["name"]
+    collection = {
+        "LTYPE": document.linetypes,
+        "LAYER": document.layers,
+        "DIMSTYLE": document.dimstyles,
+        "BLOCK_RECORD": document.block_records,
+        "MATERIAL": document.materials,
+    }[kind]
+    found = collection.get(name)
+    if found is None or found.dxf.handle != handle:
+        where = "nothing" if found is None else f"{found.dxftype()} {found.dxf.handle}"
+        return findings.add(f"{kind} {handle} {name!r}: the library finds {where} under its name")
+    if found.dxf.get("name") != name:
+        findings.add(f"{kind} {handle} {name!r}: the library reads the name {found.dxf.get('name')!r}")
+    if kind == "LTYPE":
+        pattern = [abs(length) for length in entry["dashes"]]
+        if list(found.simplified_line_pattern()) != pattern:
+            findings.add(f"LTYPE {handle} {name!r}: the pattern is {found.simplified_line_pattern()}, not {pattern}")
+
+
 def check_listed(document, listing, findings):
     with open(listing, encoding="utf-8") as lines:
-        listed = [json.loads(line) for line in lines]
+        entries = [json.loads(line) for line in lines]
+    for entry in entries:
+        if "record" in entry:
+            check_record(document, entry, findings)
+    listed = [entry for entry in entries if "record" not in entry]
     handles_of_block = {}
     for entry in listed:
         entity = document.entitydb.get(entry["handle"])
@@ -214,7 +240,7 @@ def check_listed(document, listing, findings):
         check = EntityCheck(entry, entity, findings)
         check.common()
         check.kind()
-    return len(listed)
+    return len(entries)
 
 
 def check_handles(document, listing, findings):
@@ -223,6 +249,7 @@ def check_handles(document, listing, findings):
     seed = int(document.header.get("$HANDSEED", "0"), 16)
     with open(listing, encoding="utf-8") as lines:
         listed = [json.loads(line)["handle"] for line in lines]
+    # A record of the tables or the materials takes no handle from the seed either.
     for handle in listed:
         if int(handle, 16) >= seed:
             findings.add(f"the handle {handle} is not below the seed {seed:X}")
@@ -283,7 +310,7 @@ def main(drawing, listing):
         findings.add(f"drawing fails: {type(error).__name__}: {error}")
     for message in errors.messages:
         findings.add(f"the library logs: {message}")
-    print(f"{drawing}: {count} entities compared, {findings.count} differences")
+    print(f"{drawing}: {count} records compared, {findings.count} differences")
     return 1 if findings.count else 0
 
 
