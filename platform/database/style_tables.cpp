@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "database/database.h"
+#include "database/dictionary.h"
+#include "database/object_ptr.h"
 #include "filing/derived_group.h"
 #include "filing/record_reader.h"
 #include "filing/record_writer.h"
@@ -123,3 +125,23 @@ void KvDbDimStyleTableRecord::fileFields(Self& self, Io& io) {
 }
 
 KV_DEFINE_FILED_FIELDS(KvDbDimStyleTableRecord);
+
+template <class Self, class Io>
+void KvDbMaterial::fileFields(Self& self, Io& io) {
+  if constexpr (Io::kIsDxf && Io::kIsReading) {
+    // Files written before have no fields of a material.
+    if (!io.isAt(KvDbDxfFiler::kSubclassMarkerCode)) return;
+  }
+  io.marker(L"ZeRiMaterial");
+  // Other programs know a material by the name in its record.
+  fileDerivedGroup(io, 1, [&] {
+    if (const auto dictionary = open<KvDbDictionary>(self.ownerId())) {
+      for (const auto& [key, id] : dictionary->entries()) {
+        if (id == self.objectId()) return key;
+      }
+    }
+    return KvString();
+  });
+}
+
+KV_DEFINE_FILED_FIELDS(KvDbMaterial);

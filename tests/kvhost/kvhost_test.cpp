@@ -133,9 +133,11 @@ TEST_F(KvHost, AnAuditRemovesAnActionThatHasLostItsBody) {
 TEST_F(KvHost, SaysInOneLineWhatIsWrong) {
   m_folder.write("good.dxf", Drawing().savedBytes(dxfFormat()));
   m_folder.write("bad.dxf", "  0\nSECTION\n");
+  m_folder.write("other.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n");
   const std::tuple<const char*, int, const char*> cases[] = {
       {"missing.dwg", 1, "cannot read missing.dwg: No such file"},
       {"bad.dxf", 1, "cannot read bad.dxf: line 3: the file ends too early"},
+      {"other.dxf", 1, "cannot read other.dxf: line 3: another program wrote this DXF file"},
       {"good.dxf nowhere/out.dxf", 1, "cannot write nowhere/out.dxf: No such file"},
       {"", 2, "name one drawing"},
       {"good.dxf a.dxf b.dxf", 2, "name one drawing"},

@@ -186,7 +186,8 @@ class EntityCheck:
         self.point("the normal", dxf.get("extrusion", (0, 0, 1)), listed["normal"])
 
     def check_mtext(self, dxf, listed):
-        self.same("the string", self.entity.text, listed["string"])
+        # A new paragraph is a code of its own in a multiline text.
+        self.same("the string", self.entity.text, listed["string"].replace("\n", "\\P"))
         self.point("the position", dxf.insert, listed["position"])
         self.number("the height", dxf.char_height, listed["height"])
         self.point("the normal", dxf.get("extrusion", (0, 0, 1)), listed["normal"])
@@ -213,12 +214,31 @@ def check_listed(document, listing, findings):
     return len(listed)
 
 
+def check_handles(document, listing, findings):
+    """The records of the file have handles below the header's seed, so that the library takes none of them for what
+    it adds; it gives a block's start and end new ones when the file has none."""
+    seed = int(document.header.get("$HANDSEED", "0"), 16)
+    with open(listing, encoding="utf-8") as lines:
+        listed = [json.loads(line)["handle"] for line in lines]
+    for handle in listed:
+        if int(handle, 16) >= seed:
+            findings.add(f"the handle {handle} is not below the seed {seed:X}")
+    for block in document.blocks:
+        owner = block.block_record.dxf.handle
+        for record in (block.block, block.endblk):
+            if int(record.dxf.handle, 16) >= seed:
+                findings.add(f"{record.dxftype()} of {block.name} has no handle of the file, but {record.dxf.handle}")
+            if record.dxf.get("owner") != owner:
+                findings.add(f"{record.dxftype()} of {block.name} is owned by {record.dxf.get('owner')}, not {owner}")
+
+
 def check_audit(document, findings):
     auditor = document.audit()
-    for error in auditor.errors:
-        findings.add(f"the audit finds: {error.message}")
-    for fix in auditor.fixes:
-        findings.add(f"the audit fixes: {fix.message}")
+    for kind, entries in (("finds", auditor.errors), ("fixes", auditor.fixes)):
+        for entry in entries:
+            entity = getattr(entry, "dxf_entity", None)
+            where = f" ({entity.dxftype()} {entity.dxf.handle})" if entity is not None else ""
+            findings.add(f"the audit {kind}{where}: {entry.message}")
 
 
 def check_drawn(document, findings):
@@ -244,6 +264,7 @@ def main(drawing, listing):
         findings.add(f"the reader refuses it: {type(error).__name__}: {error}")
         return 1
     count = check_listed(document, listing, findings)
+    check_handles(document, listing, findings)
     check_audit(document, findings)
     try:
         check_drawn(document, findings)

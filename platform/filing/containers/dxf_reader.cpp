@@ -49,7 +49,7 @@ class DxfReader final : public ContainerReader {
 
   void scanSection(std::string_view name, auto scanContents) {
     expect(kRecordCode, kSection);
-    if (name == kHeaderSection && !m_text.isAt(kNameCode, name)) refuseForeignFile();
+    if (name == kHeaderSection && !m_text.isAt(kNameCode, name)) refuseForeignFile(m_text);
     expect(kNameCode, name);
     m_section = name;
     scanContents();
@@ -62,10 +62,17 @@ class DxfReader final : public ContainerReader {
     const bool namesTheRelease = m_text.isAt(kVariableCode, kReleaseVariable);
     if (namesTheRelease) {
       m_text.advance();
-      require(m_text.isAt(kTextCode, kRelease), "the release " + std::string(kRelease));
+      require(m_text.code() == kTextCode, "the release");
+      DxfTextReader next = m_text;
+      next.advance();
+      if (!next.isAt(kVariableCode, kVersionVariable)) refuseForeignFile(next);
+      if (m_text.value() != kRelease) {
+        throw KvError(Kvsys::eUnsupportedVersion,
+                      "release " + shown(m_text.value()) + " is not the one that this host writes");
+      }
       m_text.advance();
     }
-    if (!m_text.isAt(kVariableCode, kVersionVariable)) refuseForeignFile();
+    if (!m_text.isAt(kVariableCode, kVersionVariable)) refuseForeignFile(m_text);
     m_text.advance();
     require(m_text.code() == kVersionCode, "the file version");
     m_format.version = checkedVersion(m_text.integer());
@@ -173,10 +180,10 @@ class DxfReader final : public ContainerReader {
   }
 
   // Other programs write their own records, and none of the host's; reading on would fail somewhere in the middle.
-  [[noreturn]] void refuseForeignFile() const {
-    require(m_text.code() != DxfTextReader::kEnd, "the header");
+  [[noreturn]] static void refuseForeignFile(const DxfTextReader& text) {
+    if (text.code() == DxfTextReader::kEnd) throw KvError(Kvsys::eEndOfData, "the file ends too early");
     throw KvError(Kvsys::eUnsupportedVersion,
-                  "another program wrote this DXF file, and only those that this host writes can be read");
+                  "another program wrote this DXF file; this host reads only the DXF files that it writes");
   }
 
   bool atSectionEnd() const { return m_text.isAt(kRecordCode, kSectionEnd); }
