@@ -318,11 +318,12 @@ def main(drawing, listing):
         return 1
     count = check_listed(document, listing, findings)
     check_handles(document, listing, findings)
-    check_audit(document, findings)
+    # Drawn before the audit, which would mend what the drawing shows as the file has it.
     try:
         check_drawn(document, findings)
     except Exception as error:
         findings.add(f"drawing fails: {type(error).__name__}: {error}")
+    check_audit(document, findings)
     for message in errors.messages:
         findings.add(f"the library logs: {message}")
     print(f"{drawing}: {count} entities compared, {findings.count} differences")
