@@ -50,8 +50,7 @@ constexpr int kContentsCode = 1;
 constexpr int kExactContentsCode = 301;
 constexpr std::wstring_view kParagraphBreak = L"\\P";
 
-// What readers take for the contents: a line break is a paragraph break to them.
-KvString readableContents(const KvString& contents) {
+KvString readableFormOf(const KvString& contents) {
   std::wstring readable;
   for (const wchar_t character : contents) {
     if (character == L'\n') {
@@ -71,7 +70,7 @@ void fileContents(Io& io, Contents& contents) {
     io.string(kContentsCode, contents);
     if (io.isAt(kExactContentsCode)) io.string(kExactContentsCode, contents);
   } else if constexpr (Io::kIsDxf) {
-    KvString readable = readableContents(contents);
+    KvString readable = readableFormOf(contents);
     const bool isExact = readable == contents;
     io.string(kContentsCode, readable);
     if (!isExact) io.string(kExactContentsCode, contents);
@@ -81,6 +80,8 @@ void fileContents(Io& io, Contents& contents) {
 }
 
 }  // namespace
+
+KvString KvDbMText::readableContents() const { return readableFormOf(contents()); }
 
 Kvsys::ErrorStatus KvDbMText::setNormal(const KvGeVector3d& normal) {
   const double angle = rotation();

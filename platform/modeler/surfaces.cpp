@@ -14,7 +14,8 @@ KV_DEFINE_HOST_CLASS(KvDbExtrudedSurface, rx::filed(L"ZeRiExtrudedSurface", L"EX
 KV_DEFINE_HOST_CLASS(KvDbSweptSurface, rx::filed(L"ZeRiSweptSurface", L"SWEPTSURFACE"));
 KV_DEFINE_HOST_CLASS(KvDbRevolvedSurface, rx::filed(L"ZeRiRevolvedSurface", L"REVOLVEDSURFACE"));
 KV_DEFINE_HOST_CLASS(KvDbLoftedSurface, rx::filed(L"ZeRiLoftedSurface", L"LOFTEDSURFACE"));
-KV_DEFINE_HOST_CLASS(KvDbPlaneSurface, rx::filed(L"ZeRiPlaneSurface", L"PLANESURFACE"));
+// Outside readers know no record of a plane surface, and would delete one; to them it is a surface of any kind.
+KV_DEFINE_HOST_CLASS(KvDbPlaneSurface, rx::filed(L"ZeRiPlaneSurface", L"SURFACE"));
 
 namespace {
 
@@ -250,3 +251,15 @@ Kvsys::ErrorStatus KvDbPlaneSurface::createFromRegion(const KvDbRegion& region) 
   const KvPointGrid* const face = faceOf(&region);
   return face ? setFace(*face) : Kvsys::eInvalidInput;
 }
+
+template <class Self, class Io>
+void KvDbPlaneSurface::fileFields(Self&, Io& io) {
+  // Files of earlier versions have the record type of its own, and no marker.
+  if constexpr (Io::kIsDxf && Io::kIsReading) {
+    io.filer().atSubclassMarker(L"ZeRiPlaneSurface");
+  } else {
+    io.marker(L"ZeRiPlaneSurface");
+  }
+}
+
+KV_DEFINE_FILED_FIELDS(KvDbPlaneSurface);

@@ -190,10 +190,63 @@ class EntityCheck:
 
     def check_mtext(self, dxf, listed):
         # A new paragraph is a code of its own in a multiline text.
-        self.same("the string", self.entity.text, listed["string"].replace("\n", "\\P"))
+        self.same("the string", self.entity.text, paragraphs(listed["string"]))
         self.point("the position", dxf.insert, listed["position"])
         self.number("the height", dxf.char_height, listed["height"])
         self.point("the normal", dxf.get("extrusion", (0, 0, 1)), listed["normal"])
+
+
+    def check_multileader(self, dxf, listed):
+        context = self.entity.context
+        leaders = list(context.leaders)
+        self.same("the number of leader lines", len(leaders), len(listed["arrows"]))
+        for index, (leader, arrow, last) in enumerate(zip(leaders, listed["arrows"], listed["lastVertices"])):
+            vertices = [vertex for line in leader.lines for vertex in line.vertices]
+            self.point(f"the arrow of line {index}", vertices[0] if vertices else leader.last_leader_point, arrow)
+            self.point(f"the last vertex of line {index}", leader.last_leader_point, last)
+        text = context.mtext
+        if "string" in listed:
+            self.same("the text", text.default_content if text else None, paragraphs(listed["string"]))
+            if text:
+                self.point("the text's position", text.insert, listed["position"])
+        elif text:
+            self.fail("the text", text.default_content, None)
+
+    def check_dimension(self, dxf, listed):
+        self.same("the block", dxf.get("geometry"), listed["block"])
+        block = self.entity.doc.blocks.get(listed["block"])
+        self.same("the block's entities", None if block is None else len(block), 0)
+        self.number("the measurement", dxf.actual_measurement, listed["measurement"])
+        if "rotation" in listed:
+            self.angle("the rotation", dxf.get("angle", 0), listed["rotation"])
+
+    def sweep_options(self, dxf, listed):
+        for name in ("draft_angle", "twist_angle", "scale_factor", "align_angle"):
+            words = name.split("_")
+            self.number(f"the {' '.join(words)}", dxf.get(name), listed[words[0] + words[1].capitalize()])
+
+    def check_extrudedsurface(self, dxf, listed):
+        self.point("the sweep vector", dxf.sweep_vector, listed["sweepVector"])
+        self.sweep_options(dxf, listed)
+
+    def check_sweptsurface(self, dxf, listed):
+        self.sweep_options(dxf, listed)
+
+    def check_revolvedsurface(self, dxf, listed):
+        self.point("the axis point", dxf.axis_point, listed["axisPoint"])
+        self.point("the axis", dxf.axis_vector, listed["axis"])
+        self.number("the angle", dxf.revolve_angle, listed["angle"])
+        self.number("the start angle", dxf.start_angle, listed["startAngle"])
+        self.same("the close-to-axis flag", bool(dxf.get("close_to_axis", 0)), listed["closeToAxis"])
+
+    def check_loftedsurface(self, dxf, listed):
+        self.same("the ruled flag", bool(dxf.get("ruled_surface", 0)), listed["ruled"])
+        self.same("the closed flag", bool(dxf.get("closed_surfaces", 0)), listed["closed"])
+
+
+def paragraphs(text):
+    """A multiline text as readers have it, where a new paragraph is a code of its own."""
+    return text.replace("\n", "\\P")
 
 
 def check_record(document, entry, findings):
@@ -303,11 +356,12 @@ def main(drawing, listing):
         return 1
     count = check_listed(document, listing, findings)
     check_handles(document, listing, findings)
-    check_audit(document, findings)
+    # Drawn before the audit, which would mend what the drawing shows as the file has it.
     try:
         check_drawn(document, findings)
     except Exception as error:
         findings.add(f"drawing fails: {type(error).__name__}: {error}")
+    check_audit(document, findings)
     for message in errors.messages:
         findings.add(f"the library logs: {message}")
     print(f"{drawing}: {count} records compared, {findings.count} differences")

@@ -12,6 +12,8 @@
 #include "database/style_tables.h"
 #include "entities/arc.h"
 #include "entities/block_reference.h"
+#include "entities/dimensions/linear_dimensions.h"
+#include "entities/dimensions/mleader.h"
 #include "entities/ellipse.h"
 #include "entities/line.h"
 #include "entities/mtext.h"
@@ -23,6 +25,7 @@
 #include "filing/containers/messages.h"
 #include "filing/drawing_file.h"
 #include "filing/filed_class.h"
+#include "modeler/surfaces.h"
 #include "support/started_module.h"
 
 namespace {
@@ -169,6 +172,52 @@ void listSpline(const KvDbSpline& spline, Listing& out) {
   if (data.isRational) out.list("weights", data.weights, Listing::exact);
 }
 
+void listLeader(const KvDbMLeader& leader, Listing& out) {
+  std::vector<KvGePoint3d> arrows, lastVertices;
+  for (int line = 0; line < leader.numLeaderLines(); ++line) {
+    leader.getFirstVertex(line, arrows.emplace_back());
+    leader.getLastVertex(line, lastVertices.emplace_back());
+  }
+  out.list("arrows", arrows, Listing::point);
+  out.list("lastVertices", lastVertices, Listing::point);
+  if (const auto text = leader.mtext()) {
+    out.field("string", text->contents());
+    out.field("position", text->location());
+  }
+}
+
+void listDimension(const KvDbDimension& dimension, Listing& out) {
+  out.field("block", dimension.geometryBlockName());
+  out.field("measurement", dimension.measurement());
+  if (const auto* rotated = KvDbRotatedDimension::cast(&dimension)) out.field("rotation", rotated->rotation());
+}
+
+void listSweepOptions(const KvDbSweepOptions& options, Listing& out) {
+  out.field("draftAngle", options.draftAngle);
+  out.field("twistAngle", options.twistAngle);
+  out.field("scaleFactor", options.scaleFactor);
+  out.field("alignAngle", options.alignAngle);
+}
+
+// What surfaces were made with, which readers find in the layouts that they know.
+void listSurface(const KvDbSurface& surface, Listing& out) {
+  if (const auto* lofted = KvDbLoftedSurface::cast(&surface)) {
+    out.field("ruled", lofted->getLoftOptions().ruled);
+    out.field("closed", lofted->getLoftOptions().closed);
+  } else if (const auto* extruded = KvDbExtrudedSurface::cast(&surface)) {
+    out.field("sweepVector", extruded->getSweepVec());
+    listSweepOptions(extruded->getSweepOptions(), out);
+  } else if (const auto* swept = KvDbSweptSurface::cast(&surface)) {
+    listSweepOptions(swept->getSweepOptions(), out);
+  } else if (const auto* revolved = KvDbRevolvedSurface::cast(&surface)) {
+    out.field("axisPoint", revolved->getAxisPnt());
+    out.field("axis", revolved->getAxisVec());
+    out.field("angle", revolved->getRevolveAngle());
+    out.field("startAngle", revolved->getStartAngle());
+    out.field("closeToAxis", revolved->getRevolveOptions().closeToAxis);
+  }
+}
+
 void listEntity(const KvDbEntity& entity, Listing& out) {
   listCommon(entity, out);
   if (const auto* line = KvDbLine::cast(&entity)) {
@@ -217,6 +266,12 @@ void listEntity(const KvDbEntity& entity, Listing& out) {
     out.field("height", text->height());
     out.field("rotation", text->rotation());
     out.field("normal", text->normal());
+  } else if (const auto* leader = KvDbMLeader::cast(&entity)) {
+    listLeader(*leader, out);
+  } else if (const auto* dimension = KvDbDimension::cast(&entity)) {
+    listDimension(*dimension, out);
+  } else if (const auto* surface = KvDbSurface::cast(&entity)) {
+    listSurface(*surface, out);
   } else if (const auto* mtext = KvDbMText::cast(&entity)) {
     out.field("string", mtext->contents());
     out.field("position", mtext->location());

@@ -2,11 +2,13 @@
 #include <map>
 
 #include "base/scope_guard.h"
+#include "database/block_table.h"
 #include "entities/entity.h"
 #include "filing/containers/container_reader.h"
 #include "filing/containers/dxf_layout.h"
 #include "filing/containers/dxf_text.h"
 #include "filing/dxf_code.h"
+#include "filing/filed_class.h"
 #include "filing/record_reader.h"
 
 namespace filing {
@@ -118,10 +120,17 @@ class DxfReader final : public ContainerReader {
       if (m_type == kTable) takeTableName();
       m_handle = takeHandle(m_type == kDimStyle ? kDimStyleHandleCode : kHandleCode);
       const Groups groups = skipGroups();
-      m_records.push_back({&classOfRecord(groups), m_handle, groups.text, groups.line});
+      if (!isFrameRecord()) m_records.push_back({&classOfRecord(groups), m_handle, groups.text, groups.line});
     }
     m_type.clear();
     m_handle = 0;
+  }
+
+  // The frame gives each dimension the record of an empty block, with a handle from the next free one on, for readers
+  // that require one.
+  bool isFrameRecord() const {
+    return m_section == kTablesSection && m_handle >= m_handleSeed &&
+           m_type == KvDbFiledClass::dxfNameOf(*KvDbBlockTableRecord::desc()).toUtf8();
   }
 
   void takeTableName() {

@@ -3,10 +3,12 @@
 
 #include "database/block_table.h"
 #include "database/style_tables.h"
+#include "entities/dimensions/dimension.h"
 #include "entities/entity.h"
 #include "filing/containers/dxf_layout.h"
 #include "filing/containers/dxf_text.h"
 #include "filing/containers/save_plan.h"
+#include "filing/filed_class.h"
 #include "filing/proxy.h"
 #include "filing/record_writer.h"
 
@@ -81,7 +83,27 @@ class DxfWriter {
     for (const KvDbObjectId tableId : {roots.linetypeTable, roots.layerTable, roots.dimStyleTable, roots.blockTable}) {
       writeObject(tableId);
       for (const KvDbObjectId id : openOrThrow<KvDbSymbolTable>(tableId)->recordIds()) writeObject(id);
+      if (tableId == roots.blockTable) writeDimensionBlockRecords(tableId);
       m_text.writeText(kRecordCode, kTableEnd);
+    }
+  }
+
+  // Readers require of each dimension a block of its lines and arrows; this host draws none, so each block is empty
+  // and stands for no object.
+  void writeDimensionBlockRecords(KvDbObjectId blockTableId) {
+    for (const KvDbObjectId id : m_plan.ids()) {
+      const auto dimension = open<KvDbDimension>(id);
+      if (!dimension) continue;
+      const KvDbHandle handle = m_nextFrameHandle++;
+      m_dimensionBlocks.push_back({dimension->geometryBlockName(), handle});
+      m_text.writeText(kRecordCode, KvDbFiledClass::dxfNameOf(*KvDbBlockTableRecord::desc()).toUtf8());
+      m_text.writeHandle(kHandleCode, handle);
+      m_text.writeHandle(kOwnerCode, blockTableId.handle());
+      DxfRecordWriter out(m_fields);
+      out.marker(KvDbSymbolTableRecord::desc()->name());
+      out.marker(KvDbBlockTableRecord::desc()->name());
+      out.string(2, m_dimensionBlocks.back().name);
+      flushFields();
     }
   }
 
@@ -89,28 +111,40 @@ class DxfWriter {
     for (const KvDbObjectId id : m_plan.ids()) {
       const auto block = open<KvDbBlockTableRecord>(id);
       if (!block) continue;
-      DxfRecordWriter out(m_fields);
-      out.string(8, layerZeroNameStr);
-      out.marker(KvString::fromUtf8(kBlockBeginMarker));
-      out.string(2, block->name());
-      out.int16(70, block->isAnonymous());
-      out.point(10, KvGePoint3d());
-      out.string(3, block->name());
-      out.string(1, KvString());
-      writeFrameRecord(kBlock, id);
+      writeBlockStart(block->name(), block->isAnonymous(), id.handle());
       if (id != m_database.modelSpaceId() && id != m_database.paperSpaceId()) writeEntitiesOf(id);
-      DxfRecordWriter endOut(m_fields);
-      endOut.string(8, layerZeroNameStr);
-      endOut.marker(KvString::fromUtf8(kBlockEndMarker));
-      writeFrameRecord(kBlockEnd, id);
+      writeBlockEnd(id.handle());
+    }
+    for (const auto& [name, recordHandle] : m_dimensionBlocks) {
+      writeBlockStart(name, true, recordHandle);
+      writeBlockEnd(recordHandle);
     }
   }
 
+  void writeBlockStart(const KvString& name, bool isAnonymous, KvDbHandle recordHandle) {
+    DxfRecordWriter out(m_fields);
+    out.string(8, layerZeroNameStr);
+    out.marker(KvString::fromUtf8(kBlockBeginMarker));
+    out.string(2, name);
+    out.int16(70, isAnonymous);
+    out.point(10, KvGePoint3d());
+    out.string(3, name);
+    out.string(1, KvString());
+    writeFrameRecord(kBlock, recordHandle);
+  }
+
+  void writeBlockEnd(KvDbHandle recordHandle) {
+    DxfRecordWriter out(m_fields);
+    out.string(8, layerZeroNameStr);
+    out.marker(KvString::fromUtf8(kBlockEndMarker));
+    writeFrameRecord(kBlockEnd, recordHandle);
+  }
+
   // A record of the frame, with the fields that `m_fields` holds after those that every entity has.
-  void writeFrameRecord(std::string_view type, KvDbObjectId ownerId) {
+  void writeFrameRecord(std::string_view type, KvDbHandle ownerHandle) {
     m_text.writeText(kRecordCode, type);
     m_text.writeHandle(kHandleCode, m_nextFrameHandle++);
-    m_text.writeHandle(kOwnerCode, ownerId.handle());
+    m_text.writeHandle(kOwnerCode, ownerHandle);
     m_text.writeText(KvDbDxfFiler::kSubclassMarkerCode, KvDbEntity::desc()->name().toUtf8());
     flushFields();
   }
@@ -128,7 +162,7 @@ class DxfWriter {
       for (const KvDbObjectId subentityId : subentities->second) writeObject(subentityId);
       DxfRecordWriter out(m_fields);
       out.string(8, openOrThrow<KvDbEntity>(id)->layer());
-      writeFrameRecord(kSequenceEnd, id);
+      writeFrameRecord(kSequenceEnd, id.handle());
     }
   }
 
@@ -186,6 +220,11 @@ class DxfWriter {
   std::unordered_map<KvDbObjectId, std::vector<KvDbObjectId>> m_subentities;  // by owner
   std::unordered_set<KvDbObjectId> m_written;
   KvDbHandle m_nextFrameHandle = m_database.handleSeed();
+  struct DimensionBlock {
+    KvString name;
+    KvDbHandle recordHandle;
+  };
+  std::vector<DimensionBlock> m_dimensionBlocks;
 };
 
 }  // namespace
