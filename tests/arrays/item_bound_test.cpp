@@ -9,12 +9,11 @@ namespace {
 
 using testing::HasSubstr;
 
-// Two arrays, of which the grid has been given 32767 columns and 32767 rows, about 10^9 items, and is not yet
-// evaluated.
-struct HugeCounts : testing::Test {
+// Two arrays, of which the grid has been given as many columns as rows, and is not yet evaluated.
+struct HugeCounts : testing::TestWithParam<int> {
   HugeCounts() {
-    grid.as<Rectangular>().setColumnCount(32767);
-    grid.as<Rectangular>().setRowCount(32767);
+    grid.as<Rectangular>().setColumnCount(GetParam());
+    grid.as<Rectangular>().setRowCount(GetParam());
   }
 
   Drawing drawing;
@@ -23,7 +22,7 @@ struct HugeCounts : testing::Test {
   const std::vector<KvGePoint3d> gridItems = grid.positions();
 };
 
-TEST_F(HugeCounts, TheArrayFailsToEvaluateAndTheRestOfTheDrawingStaysAsItWas) {
+TEST_P(HugeCounts, TheArrayFailsToEvaluateAndTheRestOfTheDrawingStaysAsItWas) {
   for (const FileFormat format : kBothFileTypes) {
     SCOPED_TRACE(format.name());
     Drawing loaded = Drawing::loadedFrom(drawing.savedBytes(format), format.type);
@@ -51,5 +50,8 @@ TEST_F(HugeCounts, TheArrayFailsToEvaluateAndTheRestOfTheDrawingStaysAsItWas) {
     EXPECT_THAT(loadedRing.positions().front(), IsAt(10, 0, 0));
   }
 }
+
+// The largest counts, about 10^9 items; and 725 x 725 = 525625 items, which would take the host near 1 GB.
+INSTANTIATE_TEST_SUITE_P(, HugeCounts, testing::Values(32767, 725));
 
 }  // namespace
