@@ -83,9 +83,11 @@ TEST_F(DragCalls, EachDragCompletesItsEvaluationsByItsOwnRule) {
   }
 }
 
-// A and B are parallel or perpendicular; A is dragged. Where the edit may turn the segments, the solver is asked to
-// keep the entries in their order; a move, a scale, and rays ask nothing of the kind.
-TEST_F(DragCalls, SegmentsTiedByTheirDirectionAreKeptInOrderWhenTheyMayTurn) {
+// A and B are parallel, perpendicular or collinear; A is dragged. Where the edit may turn the segments, the solver is
+// asked to keep the entries in their order; a move, a scale, and rays ask nothing of the kind. A collinear line asks it
+// of every drag that follows the converter, a ray too, but not of one that follows the edit transform. Each drag asks
+// afresh: a move after one that kept the order does not keep it.
+TEST_F(DragCalls, LinesTiedByTheirDirectionAreKeptInOrderWhenTheyMayTurn) {
   const struct {
     KvGeomConstraint::GeomConstraintType type;
     bool isRay;
@@ -100,6 +102,10 @@ TEST_F(DragCalls, SegmentsTiedByTheirDirectionAreKeptInOrderWhenTheyMayTurn) {
       {kParallel, false, kEvaStretch, kDcmKeepListedInOrder},
       {kPerpendicular, false, kEvaRotate, kDcmKeepListedInOrder},
       {kParallel, true, kEvaGripEdit, kDcmMoveListed},
+      {kColinear, false, kEvaScale, kDcmKeepListedInOrder},
+      {kColinear, false, kEvaMove, kDcmMoveListed},
+      {kColinear, true, kEvaGripEdit, kDcmKeepListedInOrder},
+      {kColinear, false, kEvaRotate, kDcmMoveListed},
   };
   double y = 0;
   for (const auto& c : cases) {
@@ -112,7 +118,7 @@ TEST_F(DragCalls, SegmentsTiedByTheirDirectionAreKeptInOrderWhenTheyMayTurn) {
       return id;
     };
     const KvDbObjectId a = draw(0);
-    const KvDbObjectId b = draw(c.type == kParallel ? 0.2 : 1.5);
+    const KvDbObjectId b = draw(c.type == kPerpendicular ? 1.5 : 0.2);
     constrain(c.type, {edgeOf(a), edgeOf(b)});
     settle();
     firstStep(c.mode, a);
@@ -125,10 +131,13 @@ TEST_F(DragCalls, SegmentsTiedByTheirDirectionAreKeptInOrderWhenTheyMayTurn) {
 class SeparateAlignment : public EditedSketch {};
 
 // Line A and point P are aligned, each without the other, so each is put in place by itself first; then the group is
-// solved about them as they stand, whole: the line, and not only its ends.
+// solved about them as they stand, whole: the line, and not only its ends. Point Q, which is not aligned, is tied to
+// the end of A and goes with it.
 TEST_F(SeparateAlignment, AlignedPiecesStayWholeWhileWhatIsTiedToThemFollows) {
   const KvDbObjectId a = segment(0, 0, 10, 0);
   const KvDbObjectId p = point(0, 5);
+  const KvDbObjectId q = point(10, 0);
+  constrain(kCoincident, {endOf(a), startOf(q)});
   settle();
   auto* const converter = new SdEvaDataConverterAlign;
   converter->setKvDbObjectIds({a, p});
@@ -143,6 +152,7 @@ TEST_F(SeparateAlignment, AlignedPiecesStayWholeWhileWhatIsTiedToThemFollows) {
   for (const SolverCall& solve : solves) EXPECT_EQ(solve.geometries, (Ids{idOf(edgeOf(a)), idOf(startOf(p))}));
   EXPECT_TRUE(runs(a, 0, 0, 0, 10));
   EXPECT_THAT(read<KvDbPoint>(p)->position(), isAt(-5, 0));
+  EXPECT_THAT(read<KvDbPoint>(q)->position(), isAt(0, 10));
 }
 
 // A drag that the solver does not follow: the host turns the lines as they are, and names some of them as edited.
