@@ -7,16 +7,17 @@
 
 namespace {
 
-// A drag of A, in every step of which the solver asks for its evaluation to be completed.
+// A drag of A, in every step of which the solver asks for its evaluation to be completed, unless a test says otherwise.
 class DragCalls : public EditedSketch {
  protected:
   DragCalls() {
+    s_asksToComplete = 1;
     s_evaluate = getDcmDimSysFunctions()->evaluate;
     getDcmDimSysFunctions()->evaluate = [](DcmSolverHandle solver, int count, const DcmGeometryHandle* geometries,
                                            const DcmTransform* const* transforms, const double* values,
                                            const int* kinds, int* needsCompletion, int dragOption, int solveOption) {
       s_evaluate(solver, count, geometries, transforms, values, kinds, needsCompletion, dragOption, solveOption);
-      *needsCompletion = 1;
+      *needsCompletion = s_asksToComplete;
     };
   }
 
@@ -51,10 +52,12 @@ class DragCalls : public EditedSketch {
 
   static inline decltype(DcmFun::evaluate) s_evaluate = nullptr;
   static inline DcmGeometryStatus s_status = kDcmGeometrySolved;
+  static inline int s_asksToComplete = 1;
 };
 
 // A drag that follows the header's transform completes a step by 0, one that follows records by 1, and each completes
-// by 1 once it has given up unsolved entries. A step has two passes at most.
+// by 1 once it has given up unsolved entries. Only that last completion is made when the solver does not ask for one.
+// A step has two passes at most.
 TEST_F(DragCalls, EachDragCompletesItsEvaluationsByItsOwnRule) {
   const KvDbObjectId a = corner().first;
   getDcmDimSysFunctions()->getGeometryStatus = [](auto, auto) { return s_status; };
@@ -62,20 +65,27 @@ TEST_F(DragCalls, EachDragCompletesItsEvaluationsByItsOwnRule) {
   const struct {
     SdEvaMode mode;
     DcmGeometryStatus status;
+    int asksToComplete;
     Passes passes;
   } cases[] = {
-      {kEvaMove, kDcmGeometrySolved, {"evaluate", "complete 0"}},
-      {kEvaGripEdit, kDcmGeometrySolved, {"evaluate", "complete 1"}},
+      {kEvaMove, kDcmGeometrySolved, 1, {"evaluate", "complete 0"}},
+      {kEvaGripEdit, kDcmGeometrySolved, 1, {"evaluate", "complete 1"}},
       {kEvaMove,
        kDcmGeometryUnsolved,
+       1,
        {"evaluate", "complete 0", "complete 1", "evaluate", "complete 0", "complete 1"}},
       {kEvaScale,
        kDcmGeometryUnsolved,
+       1,
        {"evaluate", "complete 1", "complete 1", "evaluate", "complete 1", "complete 1"}},
+      {kEvaMove, kDcmGeometrySolved, 0, {"evaluate"}},
+      {kEvaGripEdit, kDcmGeometryUnsolved, 0, {"evaluate", "complete 1", "evaluate", "complete 1"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "edit code " << c.mode << ", status " << c.status);
+    SCOPED_TRACE(testing::Message() << "edit code " << c.mode << ", status " << c.status << ", asked "
+                                    << c.asksToComplete);
     s_status = c.status;
+    s_asksToComplete = c.asksToComplete;
     firstStep(c.mode, a);
     EXPECT_EQ(passes(), c.passes);
     s_status = kDcmGeometrySolved;
