@@ -75,7 +75,6 @@ KvString KvDbDatabaseService::messageText(const KvDbDatabase&, KvDbMessage messa
     case KvDbMessage::kMissing: return L"missing";
     case KvDbMessage::kActionBody: return L"action body";
     case KvDbMessage::kArraySourceBlock: return L"source block of an associative array";
-    case KvDbMessage::kArrayItemCount: return L"item count of an associative array";
     case KvDbMessage::kActionStatus: return L"action status";
     case KvDbMessage::kActionsToEvaluate: return L"list of actions to evaluate";
     case KvDbMessage::kSetToChanged: return L"set to changed";

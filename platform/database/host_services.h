@@ -34,7 +34,6 @@ enum class KvDbMessage : int {
   kMissing = 3616,
   kActionBody = 3622,
   kArraySourceBlock = 3623,
-  kArrayItemCount = 3624,
   kActionStatus = 3627,
   kActionsToEvaluate = 3628,
   kSetToChanged = 3629,

@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int kRecordVersion = 1;
+// The host's messages have no text for this fault, so the audit names it in its own words.
+constexpr const wchar_t* kItemCountText = L"item count of an associative array";
 
 template <class Filer>
 void fileParameters(RecordWriter<Filer>& out, const KvSmartPtr<KvDbAssocArrayParameters>& parameters) {
@@ -74,7 +76,7 @@ void KvDbImpAssocArrayActionBody::audit(KvDbObject& body, KvDbAuditInfo& auditIn
     // Such an array is only reported: its evaluation fails, and the rest of the drawing stays as it is.
     if (asksForTooManyItems()) {
       auditInfo.errorsFound(1);
-      auditInfo.printError(body, text(KvDbMessage::kArrayItemCount), text(KvDbMessage::kInvalid), {});
+      auditInfo.printError(body, kItemCountText, text(KvDbMessage::kInvalid), {});
       return;
     }
     if (auditInfo.fixErrors()) moveItemsToArrayLayer(body.ownerId());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include "arrays/drawn_array.h"
 #include "assoc/action.h"
 #include "base/dynamic_linker.h"
 #include "entities/line.h"
@@ -128,6 +129,22 @@ TEST_F(KvHost, AnAuditRemovesAnActionThatHasLostItsBody) {
   EXPECT_EQ(run("--audit in.dwg"), 0);
   EXPECT_THAT(m_output, HasSubstr("audit:    1 found, 1 repaired"));
   EXPECT_THAT(m_output, HasSubstr("actions:  0"));
+}
+
+TEST_F(KvHost, AnAuditReportsAnArrayThatAsksForAThousandMillionItemsAndTheHostGoesOn) {
+  Drawing drawing;
+  const DrawnArray grid = DrawnArray::grid(drawing);
+  grid.as<Rectangular>().setColumnCount(32767);
+  grid.as<Rectangular>().setRowCount(32767);
+  m_folder.write("in.dxf", drawing.savedBytes(dxfFormat()));
+
+  EXPECT_EQ(run("--audit in.dxf out.dxf"), 1);
+  EXPECT_THAT(m_output, HasSubstr("audit:    1 found, 0 repaired"));
+  EXPECT_THAT(m_output, HasSubstr("item count of an associative array"));
+  EXPECT_THAT(m_errors, StartsWith("kvhost: evaluation failed for ZeRiAssocAction("));
+  const Drawing saved = Drawing::loadedFrom(m_folder.contentsOf("out.dxf"), KvDb::kDxfFile);
+  EXPECT_EQ(grid.in(saved).status(), kFailedToEvaluateAssocStatus);
+  EXPECT_EQ(grid.in(saved).references().length(), 12);
 }
 
 TEST_F(KvHost, SaysInOneLineWhatIsWrong) {
