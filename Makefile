@@ -17,9 +17,10 @@ demo: build-release ## Build and run the examples; their drawings go to build/de
 test: build-release ## Build and run the tests
 	ctest --preset release -j $(JOBS)
 
-# GNUInstallDirs chooses the folders by the prefix that the build is configured with, so the prefix is set there.
-install: PRESET_ARGS = -DCMAKE_INSTALL_PREFIX=$(abspath $(PREFIX))
-install: build-release ## Install into PREFIX (/usr/local), below DESTDIR if given: the libraries, modules and headers
+# GNUInstallDirs chooses the folders by the prefix that the build is configured with, so the prefix is set there. A
+# make of its own configures it even when another target of this make has already built the release.
+install: ## Install into PREFIX (/usr/local), below DESTDIR if given: the libraries, modules and headers
+	$(MAKE) --no-print-directory build-release PRESET_ARGS=-DCMAKE_INSTALL_PREFIX=$(abspath $(PREFIX))
 	DESTDIR=$(abspath $(DESTDIR)) cmake --install build/release >/dev/null
 	@echo "Installed into $(abspath $(DESTDIR))$(abspath $(PREFIX))"
 

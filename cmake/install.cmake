@@ -24,12 +24,16 @@ set(kv_gathered_headers ${PROJECT_BINARY_DIR}/include)
 set(kv_headers_stamp ${PROJECT_BINARY_DIR}/installed_headers.stamp)
 list(TRANSFORM kv_header_roots APPEND /*.h OUTPUT_VARIABLE kv_header_patterns)
 file(GLOB_RECURSE kv_installed_header_sources CONFIGURE_DEPENDS ${kv_header_patterns})
+# A header that is removed changes no header that is left, so the list itself is what makes the gathering run again.
+set(kv_header_list ${PROJECT_BINARY_DIR}/installed_headers.txt)
+list(JOIN kv_installed_header_sources "\n" kv_header_lines)
+file(CONFIGURE OUTPUT ${kv_header_list} CONTENT "${kv_header_lines}\n")
 add_custom_command(
   OUTPUT ${kv_headers_stamp}
   COMMAND ${CMAKE_COMMAND} "-DKV_ROOTS=${kv_header_roots}" -DKV_LEFT_OUT=module -DKV_PROJECT=${PROJECT_NAME}
           -DKV_FOLDER=${kv_gathered_headers} -DKV_STAMP=${kv_headers_stamp} -P
           ${PROJECT_SOURCE_DIR}/cmake/installed_headers.cmake
-  DEPENDS ${kv_installed_header_sources} ${PROJECT_SOURCE_DIR}/cmake/installed_headers.cmake
+  DEPENDS ${kv_installed_header_sources} ${kv_header_list} ${PROJECT_SOURCE_DIR}/cmake/installed_headers.cmake
   COMMENT "Gathering the headers to install"
   VERBATIM)
 add_custom_target(kv_installed_headers ALL DEPENDS ${kv_headers_stamp})

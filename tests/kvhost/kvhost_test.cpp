@@ -133,9 +133,14 @@ TEST_F(KvHost, AnAuditRemovesAnActionThatHasLostItsBody) {
 TEST_F(KvHost, SaysInOneLineWhatIsWrong) {
   m_folder.write("good.dxf", Drawing().savedBytes(dxfFormat()));
   m_folder.write("bad.dxf", "  0\nSECTION\n");
+  std::string damaged = Drawing().savedBytes(dwgFormat());
+  // The version, which the 16 bytes of the signature and the tag of its item come before.
+  damaged[17] ^= 1;
+  m_folder.write("damaged.dwg", damaged);
   const std::tuple<const char*, int, const char*> cases[] = {
       {"missing.dwg", 1, "cannot read missing.dwg: No such file"},
       {"bad.dxf", 1, "cannot read bad.dxf: line 3: the file ends too early"},
+      {"damaged.dwg", 1, "cannot read damaged.dwg: byte 16: the preamble is damaged: its checksum does not match"},
       {"good.dxf nowhere/out.dxf", 1, "cannot write nowhere/out.dxf: No such file"},
       {"", 2, "name one drawing"},
       {"good.dxf a.dxf b.dxf", 2, "name one drawing"},

@@ -7,16 +7,17 @@
 
 namespace {
 
-// A drag of A, in every step of which the solver asks for its evaluation to be completed.
+// A drag of A, in every step of which the solver asks for its evaluation to be completed, unless a test says otherwise.
 class DragCalls : public EditedSketch {
  protected:
   DragCalls() {
+    s_asksToComplete = 1;
     s_evaluate = getDcmDimSysFunctions()->evaluate;
     getDcmDimSysFunctions()->evaluate = [](DcmSolverHandle solver, int count, const DcmGeometryHandle* geometries,
                                            const DcmTransform* const* transforms, const double* values,
                                            const int* kinds, int* needsCompletion, int dragOption, int solveOption) {
       s_evaluate(solver, count, geometries, transforms, values, kinds, needsCompletion, dragOption, solveOption);
-      *needsCompletion = 1;
+      *needsCompletion = s_asksToComplete;
     };
   }
 
@@ -51,10 +52,12 @@ class DragCalls : public EditedSketch {
 
   static inline decltype(DcmFun::evaluate) s_evaluate = nullptr;
   static inline DcmGeometryStatus s_status = kDcmGeometrySolved;
+  static inline int s_asksToComplete = 1;
 };
 
 // A drag that follows the header's transform completes a step by 0, one that follows records by 1, and each completes
-// by 1 once it has given up unsolved entries. A step has two passes at most.
+// by 1 once it has given up unsolved entries. Only that last completion is made when the solver does not ask for one.
+// A step has two passes at most.
 TEST_F(DragCalls, EachDragCompletesItsEvaluationsByItsOwnRule) {
   const KvDbObjectId a = corner().first;
   getDcmDimSysFunctions()->getGeometryStatus = [](auto, auto) { return s_status; };
@@ -62,20 +65,27 @@ TEST_F(DragCalls, EachDragCompletesItsEvaluationsByItsOwnRule) {
   const struct {
     SdEvaMode mode;
     DcmGeometryStatus status;
+    int asksToComplete;
     Passes passes;
   } cases[] = {
-      {kEvaMove, kDcmGeometrySolved, {"evaluate", "complete 0"}},
-      {kEvaGripEdit, kDcmGeometrySolved, {"evaluate", "complete 1"}},
+      {kEvaMove, kDcmGeometrySolved, 1, {"evaluate", "complete 0"}},
+      {kEvaGripEdit, kDcmGeometrySolved, 1, {"evaluate", "complete 1"}},
       {kEvaMove,
        kDcmGeometryUnsolved,
+       1,
        {"evaluate", "complete 0", "complete 1", "evaluate", "complete 0", "complete 1"}},
       {kEvaScale,
        kDcmGeometryUnsolved,
+       1,
        {"evaluate", "complete 1", "complete 1", "evaluate", "complete 1", "complete 1"}},
+      {kEvaMove, kDcmGeometrySolved, 0, {"evaluate"}},
+      {kEvaGripEdit, kDcmGeometryUnsolved, 0, {"evaluate", "complete 1", "evaluate", "complete 1"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "edit code " << c.mode << ", status " << c.status);
+    SCOPED_TRACE(testing::Message() << "edit code " << c.mode << ", status " << c.status << ", asked "
+                                    << c.asksToComplete);
     s_status = c.status;
+    s_asksToComplete = c.asksToComplete;
     firstStep(c.mode, a);
     EXPECT_EQ(passes(), c.passes);
     s_status = kDcmGeometrySolved;
@@ -83,9 +93,11 @@ TEST_F(DragCalls, EachDragCompletesItsEvaluationsByItsOwnRule) {
   }
 }
 
-// A and B are parallel or perpendicular; A is dragged. Where the edit may turn the segments, the solver is asked to
-// keep the entries in their order; a move, a scale, and rays ask nothing of the kind.
-TEST_F(DragCalls, SegmentsTiedByTheirDirectionAreKeptInOrderWhenTheyMayTurn) {
+// A and B are parallel, perpendicular or collinear; A is dragged. Where the edit may turn the segments, the solver is
+// asked to keep the entries in their order; a move, a scale, and rays ask nothing of the kind. A collinear line asks it
+// of every drag that follows the converter, a ray too, but not of one that follows the edit transform. Each drag asks
+// afresh: a move after one that kept the order does not keep it.
+TEST_F(DragCalls, LinesTiedByTheirDirectionAreKeptInOrderWhenTheyMayTurn) {
   const struct {
     KvGeomConstraint::GeomConstraintType type;
     bool isRay;
@@ -100,6 +112,10 @@ TEST_F(DragCalls, SegmentsTiedByTheirDirectionAreKeptInOrderWhenTheyMayTurn) {
       {kParallel, false, kEvaStretch, kDcmKeepListedInOrder},
       {kPerpendicular, false, kEvaRotate, kDcmKeepListedInOrder},
       {kParallel, true, kEvaGripEdit, kDcmMoveListed},
+      {kColinear, false, kEvaScale, kDcmKeepListedInOrder},
+      {kColinear, false, kEvaMove, kDcmMoveListed},
+      {kColinear, true, kEvaGripEdit, kDcmKeepListedInOrder},
+      {kColinear, false, kEvaRotate, kDcmMoveListed},
   };
   double y = 0;
   for (const auto& c : cases) {
@@ -112,7 +128,7 @@ TEST_F(DragCalls, SegmentsTiedByTheirDirectionAreKeptInOrderWhenTheyMayTurn) {
       return id;
     };
     const KvDbObjectId a = draw(0);
-    const KvDbObjectId b = draw(c.type == kParallel ? 0.2 : 1.5);
+    const KvDbObjectId b = draw(c.type == kPerpendicular ? 1.5 : 0.2);
     constrain(c.type, {edgeOf(a), edgeOf(b)});
     settle();
     firstStep(c.mode, a);
@@ -125,10 +141,13 @@ TEST_F(DragCalls, SegmentsTiedByTheirDirectionAreKeptInOrderWhenTheyMayTurn) {
 class SeparateAlignment : public EditedSketch {};
 
 // Line A and point P are aligned, each without the other, so each is put in place by itself first; then the group is
-// solved about them as they stand, whole: the line, and not only its ends.
+// solved about them as they stand, whole: the line, and not only its ends. Point Q, which is not aligned, is tied to
+// the end of A and goes with it.
 TEST_F(SeparateAlignment, AlignedPiecesStayWholeWhileWhatIsTiedToThemFollows) {
   const KvDbObjectId a = segment(0, 0, 10, 0);
   const KvDbObjectId p = point(0, 5);
+  const KvDbObjectId q = point(10, 0);
+  constrain(kCoincident, {endOf(a), startOf(q)});
   settle();
   auto* const converter = new SdEvaDataConverterAlign;
   converter->setKvDbObjectIds({a, p});
@@ -143,6 +162,7 @@ TEST_F(SeparateAlignment, AlignedPiecesStayWholeWhileWhatIsTiedToThemFollows) {
   for (const SolverCall& solve : solves) EXPECT_EQ(solve.geometries, (Ids{idOf(edgeOf(a)), idOf(startOf(p))}));
   EXPECT_TRUE(runs(a, 0, 0, 0, 10));
   EXPECT_THAT(read<KvDbPoint>(p)->position(), isAt(-5, 0));
+  EXPECT_THAT(read<KvDbPoint>(q)->position(), isAt(0, 10));
 }
 
 // A drag that the solver does not follow: the host turns the lines as they are, and names some of them as edited.
