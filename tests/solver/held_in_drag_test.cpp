@@ -226,9 +226,10 @@ TEST_F(HeldInDrag, ARelatedArcOfEqualRadiusKeepsItsEnds) {
   EXPECT_TRUE(runs(arc, 2, 0, 0, 2));
 }
 
-// Pairs of points, circles and elliptical arcs are mirrored about a segment that is moved. What a mirror image keeps is
-// decided by its pair, so none of them asks for anything. The elliptical arcs have their axis lines bound, by which an
-// ellipse that is not mirrored keeps its radii.
+// Pairs of points, circles and elliptical arcs are mirrored about a segment that is moved by (0, 1). What a mirror
+// image keeps is decided by its pair, so none of them asks for anything. The elliptical arcs have their axis lines
+// bound, by which an ellipse that is not mirrored keeps its radii. Held by nothing, the points move as little as they
+// can: each goes up by 1 with the axis, rather than one staying and the other going up by 2.
 TEST_F(HeldInDrag, MirrorImagesAskForNothing) {
   const KvDbObjectId axis = segment(0, 0, 20, 0);
   const std::pair points{point(1, 2), point(1, -2)};
@@ -250,6 +251,9 @@ TEST_F(HeldInDrag, MirrorImagesAskForNothing) {
   const Ids asked = callsOf("evaluate").at(0).geometries;
   EXPECT_THAT(asked, testing::IsSupersetOf({idOf(edgeOf(axis)), idOf(startOf(axis)), idOf(endOf(axis))}));
   EXPECT_THAT(asked, testing::Each(testing::Not(testing::AnyOfArray(mirrored))));
+  commit();
+  EXPECT_THAT(read<KvDbPoint>(points.first)->position(), isAt(1, 3));
+  EXPECT_THAT(read<KvDbPoint>(points.second)->position(), isAt(1, -1));
 }
 
 }  // namespace
