@@ -28,6 +28,8 @@ class KvDbMText : public KvDbEntity {
   KvDbMText(const KvGePoint3d& location, KvString contents) : m_contents(std::move(contents)), m_location(location) {}
 
   KvString contents() const { return readable(m_contents); }
+  // The contents as DXF readers take them, to whom a paragraph break stands for each line feed.
+  KvString readableContents() const;
   void setContents(const KvString& contents) { writable(m_contents) = contents; }
   KvGePoint3d location() const { return readable(m_location); }
   void setLocation(const KvGePoint3d& location) { writable(m_location) = location; }

@@ -54,6 +54,7 @@ class ContainerReader {
  private:
   void createObjects();
   void readRecords();
+  void adoptMaterialDictionary();
   Kvsys::ErrorStatus readCheckedHeader();
   void checkOwnersEnd();
   void composeObjects();
