@@ -97,6 +97,9 @@ class EntityCheck:
 
     def common(self):
         dxf = self.entity.dxf
+        if not dxf.is_supported("layer"):
+            # The reader keeps a record of a kind that it does not know as it stands, and its fields unread.
+            return self.same("the kind", self.entity.dxftype(), self.listed["kind"])
         self.same("the kind", self.entity.dxftype(), self.listed["kind"])
         self.same("the layer", dxf.get("layer", "0"), self.listed["layer"])
         self.same("the colour", dxf.get("color", 256), self.listed["colorIndex"])
@@ -107,7 +110,7 @@ class EntityCheck:
 
     def kind(self):
         check = getattr(self, "check_" + self.entity.dxftype().lower(), None)
-        if check:
+        if check and self.entity.dxf.is_supported("layer"):
             check(self.entity.dxf, self.listed)
 
     def check_line(self, dxf, listed):
@@ -246,9 +249,35 @@ def paragraphs(text):
     return text.replace("\n", "\\P")
 
 
+def check_record(document, entry, findings):
+    """The library finds a record of a table, or a material, under its name, and it is the host's."""
+    kind, handle, name = entry["record"], entry["handle"], entry["name"]
+    collection = {
+        "LTYPE": document.linetypes,
+        "LAYER": document.layers,
+        "DIMSTYLE": document.dimstyles,
+        "BLOCK_RECORD": document.block_records,
+        "MATERIAL": document.materials,
+    }[kind]
+    found = collection.get(name)
+    if found is None or found.dxf.handle != handle:
+        where = "nothing" if found is None else f"{found.dxftype()} {found.dxf.handle}"
+        return findings.add(f"{kind} {handle} {name!r}: the library finds {where} under its name")
+    if found.dxf.get("name") != name:
+        findings.add(f"{kind} {handle} {name!r}: the library reads the name {found.dxf.get('name')!r}")
+    if kind == "LTYPE":
+        pattern = [abs(length) for length in entry["dashes"]]
+        if list(found.simplified_line_pattern()) != pattern:
+            findings.add(f"LTYPE {handle} {name!r}: the pattern is {found.simplified_line_pattern()}, not {pattern}")
+
+
 def check_listed(document, listing, findings):
     with open(listing, encoding="utf-8") as lines:
-        listed = [json.loads(line) for line in lines]
+        entries = [json.loads(line) for line in lines]
+    for entry in entries:
+        if "record" in entry:
+            check_record(document, entry, findings)
+    listed = [entry for entry in entries if "record" not in entry]
     handles_of_block = {}
     for entry in listed:
         entity = document.entitydb.get(entry["handle"])
@@ -264,7 +293,7 @@ def check_listed(document, listing, findings):
         check = EntityCheck(entry, entity, findings)
         check.common()
         check.kind()
-    return len(listed)
+    return len(entries)
 
 
 def check_handles(document, listing, findings):
@@ -273,9 +302,18 @@ def check_handles(document, listing, findings):
     seed = int(document.header.get("$HANDSEED", "0"), 16)
     with open(listing, encoding="utf-8") as lines:
         listed = [json.loads(line)["handle"] for line in lines]
+    # A record of the tables or the materials takes no handle from the seed either.
     for handle in listed:
         if int(handle, 16) >= seed:
             findings.add(f"the handle {handle} is not below the seed {seed:X}")
+        entity = document.entitydb.get(handle)
+        has_sequence = entity is not None and (
+            entity.dxftype() == "POLYLINE" or (entity.dxftype() == "INSERT" and len(entity.attribs))
+        )
+        if has_sequence:
+            # The library gives the end the owner of the sequence's owner, whatever the file says.
+            if int(entity.seqend.dxf.handle, 16) >= seed:
+                findings.add(f"the end of the sequence of {handle} has no handle of the file, but {entity.seqend.dxf.handle}")
     for block in document.blocks:
         owner = block.block_record.dxf.handle
         for record in (block.block, block.endblk):
@@ -326,7 +364,7 @@ def main(drawing, listing):
     check_audit(document, findings)
     for message in errors.messages:
         findings.add(f"the library logs: {message}")
-    print(f"{drawing}: {count} entities compared, {findings.count} differences")
+    print(f"{drawing}: {count} records compared, {findings.count} differences")
     return 1 if findings.count else 0
 
 

@@ -1,5 +1,6 @@
-// Lists what a drawing holds, one entity a line as a JSON object, so that a script can check what another program reads
-// from the file against what this host has in its database. Points are in world coordinates, angles in radians.
+// Lists what a drawing holds, one named record or entity a line as a JSON object, so that a script can check what
+// another program reads from the file against what this host has in its database. Points are in world coordinates,
+// angles in radians.
 //
 //   entity_listing DRAWING
 
@@ -7,6 +8,8 @@
 #include <string>
 
 #include "database/block_table.h"
+#include "database/dictionary.h"
+#include "database/style_tables.h"
 #include "entities/arc.h"
 #include "entities/block_reference.h"
 #include "entities/dimensions/linear_dimensions.h"
@@ -277,8 +280,32 @@ void listEntity(const KvDbEntity& entity, Listing& out) {
   }
 }
 
+// The records of the tables and the materials, by which other programs know the names that entities use.
+void listNamedRecords(const KvDbDatabase& database, Listing& out) {
+  for (const KvDbObjectId tableId :
+       {database.linetypeTableId(), database.layerTableId(), database.dimStyleTableId(), database.blockTableId()}) {
+    for (const KvDbObjectId id : openOrThrow<KvDbSymbolTable>(tableId)->recordIds()) {
+      const auto record = openOrThrow<KvDbSymbolTableRecord>(id);
+      out.field("record", KvDbFiledClass::dxfNameOf(*record->isA()));
+      out.field("handle", filing::hexOf(id.handle()));
+      out.field("name", record->name());
+      if (const auto linetype = record.as<KvDbLinetypeTableRecord>()) {
+        out.list("dashes", linetype->dashLengths(), Listing::exact);
+      }
+      out.print();
+    }
+  }
+  for (const auto& [name, id] : openOrThrow<KvDbDictionary>(database.roots().materialDictionary)->entries()) {
+    out.field("record", KvDbFiledClass::dxfNameOf(*openOrThrow(id)->isA()));
+    out.field("handle", filing::hexOf(id.handle()));
+    out.field("name", name);
+    out.print();
+  }
+}
+
 void listDrawing(const KvDbDatabase& database) {
   Listing out;
+  listNamedRecords(database, out);
   for (const KvDbObjectId blockId : openOrThrow<KvDbSymbolTable>(database.blockTableId())->recordIds()) {
     const auto block = openOrThrow<KvDbBlockTableRecord>(blockId);
     for (const KvDbObjectId id : block->entityIds()) {

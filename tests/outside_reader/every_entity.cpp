@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "database/block_table.h"
+#include "database/style_tables.h"
 #include "entities/arc.h"
 #include "entities/attribute.h"
 #include "entities/block_reference.h"
@@ -63,6 +64,8 @@ void addCurvesAndTexts(Drawing& drawing, KvDbObjectId block) {
 // Styles that differ from the defaults, so that the reader has something to find.
 void giveStyles(Drawing& drawing) {
   const KvDbObjectId walls = drawing.layer(L"Walls");
+  const KvDbObjectId dashed = edit<KvDbLinetypeTable>(drawing.database().linetypeTableId())
+                                  ->add(*makeObject<KvDbLinetypeTableRecord>(L"Dashed", KvArray<double>{1.25, -0.5}));
   int index = 0;
   for (const KvDbObjectId id : openOrThrow<KvDbBlockTableRecord>(drawing.modelSpace())->entityIds()) {
     const auto entity = edit<KvDbEntity>(id);
@@ -71,6 +74,7 @@ void giveStyles(Drawing& drawing) {
     if (index % 4 == 0) entity->setColor(KvCmColor::fromRGB(0x20, 0x40, 0x80));
     if (index % 5 == 0) entity->setLineWeight(KvDb::LineWeight{50});
     if (index % 7 == 0) entity->setTransparency(KvCmTransparency::fromAlpha(128));
+    if (index % 6 == 0) entity->setLinetype(dashed);
   }
 }
 
