@@ -1,11 +1,12 @@
 # A thin front to the CMake presets. Every target installs what it needs first.
 
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 900
 SOURCES = $(shell find platform src clients examples tests bench fuzz -name '*.h' -o -name '*.cpp' -o -name '*.cc')
 
 .DEFAULT_GOAL := help
-.PHONY: help demo test bench sanitize fuzz lint check-install check-format format clean
+.PHONY: help demo test install bench sanitize fuzz lint check-install check-format format clean
 
 help: ## List the targets
 	@awk -F ':.*## ' '/^[a-z-]+:.*## / { printf "  make %-14s %s\n", $$1, $$2 }' $(MAKEFILE_LIST)
@@ -15,6 +16,13 @@ demo: build-release ## Build and run the examples; their drawings go to build/de
 
 test: build-release ## Build and run the tests
 	ctest --preset release -j $(JOBS)
+
+# GNUInstallDirs chooses the folders by the prefix that the build is configured with, so the prefix is set there. A
+# make of its own configures it even when another target of this make has already built the release.
+install: ## Install into PREFIX (/usr/local), below DESTDIR if given: the libraries, modules and headers
+	$(MAKE) --no-print-directory build-release PRESET_ARGS=-DCMAKE_INSTALL_PREFIX=$(abspath $(PREFIX))
+	DESTDIR=$(abspath $(DESTDIR)) cmake --install build/release >/dev/null
+	@echo "Installed into $(abspath $(DESTDIR))$(abspath $(PREFIX))"
 
 bench: build-release ## Build and run the benchmarks; ARGS=--benchmark_filter=NAME picks some
 	build/release/bin/kvbench $(ARGS)
@@ -35,12 +43,14 @@ lint: check-format ## Check the format and run clang-tidy
 	cmake --preset lint
 	run-clang-tidy-19 -quiet -j $(JOBS) -p build/lint '^$(CURDIR)/(platform|src|clients|examples)/'
 
-check-install: build-release ## Install into build/installed, and build and run a client against that copy
+check-install: ## Install as into /usr, below build/installed, and build and run a client and kvhost from that copy
 	rm -rf build/installed build/client
-	cmake --install build/release --prefix build/installed >/dev/null
-	cmake -S examples/installed -B build/client -G Ninja -DCMAKE_PREFIX_PATH=$(CURDIR)/build/installed
+	$(MAKE) --no-print-directory install PREFIX=/usr DESTDIR=build/installed
+	cmake -S examples/installed -B build/client -G Ninja -DCMAKE_PREFIX_PATH=$(CURDIR)/build/installed/usr
 	cmake --build build/client
-	cd build/client && ./following_line
+	cd build/client && ./plate
+	cd build/client && ../installed/usr/bin/kvhost --audit plate.dxf >kvhost.txt; status=$$?; cat kvhost.txt; exit $$status
+	grep -qx 'modules:  KvDbConstraints.kvm KvSolver2d.kvm' build/client/kvhost.txt
 
 check-format: ## Check the format only
 	@scripts/install-packages clang-format
@@ -55,5 +65,5 @@ clean: ## Remove everything that was built
 
 build-%:
 	@scripts/install-packages
-	cmake --preset $*
+	cmake --preset $* $(PRESET_ARGS)
 	cmake --build --preset $* -j $(JOBS)

@@ -79,7 +79,11 @@ void describe(const Group& group, KvGeomConstraint& constraint, const std::vecto
   // The header deletes it from now on.
   [[maybe_unused]] SdEvaDataConverterStatic* const handedOver = converter.release();
   header->m_constraint = &constraint;
+  // The converter keeps one record for an entity, and so would the header. Each pick is found again by its entity
+  // and its part together: two parts of one entity are two picks, in the order in which they were made.
+  header->m_entityIds.clear();
   for (const Pick& pick : picks) {
+    header->m_entityIds.append(pick.path.leafId());
     header->m_subentIds.append(pick.path.subentId());
     header->m_points.append(pick.point);
   }

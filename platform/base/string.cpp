@@ -12,6 +12,9 @@ namespace {
 
 constexpr wchar_t kReplacementCharacter = 0xFFFD;
 constexpr char32_t kLastCodePoint = 0x10FFFF;
+// Halves of the pairs of UTF-16: no character of their own, so UTF-8 has none of them.
+constexpr char32_t kFirstSurrogate = 0xD800;
+constexpr char32_t kLastSurrogate = 0xDFFF;
 constexpr std::size_t kLongestFormattedText = 1 << 26;
 
 // Unicode character classes with the C locale's numbers.
@@ -25,7 +28,10 @@ locale_t neutralLocale() {
 
 bool isAscii(wchar_t character) { return character >= 0 && character < 0x80; }
 
-// Takes one character off the front of `bytes`, which is not empty.
+bool isCharacter(char32_t code) { return code <= kLastCodePoint && (code < kFirstSurrogate || code > kLastSurrogate); }
+
+// Takes one character off the front of `bytes`, which is not empty. What is no character in UTF-8 (a byte that starts
+// none, a form longer than needed, a surrogate, a number beyond Unicode) becomes U+FFFD, for the first byte alone.
 wchar_t takeUtf8Character(std::string_view& bytes) {
   static constexpr char32_t kSmallestOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
   const auto lead = static_cast<unsigned char>(bytes.front());
@@ -39,14 +45,14 @@ wchar_t takeUtf8Character(std::string_view& bytes) {
     if ((byte & 0xC0) != 0x80) return kReplacementCharacter;
     code = code << 6 | (byte & 0x3F);
   }
-  if (code < kSmallestOfLength[length] || code > kLastCodePoint) return kReplacementCharacter;
+  if (code < kSmallestOfLength[length] || !isCharacter(code)) return kReplacementCharacter;
   bytes.remove_prefix(length - 1);
   return static_cast<wchar_t>(code);
 }
 
 void appendUtf8Character(std::string& bytes, char32_t code) {
   static constexpr unsigned char kLeadOfTail[] = {0, 0xC0, 0xE0, 0xF0};
-  if (code > kLastCodePoint) code = kReplacementCharacter;
+  if (!isCharacter(code)) code = kReplacementCharacter;
   const int tail = code < 0x80 ? 0 : code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
   bytes += static_cast<char>(kLeadOfTail[tail] | code >> 6 * tail);
   for (int i = tail - 1; i >= 0; --i) bytes += static_cast<char>(0x80 | (code >> 6 * i & 0x3F));

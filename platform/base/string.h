@@ -14,7 +14,8 @@ class KvString {
 
   // As swprintf: "%ls" takes a c_str(), and numbers print with '.'.
   static KvString format(const wchar_t* pattern, ...);
-  // A byte that is not valid UTF-8 becomes U+FFFD.
+  // A byte that is not valid UTF-8 becomes U+FFFD, and so does a character that UTF-8 cannot hold (a surrogate, a
+  // number beyond Unicode) on the way out: what either gives is always valid.
   static KvString fromUtf8(std::string_view bytes);
   std::string toUtf8() const;
 

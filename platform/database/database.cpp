@@ -12,8 +12,9 @@
 
 KV_DEFINE_HOST_CLASS(KvDbDatabase, rx::abstract(L"ZeRiDatabase"));
 
-// Whatever handles a file holds, there is room for new ones above them.
-static constexpr KvDbHandle kLastHandleFromOutside = std::numeric_limits<KvDbHandle>::max() / 2;
+// Files hold handles as signed numbers. No handle reaches this limit and the seed stops at it, so that whatever a
+// drawing holds can be saved and read again.
+static constexpr KvDbHandle kHandleLimit = std::numeric_limits<std::int64_t>::max();
 
 KvDbDatabase::KvDbDatabase(Contents contents) {
   if (contents == kDefaultObjects) createDefaultObjects();
@@ -52,7 +53,7 @@ KvDbObjectId KvDbDatabase::idOfHandle(KvDbHandle handle) const {
 
 KvDbStub& KvDbDatabase::stubOfHandle(KvDbHandle handle) {
   if (const KvDbObjectId id = idOfHandle(handle)) return *id.stub();
-  if (handle != m_handleSeed && handle > kLastHandleFromOutside) kvThrow(Kvsys::eValueOutOfRange);
+  if (handle >= kHandleLimit) kvThrow(Kvsys::eValueOutOfRange);
 
   KvDbStub& stub = m_stubs.emplace_back(KvDbStub{.database = this, .handle = handle, .isErased = true});
   if (handle < 4 * m_stubs.size() + 1024) {
@@ -70,7 +71,7 @@ KvDbObjectId KvDbDatabase::idOfFiledHandle(KvDbHandle handle) {
 }
 
 void KvDbDatabase::raiseHandleSeed(KvDbHandle seed) {
-  if (seed > kLastHandleFromOutside) kvThrow(Kvsys::eValueOutOfRange);
+  if (seed > kHandleLimit) kvThrow(Kvsys::eValueOutOfRange);
   m_handleSeed = std::max(m_handleSeed, seed);
 }
 

@@ -43,14 +43,16 @@ class KvDbDatabase : public KvRxObject {
   ~KvDbDatabase() override;
 
   // Takes a new object, which stays open, and gives it an id under the next free handle or the given one. Throws
-  // eAlreadyExists for an object that is in a database, eDuplicateKey for a handle that has an object.
+  // eAlreadyExists for an object that is in a database, eDuplicateKey for a handle that has an object, and
+  // eValueOutOfRange for a handle of 2^63 - 1 or more, which no file could hold.
   KvDbObjectId addKvDbObject(KvDbObject& object, KvDbObjectId ownerId = kNullId, KvDbHandle handle = 0);
 
   // Null for a handle that is not in use.
   KvDbObjectId idOfHandle(KvDbHandle handle) const;
-  // The id for a handle that a file refers to: null for 0, and an erased id for a handle without an object.
+  // The id for a handle that a file refers to: null for 0, and an erased id for a handle without an object. Throws
+  // eValueOutOfRange as addKvDbObject does.
   KvDbObjectId idOfFiledHandle(KvDbHandle handle);
-  // No handle from this one on is in use.
+  // No handle from this one on is in use. It is at most 2^63 - 1, and there it stays: no object can be added then.
   KvDbHandle handleSeed() const { return m_handleSeed; }
   void raiseHandleSeed(KvDbHandle seed);
   // The objects that are not erased, in the order of their ids' making.

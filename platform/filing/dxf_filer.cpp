@@ -23,7 +23,16 @@ double KvDxfGroup::asDouble() const {
 }
 
 KvString KvDxfGroup::asString() const { return heldOrDefault<KvString>(*this); }
-KvGePoint3d KvDxfGroup::asPoint() const { return heldOrDefault<KvGePoint3d>(*this); }
+KvGePoint3d KvDxfGroup::asPoint() const {
+  const KvGePoint2d* const planar = std::get_if<KvGePoint2d>(&value);
+  return planar ? KvGePoint3d(planar->x, planar->y, 0) : heldOrDefault<KvGePoint3d>(*this);
+}
+
+KvGePoint2d KvDxfGroup::asPoint2d() const {
+  const KvGePoint3d point = asPoint();
+  return {point.x, point.y};
+}
+
 KvDbObjectId KvDxfGroup::asObjectId() const { return heldOrDefault<KvDbObjectId>(*this); }
 KvBytes KvDxfGroup::asBytes() const { return heldOrDefault<KvBytes>(*this); }
 

@@ -7,20 +7,24 @@
 #include "base/string.h"
 #include "database/object_id.h"
 #include "filing/filer.h"
+#include "geometry/point2d.h"
 #include "geometry/point3d.h"
 
 using KvBytes = std::vector<std::uint8_t>;
 
-// A group code and its value. A point or vector is one group here, though its text is three.
+// A group code and its value. A point or vector is one group here, though its text is three, or two for a point in a
+// plane. What is read from a file is always a point in space, whose z is 0 when the file had none.
 struct KvDxfGroup {
   int code = 0;
-  std::variant<std::int64_t, double, KvString, KvGePoint3d, KvDbObjectId, KvBytes> value;
+  std::variant<std::int64_t, double, KvString, KvGePoint3d, KvDbObjectId, KvBytes, KvGePoint2d> value;
 
-  // Integers and reals convert into each other; a value of another kind reads as zero or empty.
+  // Integers and reals convert into each other, and so do the two kinds of point (a z of 0 is added or dropped); a
+  // value of another kind reads as zero or empty.
   std::int64_t asInteger() const;
   double asDouble() const;
   KvString asString() const;
   KvGePoint3d asPoint() const;
+  KvGePoint2d asPoint2d() const;
   KvDbObjectId asObjectId() const;
   KvBytes asBytes() const;
 

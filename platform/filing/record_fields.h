@@ -50,6 +50,7 @@ class RecordFields {
   KV_RECORD_FIELD(real, value<double>)
   KV_RECORD_FIELD(string, value<KvString>)
   KV_RECORD_FIELD(point, value<KvGePoint3d>)
+  KV_RECORD_FIELD(point2d, value<KvGePoint2d>)
   KV_RECORD_FIELD(vector, value<KvGeVector3d>)
   KV_RECORD_FIELD(bytes, value<KvBytes>)
   KV_RECORD_FIELD(softPointer, id<KvDb::kSoftPointerRef>)

@@ -117,6 +117,7 @@ class RecordReader : public RecordFields<RecordReader<Filer>, Filer> {
     if constexpr (std::same_as<Item, double>) return group.asDouble();
     if constexpr (std::same_as<Item, KvString>) return group.asString();
     if constexpr (std::same_as<Item, KvGePoint3d>) return group.asPoint();
+    if constexpr (std::same_as<Item, KvGePoint2d>) return group.asPoint2d();
     if constexpr (std::same_as<Item, KvGeVector3d>) return group.asPoint().asVector();
     if constexpr (std::same_as<Item, KvBytes>) return group.asBytes();
   }

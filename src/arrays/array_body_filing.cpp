@@ -2,6 +2,7 @@
 
 #include "arrays/array_body_impl.h"
 #include "arrays/parameters/array_filing.h"
+#include "arrays/parameters/common_parameters_impl.h"
 #include "arrays/structure.h"
 #include "assoc/record_filing.h"
 #include "database/audit_info.h"
@@ -10,6 +11,8 @@
 namespace {
 
 constexpr int kRecordVersion = 1;
+// The host's messages have no text for this fault, so the audit names it in its own words.
+constexpr const wchar_t* kItemCountText = L"item count of an associative array";
 
 template <class Filer>
 void fileParameters(RecordWriter<Filer>& out, const KvSmartPtr<KvDbAssocArrayParameters>& parameters) {
@@ -68,17 +71,28 @@ void KvDbImpAssocArrayActionBody::composeForLoad(KvDbObject& body, KvDb::FileTyp
 
 void KvDbImpAssocArrayActionBody::audit(KvDbObject& body, KvDbAuditInfo& auditInfo) {
   if (!body.database()) return;
+  const auto text = [&](KvDbMessage message) { return kvdbDatabaseService().messageText(*body.database(), message); };
   if (getSourceBTR(body.ownerId())) {
+    // Such an array is only reported: its evaluation fails, and the rest of the drawing stays as it is.
+    if (asksForTooManyItems()) {
+      auditInfo.errorsFound(1);
+      auditInfo.printError(body, kItemCountText, text(KvDbMessage::kInvalid), {});
+      return;
+    }
     if (auditInfo.fixErrors()) moveItemsToArrayLayer(body.ownerId());
     return;
   }
 
-  const auto text = [&](KvDbMessage message) { return kvdbDatabaseService().messageText(*body.database(), message); };
   auditInfo.errorsFound(1);
   auditInfo.printError(body, text(KvDbMessage::kArraySourceBlock), text(KvDbMessage::kMissing), {});
   if (!auditInfo.fixErrors()) return;
   eraseWithAction(body);
   auditInfo.errorsFixed(1);
+}
+
+bool KvDbImpAssocArrayActionBody::asksForTooManyItems() const {
+  const auto* const common = KvDbAssocArrayCommonParameters::cast(m_parameters.get());
+  return common && common->hasImp() && common->imp().asksForTooManyItems();
 }
 
 void KvDbImpAssocArrayActionBody::moveItemsToArrayLayer(KvDbObjectId actionId) const {

@@ -59,6 +59,8 @@ class KvDbImpAssocArrayActionBody : public KvDbImpAssocParamBasedActionBody {
   // With the null id, the position is in the coordinates of the array block.
   Kvsys::ErrorStatus getSourceBasePoint(KvDbVertexRef& basePoint, KvGePoint3d& position, KvDbObjectId actionId) const;
   Kvsys::ErrorStatus setSourceBasePoint(const KvDbVertexRef& basePoint, KvDbObjectId actionId);
+  // Whether the counts make more items than an array may have, so that the items cannot be laid out.
+  bool asksForTooManyItems() const;
 
  private:
   // Null unless there are parameters with an implementation.

@@ -92,6 +92,8 @@ class ArrayEvaluation {
     if (!m_entity || entityDependency->status() == kErasedAssocStatus || m_action.status() == kErasedAssocStatus) {
       return end();
     }
+    // Before anything of the array changes, since its items cannot be laid out.
+    if (m_body.asksForTooManyItems()) return kFailedToEvaluateAssocStatus;
 
     followEntity(entityDependency->status());
     if (m_isMoved) absorbScale();

@@ -40,6 +40,9 @@ void transferVertex(const KvDbPolyline& copy, KvDbPolyline& working, int index) 
   working.setPointAt(index, copy.vertices()[index].point);
   if (type != KvDbPolyline::kArc) return;
 
+  // An arc's ends are taken as the copy's own vertices, which lie in the polyline's plane, and not as the x and y of
+  // the arc's ends in the world: the two agree only for a polyline that faces +Z, and the world's would mirror the
+  // vertices of one that faces down.
   const double bulge = std::abs(copy.vertices()[index].bulge);
   const int next = (index + 1) % copy.numVerts();
   working.setBulgeAt(index, working.vertices()[index].bulge > 0 ? bulge : -bulge);

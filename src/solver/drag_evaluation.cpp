@@ -70,8 +70,7 @@ void Model::beginTransformDrag() {
   for (const KvDbObjectId entityId : m_header.m_entityIds) {
     for (const CSdGeometry* const node : nodesOn(entityId)) edited.push_back(&node->geometry());
   }
-  createSetters(edited, &EvaSetGeometry::beginTransformDrag, m_editedSetters);
-  createSetters(collectRelatedGeometry(edited), &EvaSetGeometry::beginRelatedTransformDrag, m_relatedSetters);
+  createDragSetters(edited, &EvaSetGeometry::beginTransformDrag, &EvaSetGeometry::beginRelatedTransformDrag);
   removeExcludedEntries();
   finishFirstStep();
 }
@@ -139,9 +138,8 @@ void Model::beginDynamicDrag() {
 }
 
 void Model::createDynamicSetters(const Geometries& moved) {
-  const Geometries edited = collectMovedEntities(moved);
-  createSetters(edited, &EvaSetGeometry::beginDynamicDrag, m_editedSetters);
-  createSetters(collectRelatedGeometry(edited), &EvaSetGeometry::beginRelatedDynamicDrag, m_relatedSetters);
+  createDragSetters(collectMovedEntities(moved), &EvaSetGeometry::beginDynamicDrag,
+                    &EvaSetGeometry::beginRelatedDynamicDrag);
 }
 
 Model::Geometries Model::collectMovedEntities(const Geometries& moved) const {
@@ -184,8 +182,28 @@ void Model::writeTextCopies() {
 
 // Both kinds
 
+void Model::createDragSetters(const Geometries& edited, void (EvaSetGeometry::*beginEdited)(),
+                              void (EvaSetGeometry::*beginRelated)()) {
+  createSetters(edited, beginEdited, m_editedSetters);
+  const Geometries related = collectRelatedGeometry(edited);
+  createSetters(related, beginRelated, m_relatedSetters);
+  freeEndsOfOtherSegments(edited, related);
+}
+
+// A segment that the drag neither edits nor relates to the edit is free to change its length, which a transform of
+// the whole segment would lose: it takes its ends from the solver instead.
+void Model::freeEndsOfOtherSegments(const Geometries& edited, const Geometries& related) {
+  std::unordered_set<const KvConstrainedGeometry*> spokenFor(edited.begin(), edited.end());
+  spokenFor.insert(related.begin(), related.end());
+  for (CSdGeometry* const node : m_nodes) {
+    if (isSegment(node->geometry()) && !spokenFor.contains(&node->geometry())) node->setMovable(false);
+  }
+}
+
+// Geometry that only a define point of a spline ties to the edited geometry is not asked to stay: the spline may
+// change its shape, and what lies on it may follow.
 Model::Geometries Model::collectRelatedGeometry(const Geometries& edited) const {
-  CSdNodeScope connected(m_group);
+  CSdNodeScope connected(m_group, CSdNodeScope::SplineWalk::kToDefinePoints);
   for (const KvConstrainedGeometry* const geometry : edited) connected.addWithConnected(geometry);
   const std::unordered_set<const KvConstrainedGeometry*> skipped(edited.begin(), edited.end());
   Geometries related;

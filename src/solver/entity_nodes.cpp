@@ -1,6 +1,7 @@
 #include "solver/entity_nodes.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "constraints/group/axis_ends.h"
 #include "constraints/group/group_impl.h"
@@ -100,13 +101,18 @@ void SdConsFunction_checkPolylineRedundNode(KvDbObjectId& groupId) {
   }
 }
 
+// Every segment is decided on before any is marked: a marked segment's ends no longer count as vertices of the
+// polyline, which would make its neighbour look needed.
 void SdConsFunction_markRedundantPolylineSegments(KvDbAssoc2dConstraintGroup& group) {
   group.assertReadEnabled();
+  std::vector<KvDbObjectId> redundant;
   for (const KvConstrainedCurve* const curve : impOf(group).nodeMap().all<KvConstrainedCurve>()) {
     const bool isSegment = (KvConstrainedBoundedLine::cast(curve) || KvConstrainedArc::cast(curve)) &&
                            SdConsFunction_isGeometryOfEntityClass(curve, KvDbPolyline::desc());
-    if (!isSegment || !SdConsFunction_isRedundantPolylineSegment(curve)) continue;
-    if (const auto dependency = openTyped<KvDbAssocDependency>(curve->geomDependencyId(), kForWrite)) {
+    if (isSegment && SdConsFunction_isRedundantPolylineSegment(curve)) redundant.push_back(curve->geomDependencyId());
+  }
+  for (const KvDbObjectId dependencyId : redundant) {
+    if (const auto dependency = openTyped<KvDbAssocDependency>(dependencyId, kForWrite)) {
       dependency->setStatus(kErasedAssocStatus, /*notifyOwningAction=*/true);
     }
   }

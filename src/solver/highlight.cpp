@@ -115,8 +115,9 @@ bool offerCandidate(const KvDbEntity& candidate, const KvGePoint3d& point, Neare
   return true;
 }
 
+// A layer id of a damaged drawing may name an object of another class; the segment then keeps its own looks.
 void takeLooksFrom(KvDbEntity& target, const KvDbEntity& source) {
-  const auto layer = openTyped<KvDbLayerTableRecord>(source.layerId());
+  const auto layer = open<KvDbLayerTableRecord>(source.layerId());
   if (!layer) return;
   target.setColor(source.color().isByLayer() ? layer->color() : source.color());
   target.setLineWeight(source.lineWeight() == KvDb::kLnWtByLayer ? layer->lineWeight() : source.lineWeight());
@@ -196,7 +197,8 @@ KvDbEntity* SdConsDraw::getSelectEntity(const KvDbEntity* entity, const KvGePoin
   if (!entity) return nullptr;
   Nearest<const KvDbEntity*> nearest;
   if (const KvDbBlockReference* const reference = KvDbBlockReference::cast(entity)) {
-    const auto block = openTyped<KvDbBlockTableRecord>(reference->blockTableRecord());
+    // In a damaged drawing the block id may name an object of another class, which has nothing to pick.
+    const auto block = open<KvDbBlockTableRecord>(reference->blockTableRecord());
     if (!block) return nullptr;
     for (const KvDbObjectId id : block->entityIds()) {
       const auto candidate = open<KvDbEntity>(id);

@@ -15,11 +15,12 @@ namespace {
 using Kind = CSdNodeScope::Kind;
 
 // A spline and its define points belong together without being connected.
-void appendNeighbourIds(const KvConstraintGroupNode& node, Kind kind, KvArray<KvNodeId>& ids) {
+void appendNeighbourIds(const KvConstraintGroupNode& node, Kind kind, CSdNodeScope::SplineWalk splineWalk,
+                        KvArray<KvNodeId>& ids) {
   if (kind == Kind::kSpline) {
     if (const auto* const spline = impOf(static_cast<const KvConstrainedSpline&>(node)))
       ids.appendAll(spline->definePointIds());
-  } else if (kind == Kind::kImplicitPoint) {
+  } else if (kind == Kind::kImplicitPoint && splineWalk == CSdNodeScope::SplineWalk::kBothWays) {
     const auto& point = static_cast<const KvConstrainedImplicitPoint&>(node);
     if (point.pointType() == KvDb::kDefineImplicit) ids.append(point.constrainedCurveId());
   }
@@ -79,7 +80,7 @@ void CSdNodeScope::addWithConnected(const KvConstraintGroupNode* start) {
     if (const KvConstraintGroupNode* const datumLine =
             directed ? m_group.getGroupNodePtr(directed->datumLineId()) : nullptr)
       insert(directed->datumLineId(), kindOf(*datumLine));
-    appendNeighbourIds(*node, kind, m_pending);
+    appendNeighbourIds(*node, kind, m_splineWalk, m_pending);
   }
 }
 

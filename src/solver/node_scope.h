@@ -33,7 +33,11 @@ class CSdNodeScope {
     void add(KvConstraintGroupNode* node, Kind kind);
   };
 
-  explicit CSdNodeScope(const KvDbImpAssoc2dConstraintGroup& group) : m_group(group) {}
+  // Whether the walk goes back from a define point to its spline, or only from the spline to its define points.
+  enum class SplineWalk : std::uint8_t { kBothWays, kToDefinePoints };
+
+  explicit CSdNodeScope(const KvDbImpAssoc2dConstraintGroup& group, SplineWalk splineWalk = SplineWalk::kBothWays)
+      : m_group(group), m_splineWalk(splineWalk) {}
 
   static Kind kindOf(const KvConstraintGroupNode& node);
 
@@ -66,6 +70,7 @@ class CSdNodeScope {
   void forEachNode(Visit visit) const;
 
   const KvDbImpAssoc2dConstraintGroup& m_group;
+  SplineWalk m_splineWalk;
   std::vector<Kind> m_denseKinds;
   std::unordered_map<KvNodeId, Kind> m_sparseKinds;
   // Kept between the walks.

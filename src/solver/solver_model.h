@@ -159,12 +159,17 @@ class ConstraintGroupSolverModel final : public ConstraintGroupSolver {
   void beginTransformDrag();
   void beginDynamicDrag();
   void createDynamicSetters(const Geometries& moved);
+  // For the edited geometry and for what is related to it.
+  void createDragSetters(const Geometries& edited, void (EvaSetGeometry::*beginEdited)(),
+                         void (EvaSetGeometry::*beginRelated)());
+  void freeEndsOfOtherSegments(const Geometries& edited, const Geometries& related);
   void finishFirstStep();
   void removeExcludedEntries();
   void disableSegmentTransforms();
   // Each once, and its curve in the place of an implicit point.
   Geometries collectMovedEntities(const Geometries& moved) const;
-  // All that is connected to the edited geometry, but for that itself and implicit points.
+  // All that is connected to the edited geometry, but for that itself and implicit points. The walk goes from a spline
+  // to its define points, but not back.
   Geometries collectRelatedGeometry(const Geometries& edited) const;
   void solveDragStep(DcmCompletionOption completion);
   Handles releaseDraggedMidpoints();

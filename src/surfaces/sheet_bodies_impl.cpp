@@ -16,12 +16,11 @@ const KvDbSurface* inputAmong(const std::vector<KvDbObjectPtr<KvDbObject>>& obje
 
 KvGePoint3d inXYPlane(const KvGePoint2d& point) { return {point.x, point.y, 0}; }
 
+// A point in the plane: x in group 10 and y in group 20. A z that earlier files hold after them is read and left out.
 template <class Io, class Point>
 void fileHintPoint(Io& io, Point& point) {
   if constexpr (Io::kIsDxf) {
-    KvGePoint3d group = inXYPlane(point);
-    io.point(10, group);
-    if constexpr (Io::kIsReading) point = {group.x, group.y};
+    io.point2d(10, point);
   } else {
     io.real(point.x);
     io.real(point.y);

@@ -45,7 +45,7 @@ TEST(DynamicLinker, WrongFilesAreRefusedWithTheReason) {
 
 TEST(DynamicLinker, AnswersTheDatabaseLibrary) {
   const auto library = kvrxLoadModule(L"kvdb.dll");
-  EXPECT_TRUE(library->moduleFileName().view().ends_with(L"libkvdb.so"));
+  EXPECT_THAT(library->moduleFileName().toUtf8(), testing::HasSubstr("/libkvdb.so"));
   EXPECT_NE(kvrxFindKvRxClass(L"KvDbObject"), nullptr);
 }
 

@@ -67,6 +67,24 @@ TEST(String, WorksBeyondAscii) {
   EXPECT_EQ(KvString::format(L"%ls=%g", longText.c_str(), 2.5), longText + L"=2.5");
 }
 
+TEST(String, WhatUtf8CannotHoldIsTheReplacementCharacter) {
+  const std::wstring_view kReplaced = L"\uFFFD\uFFFD\uFFFD\uFFFD";
+  const std::pair<std::string_view, std::wstring_view> cases[] = {
+      {"\xED\xA0\x80", kReplaced.substr(1)},            // the first surrogate
+      {"\xED\xBF\xBF", kReplaced.substr(1)},            // the last
+      {"\xED\x9F\xBF|\xEE\x80\x80", L"\uD7FF|\uE000"},  // the characters on either side
+      {"\xE0\x80\xAF", kReplaced.substr(1)},            // '/' over-long
+      {"\xF0\x80\x80\xAF", kReplaced},
+      {"\xF4\x90\x80\x80", kReplaced},  // beyond Unicode
+      {"\x80\xBF\xF8\xFF", kReplaced},  // bytes that start no character
+  };
+  for (const auto& [bytes, text] : cases) EXPECT_EQ(KvString::fromUtf8(bytes), KvString(text)) << bytes;
+
+  for (const wchar_t character : {wchar_t{0xD800}, wchar_t{0xDFFF}, wchar_t{0x110000}}) {
+    EXPECT_EQ(KvString(std::wstring{L'a', character}).toUtf8(), "a\xEF\xBF\xBD") << int{character};
+  }
+}
+
 TEST(String, NumbersKeepTheirPointInACommaLocale) {
   const char* const searchPath = std::getenv("LOCPATH");
   const std::string previousSearchPath = searchPath ? searchPath : "";

@@ -4,13 +4,19 @@
 #include "database/audit_info.h"
 #include "filing/containers/save_plan.h"
 #include "filing/drawing_file.h"
+#include "filing/dwg_bytes.h"
 #include "filing/sample_objects.h"
 #include "support/drawing.h"
+#include "support/printers.h"
 
 namespace {
 
 using testing::ContainsRegex;
 using testing::HasSubstr;
+using testing::Not;
+
+// No file holds a handle as large, since its seed would go beyond what a signed 64-bit number holds.
+constexpr KvDbHandle kHandleLimit = 0x7FFFFFFFFFFFFFFF;
 
 class DamagedFile : public testing::Test {
  protected:
@@ -79,6 +85,9 @@ TEST_F(DamagedFile, DxfErrorsNameTheRecordAndTheLine) {
       {"310\nAB\n", "310\nABC\n", 0, "record SAMPLE A0: group 310 needs pairs of hexadecimal digits"},
       {"361\nA1\n", "361\nA1\n 90\n1\n", 2, "record SAMPLE A0: it goes on after its last field"},
       {"361\nA1\n", "361\nFFFFFFFFFFFFFFFF\n", 0, "record SAMPLE A0: eValueOutOfRange"},
+      {"361\nA1\n", "361\n7FFFFFFFFFFFFFFF\n", 0, "record SAMPLE A0: eValueOutOfRange"},
+      {"  5\nA1\n", "  5\nFFFFFFFFFFFFFFFF\n", 2, "record SAMPLE FFFFFFFFFFFFFFFF: eValueOutOfRange"},
+      {"  5\nA1\n", "  5\n7FFFFFFFFFFFFFFF\n", 2, "record SAMPLE 7FFFFFFFFFFFFFFF: eValueOutOfRange"},
       {"  5\nA1\n", "  5\nA0\n", 2, "record SAMPLE A0: another record has its handle"},
       {"  5\nA1\n", "  5\n0\n", 2, "record SAMPLE 0: it has no handle"},
       {"  5\nA1\n", "", 0, "record SAMPLE: expected a handle"},
@@ -96,12 +105,103 @@ TEST_F(DamagedFile, DxfErrorsNameTheRecordAndTheLine) {
   }
 }
 
+// Each case changes the bytes of one record and gives it a checksum that matches again, as if the damage had been
+// there before the file was written.
 TEST_F(DamagedFile, DwgErrorsNameTheRecordAndTheByte) {
-  std::string bytes = m_drawing.savedBytes(dwgFormat());
+  const std::string whole = m_drawing.savedBytes(dwgFormat());
   // Before a text stand the tag of its type and four bytes of length.
-  const std::size_t item = bytes.find("first") - 5;
-  bytes.replace(item + 1, 4, "\xFF\xFF\xFF\x7F");
-  EXPECT_THAT(errorOfLoading(bytes, dwgFormat()), HasSubstr("byte " + std::to_string(item) + ", record SAMPLE A0: "));
+  const std::size_t textItem = whole.find("first") - 5;
+  // The item of the sample's reference to the object that it owns: a tag, then the handle.
+  const std::size_t ownedItem = whole.find(bytesOfHandle(0xA1)) - 1;
+  const std::size_t secondRecord = placeOfRecord(whole, 0xA1);
+  // The record begins with the item of its class index, then that of its handle.
+  const std::size_t secondHandle = secondRecord + 6;
+  struct Case {
+    std::size_t place;
+    std::string bytes;
+    KvDbHandle record;
+    std::string error;
+  };
+  const Case cases[] = {
+      {textItem + 1, "\xFF\xFF\xFF\x7F", 0xA0, "byte " + std::to_string(textItem) + ", record SAMPLE A0: "},
+      {ownedItem + 1, bytesOfHandle(~KvDbHandle{0}), 0xA0, "record SAMPLE A0: eValueOutOfRange"},
+      {ownedItem + 1, bytesOfHandle(kHandleLimit), 0xA0, "record SAMPLE A0: eValueOutOfRange"},
+      {secondHandle, bytesOfHandle(~KvDbHandle{0}), ~KvDbHandle{0}, "record SAMPLE FFFFFFFFFFFFFFFF: eValueOutOfRange"},
+      {secondHandle, bytesOfHandle(kHandleLimit), kHandleLimit, "record SAMPLE 7FFFFFFFFFFFFFFF: eValueOutOfRange"},
+  };
+  for (const auto& [place, bytes, record, error] : cases) {
+    std::string damaged = whole;
+    damaged.replace(place, bytes.size(), bytes);
+    renewChecksumOfRecord(damaged, record);
+    EXPECT_THAT(errorOfLoading(damaged, dwgFormat()), HasSubstr(error)) << place;
+  }
+}
+
+TEST_F(DamagedFile, NoHandleReachesTheLimitOfWhatFilesHold) {
+  KvDbDatabase& database = m_drawing.database();
+  const KvDbObjectId last = database.addKvDbObject(*makeObject<SampleObject>(), kNullId, kHandleLimit - 1);
+  EXPECT_EQ(statusThrownBy([&] { database.addKvDbObject(*makeObject<SampleObject>()); }), Kvsys::eValueOutOfRange);
+  EXPECT_EQ(statusThrownBy([&] { database.idOfFiledHandle(kHandleLimit); }), Kvsys::eValueOutOfRange);
+  EXPECT_EQ(database.handleSeed(), kHandleLimit);
+  for (const FileFormat format : kBothFileTypes) {
+    const Drawing loaded = Drawing::loadedFrom(m_drawing.savedBytes(format), format.type);
+    EXPECT_TRUE(loaded.counterpartOf(last)) << format;
+    EXPECT_EQ(loaded.database().handleSeed(), kHandleLimit) << format;
+  }
+}
+
+TEST_F(DamagedFile, ADwgPartThatDoesNotMatchItsChecksumIsNamedWithTheByteWhereItBegins) {
+  const std::string whole = m_drawing.savedBytes(dwgFormat());
+  const auto records = std::to_string(m_drawing.database().objectIds().size());
+  // The signature takes 16 bytes, the version, the maintenance version and the next handle 3 + 5 + 9 and their
+  // checksum 5. The header's block begins with its tag and its length.
+  constexpr std::size_t kHeader = 38;
+  constexpr std::size_t kHeaderFields = kHeader + 5;
+  const auto sample = std::to_string(placeOfRecord(whole, 0xA0));
+  // The sample and the object that it owns come before the line, the last record.
+  const auto sampleNumber = std::to_string(m_drawing.database().objectIds().size() - 2);
+  const std::pair<std::size_t, std::string> cases[] = {
+      {17, "byte 16: the preamble"},  // the version, 33, reads 32
+      {kHeaderFields, "byte 38: the header"},
+      {whole.find("first"), "byte " + sample + ": record " + sampleNumber + " of " + records},
+      {whole.size() - 1, ": record " + records + " of " + records},
+  };
+  for (const auto& [place, part] : cases) {
+    std::string damaged = whole;
+    damaged[place] ^= 1;
+    KvDbLoadedDrawing loaded;
+    const std::string error = errorOf([&] { loaded = kvdbLoadFromBytes(damaged, KvDb::kDwgFile); });
+    EXPECT_THAT(error, HasSubstr(part + " is damaged: its checksum does not match")) << place;
+    EXPECT_FALSE(loaded.database);
+  }
+}
+
+// The signature of a file without checksums is that of a new file without " 2".
+TEST_F(DamagedFile, ADwgFileMadeToLookOlderIsRefused) {
+  const std::string whole = m_drawing.savedBytes(dwgFormat());
+  ASSERT_TRUE(whole.starts_with("Kv drawing 2\r\n\x1A\n"));
+  // In place, the old signature leaves two bytes before the first item. Without them, a checksum stands where the old
+  // layout has the header, after 14 + 3 + 5 + 9 bytes.
+  EXPECT_THAT(errorOfLoading(std::string(whole).replace(10, 4, "\r\n\x1A\n"), dwgFormat()),
+              HasSubstr("byte 14: the file version is cut short or damaged"));
+  EXPECT_THAT(errorOfLoading(std::string(whole).erase(10, 2), dwgFormat()),
+              HasSubstr("byte 31: the header is cut short or damaged"));
+}
+
+TEST_F(DamagedFile, TextThatIsNoUtf8IsReadAsReplacementCharacters) {
+  // A surrogate, then an over-long form of U+007F, the second byte of which starts no character by itself.
+  const std::string notUtf8 = "\xED\xA0\x80\xC1\xBF";
+  const std::string replacements = "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD";
+  for (const FileFormat format : kBothFileTypes) {
+    std::string bytes = m_drawing.savedBytes(format);
+    bytes.replace(bytes.find("first"), notUtf8.size(), notUtf8);
+    if (!format.isDxf()) renewChecksumOfRecord(bytes, 0xA0);
+    const Drawing loaded = Drawing::loadedFrom(bytes, format.type);
+    EXPECT_EQ(read<SampleObject>(loaded.database().idOfHandle(0xA0))->values.text, std::wstring(5, L'\uFFFD'));
+    const std::string saved = loaded.savedBytes(format);
+    EXPECT_THAT(saved, HasSubstr(replacements)) << format;
+    EXPECT_THAT(saved, Not(HasSubstr(notUtf8.substr(0, 3)))) << format;
+  }
 }
 
 TEST_F(DamagedFile, ARootOfTheWrongClassIsRefused) {

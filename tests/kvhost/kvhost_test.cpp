@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include "arrays/drawn_array.h"
 #include "assoc/action.h"
 #include "base/dynamic_linker.h"
 #include "entities/line.h"
@@ -130,14 +131,43 @@ TEST_F(KvHost, AnAuditRemovesAnActionThatHasLostItsBody) {
   EXPECT_THAT(m_output, HasSubstr("actions:  0"));
 }
 
+TEST_F(KvHost, AnAuditReportsAnArrayThatAsksForAThousandMillionItemsAndTheHostGoesOn) {
+  Drawing drawing;
+  const DrawnArray grid = DrawnArray::grid(drawing);
+  grid.as<Rectangular>().setColumnCount(32767);
+  grid.as<Rectangular>().setRowCount(32767);
+  m_folder.write("in.dxf", drawing.savedBytes(dxfFormat()));
+
+  EXPECT_EQ(run("--audit in.dxf out.dxf"), 1);
+  EXPECT_THAT(m_output, HasSubstr("audit:    1 found, 0 repaired"));
+  EXPECT_THAT(m_output, HasSubstr("item count of an associative array"));
+  EXPECT_THAT(m_errors, StartsWith("kvhost: evaluation failed for ZeRiAssocAction("));
+  const Drawing saved = Drawing::loadedFrom(m_folder.contentsOf("out.dxf"), KvDb::kDxfFile);
+  EXPECT_EQ(grid.in(saved).status(), kFailedToEvaluateAssocStatus);
+  EXPECT_EQ(grid.in(saved).references().length(), 12);
+}
+
 TEST_F(KvHost, SaysInOneLineWhatIsWrong) {
   m_folder.write("good.dxf", Drawing().savedBytes(dxfFormat()));
   m_folder.write("bad.dxf", "  0\nSECTION\n");
-  m_folder.write("other.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n");
+  m_folder.write("other.dxf", "  0
+SECTION
+  2
+ENTITIES
+  0
+ENDSEC
+  0
+EOF
+");
+  std::string damaged = Drawing().savedBytes(dwgFormat());
+  // The version, which the 16 bytes of the signature and the tag of its item come before.
+  damaged[17] ^= 1;
+  m_folder.write("damaged.dwg", damaged);
   const std::tuple<const char*, int, const char*> cases[] = {
       {"missing.dwg", 1, "cannot read missing.dwg: No such file"},
       {"bad.dxf", 1, "cannot read bad.dxf: line 3: the file ends too early"},
       {"other.dxf", 1, "cannot read other.dxf: line 3: another program wrote this DXF file"},
+      {"damaged.dwg", 1, "cannot read damaged.dwg: byte 16: the preamble is damaged: its checksum does not match"},
       {"good.dxf nowhere/out.dxf", 1, "cannot write nowhere/out.dxf: No such file"},
       {"", 2, "name one drawing"},
       {"good.dxf a.dxf b.dxf", 2, "name one drawing"},

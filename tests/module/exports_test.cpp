@@ -14,6 +14,7 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::IsEmpty;
+using ::testing::StartsWith;
 
 std::string modulePath() { return kvrxLibraryFolder() + "/KvDbConstraints.kvm"; }
 
@@ -192,8 +193,8 @@ TEST(Exports, TheModuleNeedsOnlyTheHostLibrariesAndTheRunTimes) {
     if (!allowed.contains(stem)) others.insert(library);
   }
   EXPECT_THAT(others, IsEmpty());
-  EXPECT_THAT(needed, Contains("libkvbase.so"));
-  EXPECT_THAT(needed, Contains("libkvdb.so"));
+  EXPECT_THAT(needed, Contains(StartsWith("libkvbase.so.")));
+  EXPECT_THAT(needed, Contains(StartsWith("libkvdb.so.")));
 }
 
 }  // namespace

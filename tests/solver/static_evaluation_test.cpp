@@ -53,14 +53,17 @@ TEST_F(StaticEvaluation, AnEqualRadiusFollows) {
 TEST_F(StaticEvaluation, ANewRadiusIsRecordedWithTheMoveOfTheCenter) {
   const KvDbObjectId a = circle(0, 0, 2);
   settle();
-  static std::vector<SdEvaNormalizeData> s_records;
+  // A slot is a plain function, so it reaches the records through these; they are set again on every run.
+  std::vector<SdEvaNormalizeData> records;
+  static std::vector<SdEvaNormalizeData>* s_records;
   static const AssocConstraintHeader* s_header;
   static decltype(DcmFun::reevaluate) s_reevaluate;
+  s_records = &records;
   s_header = &header();
   s_reevaluate = getDcmDimSysFunctions()->reevaluate;
   getDcmDimSysFunctions()->reevaluate = [](auto... arguments) {
     for (const SdEvaNormalizeData* const record : s_header->m_converter->getEvaNormalizeDatas()) {
-      s_records.push_back(*record);
+      s_records->push_back(*record);
     }
     s_reevaluate(arguments...);
   };
@@ -68,11 +71,11 @@ TEST_F(StaticEvaluation, ANewRadiusIsRecordedWithTheMoveOfTheCenter) {
   edit<KvDbCircle>(a)->setRadius(3);
   evaluate();
 
-  const auto radius = std::ranges::find(s_records, kDragRadius, &SdEvaNormalizeData::dragType);
-  ASSERT_NE(radius, s_records.end());
+  const auto radius = std::ranges::find(records, kDragRadius, &SdEvaNormalizeData::dragType);
+  ASSERT_NE(radius, records.end());
   EXPECT_EQ(radius->value, 3);
   EXPECT_TRUE(radius->transform.isEqualTo(KvGeMatrix3d::translation({1, 2, 0})));
-  EXPECT_EQ(std::ranges::count(s_records, kDragByTransform, &SdEvaNormalizeData::dragType), 2);
+  EXPECT_EQ(std::ranges::count(records, kDragByTransform, &SdEvaNormalizeData::dragType), 2);
   EXPECT_THAT(read<KvDbCircle>(a)->center(), isAt(1, 2));
   EXPECT_NEAR(read<KvDbCircle>(a)->radius(), 3, 1e-6);
 }

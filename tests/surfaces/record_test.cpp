@@ -54,7 +54,7 @@ std::vector<KvDxfGroup> filledIn(std::vector<KvDxfGroup> groups) {
     KvDxfGroup& group = groups[i];
     if (std::holds_alternative<std::int64_t>(group.value)) group.value = group.code >= 290 ? 1 : i;
     if (group.code == 40) group.value = 2.5;
-    if (group.code == 10) group.value = KvGePoint3d(i, -i, 0);
+    if (group.code == 10) group.value = KvGePoint2d(i, -i);
   }
   return groups;
 }

@@ -5,6 +5,13 @@
 //   the header, as a block
 //   the counted list of classes
 //   the counted list of records: class index, handle and the fields as a block
+//
+// Each of its parts (the preamble of versions and handle, the header, the classes, the number of records and each
+// record) is followed by a checksum, a 32-bit item with the CRC-32 of the part's bytes: a damaged file is refused
+// before anything of it is read. Files written before there were checksums have a signature of their own and are
+// read without them.
+
+#include <zlib.h>
 
 #include "base/scope_guard.h"
 #include "filing/containers/container_reader.h"
@@ -16,13 +23,32 @@ namespace filing {
 
 namespace {
 
-// The line ends give away a file that was copied as text.
-constexpr std::string_view kSignature = "Kv drawing\r\n\x1A\n";
+// The line ends give away a file that was copied as text. The two differ in length, so that no change of bytes in
+// place makes one file look like the other kind.
+constexpr std::string_view kSignature = "Kv drawing 2\r\n\x1A\n";
+constexpr std::string_view kSignatureWithoutChecksums = "Kv drawing\r\n\x1A\n";
+
+#ifdef KV_FUZZ
+// Inputs changed at random reach the readers behind the checksums only if these are not compared.
+constexpr bool kComparesChecksums = false;
+#else
+constexpr bool kComparesChecksums = true;
+#endif
+
+std::int32_t checksumOf(std::string_view bytes) {
+  const auto* const data = reinterpret_cast<const Bytef*>(bytes.data());
+  return static_cast<std::int32_t>(crc32_z(crc32_z(0, nullptr, 0), data, bytes.size()));
+}
 
 class DwgReader final : public ContainerReader {
  public:
-  explicit DwgReader(std::string_view bytes) : m_isDrawing(bytes.starts_with(kSignature)) {
-    if (m_isDrawing) m_file.setBytes(bytes.substr(kSignature.size()));
+  explicit DwgReader(std::string_view bytes) {
+    for (const std::string_view signature : {kSignature, kSignatureWithoutChecksums}) {
+      if (!bytes.starts_with(signature)) continue;
+      m_signatureSize = signature.size();
+      m_hasChecksums = signature == kSignature;
+      m_file.setBytes(bytes.substr(m_signatureSize));
+    }
   }
 
  private:
@@ -32,11 +58,16 @@ class DwgReader final : public ContainerReader {
   }
 
   Kvsys::ErrorStatus scanFile() {
-    if (!m_isDrawing) throw KvError(Kvsys::eDamagedFile, "it is not a DWG file of this host");
-    m_format.version = checkedVersion(take<std::int16_t>("the file version"));
-    m_format.maintenanceVersion = take<std::int32_t>("the maintenance version");
-    m_handleSeed = take<std::int64_t>("the next free handle");
-    m_header = takeBlock("the header");
+    if (m_signatureSize == 0) throw KvError(Kvsys::eDamagedFile, "it is not a DWG file of this host");
+    std::int16_t version = 0;
+    takePart([] { return "the preamble"; },
+             [&] {
+               version = take<std::int16_t>("the file version");
+               m_format.maintenanceVersion = take<std::int32_t>("the maintenance version");
+               m_handleSeed = take<std::int64_t>("the next free handle");
+             });
+    m_format.version = checkedVersion(version);
+    takePart([] { return "the header"; }, [&] { m_header = takeBlock("the header"); });
     scanClasses();
     scanRecords();
     notePlace();
@@ -47,9 +78,12 @@ class DwgReader final : public ContainerReader {
   void scanClasses() {
     DwgRecordReader in(m_file, Kvsys::eDamagedFile);
     std::vector<KvDbFiledClass> classes;
-    in.list(classes, [&](auto& filed) { KvDbFiledClass::fileFields(filed, in); });
-    notePlace();
-    if (!in.ok()) failAt("the class table");
+    takePart([] { return "the class table"; },
+             [&] {
+               in.list(classes, [&](auto& filed) { KvDbFiledClass::fileFields(filed, in); });
+               notePlace();
+               if (!in.ok()) failAt("the class table");
+             });
     for (KvDbFiledClass& filed : classes) {
       const KvRxClass* const rxClass = kvrxFindKvRxClass(filed.name);
       m_classes.emplace_back(std::move(filed), KvDbFiledClass::hasRecords(rxClass) ? rxClass : nullptr);
@@ -57,18 +91,46 @@ class DwgReader final : public ContainerReader {
   }
 
   void scanRecords() {
-    const auto count = static_cast<std::uint32_t>(take<std::int32_t>("the number of records"));
+    std::uint32_t count = 0;
+    takePart([] { return "the number of records"; },
+             [&] { count = static_cast<std::uint32_t>(take<std::int32_t>("the number of records")); });
     for (std::uint32_t done = 0; done < count; ++done) {
-      notePlace();
-      const auto classIndex = m_file.read<std::int32_t>();
-      const auto handle = m_file.read<std::int64_t>();
-      if (!classIndex || !handle || *classIndex < 0 || *classIndex >= std::ssize(m_classes)) {
-        failAt("record " + std::to_string(done + 1) + " of " + std::to_string(count));
-      }
-      const RecordClass& recordClass = m_classes[*classIndex];
-      const auto data = m_file.readBlock();
-      if (!data) failAt(recordName(recordClass.filed, *handle));
-      m_records.push_back({&recordClass, static_cast<KvDbHandle>(*handle), *data, placeOf(*data)});
+      const auto what = [&] { return "record " + std::to_string(done + 1) + " of " + std::to_string(count); };
+      std::int32_t classIndex = 0;
+      std::int64_t handle = 0;
+      std::string_view data;
+      takePart(what, [&] {
+        const auto filedIndex = m_file.read<std::int32_t>();
+        const auto filedHandle = m_file.read<std::int64_t>();
+        if (!filedIndex || !filedHandle) failAt(what());
+        classIndex = *filedIndex;
+        handle = *filedHandle;
+        const auto block = m_file.readBlock();
+        if (!block) failAt(hasKnownClass(classIndex) ? recordName(m_classes[classIndex].filed, handle) : what());
+        data = *block;
+      });
+      if (!hasKnownClass(classIndex)) failAt(what());
+      m_records.push_back({&m_classes[classIndex], static_cast<KvDbHandle>(handle), data, placeOf(data)});
+    }
+  }
+
+  bool hasKnownClass(std::int32_t classIndex) const { return classIndex >= 0 && classIndex < std::ssize(m_classes); }
+
+  // Runs `take()` over the items of one part, then checks the part's checksum where the file has them. A checksum that
+  // does not match is thrown with the place where the part begins; `what()` names the part.
+  template <class What, class Take>
+  void takePart(What what, Take take) {
+    notePlace();
+    const std::size_t begin = m_file.position();
+    const std::size_t place = m_place;
+    take();
+    if (!m_hasChecksums) return;
+    const std::string_view bytes = std::string_view(m_file.bytes()).substr(begin, m_file.position() - begin);
+    const auto checksum = m_file.read<std::int32_t>();
+    m_place = place;
+    if (!checksum) failAt(std::string("the checksum of ") + what());
+    if (kComparesChecksums && *checksum != checksumOf(bytes)) {
+      throw KvError(Kvsys::eDamagedFile, std::string(what()) + " is damaged: its checksum does not match");
     }
   }
 
@@ -104,15 +166,15 @@ class DwgReader final : public ContainerReader {
     return *block;
   }
 
-  void notePlace() { m_place = kSignature.size() + m_file.position(); }
-  std::size_t placeOf(std::string_view block) const {
-    return kSignature.size() + (block.data() - m_file.bytes().data());
-  }
+  void notePlace() { m_place = m_signatureSize + m_file.position(); }
+  std::size_t placeOf(std::string_view block) const { return m_signatureSize + (block.data() - m_file.bytes().data()); }
   [[noreturn]] static void failAt(const std::string& what) {
     throw KvError(Kvsys::eDamagedFile, what + " is cut short or damaged");
   }
 
-  bool m_isDrawing;
+  // None when the file has neither signature.
+  std::size_t m_signatureSize = 0;
+  bool m_hasChecksums = false;
   KvDbDwgFiler m_file{KvDb::kFileFiler};
   KvDbDwgFiler m_fields{KvDb::kFileFiler};
   std::string_view m_header;
@@ -126,24 +188,37 @@ std::string writeDwg(const SavePlan& plan) {
   auto file = plan.makeFiler<KvDbDwgFiler>();
   auto fields = plan.makeFiler<KvDbDwgFiler>();
   DwgRecordWriter out(file);
+  const auto writePart = [&](auto write) {
+    const std::size_t begin = file.bytes().size();
+    write();
+    out.int32(checksumOf(std::string_view(file.bytes()).substr(begin)));
+  };
 
   file.appendItems(kSignature);
-  out.int16(plan.format().version);
-  out.int32(plan.format().maintenanceVersion);
-  out.int64(plan.database().handleSeed());
-  plan.database().header().dwgOutFields(fields);
-  file.writeBlock(fields.bytes());
-  out.list(plan.classes(), [&](const auto& entry) { KvDbFiledClass::fileFields(entry.filed, out); });
-  out.list(plan.ids(), [&](KvDbObjectId id) {
+  writePart([&] {
+    out.int16(plan.format().version);
+    out.int32(plan.format().maintenanceVersion);
+    out.int64(plan.database().handleSeed());
+  });
+  writePart([&] {
+    plan.database().header().dwgOutFields(fields);
+    file.writeBlock(fields.bytes());
+  });
+  writePart(
+      [&] { out.list(plan.classes(), [&](const auto& entry) { KvDbFiledClass::fileFields(entry.filed, out); }); });
+  writePart([&] { out.int32(std::ssize(plan.ids())); });
+  for (const KvDbObjectId id : plan.ids()) {
     plan.writeRecord(id, [&](const KvDbObject& object, int classIndex) {
       fields.setBytes({});
       KV_RETURN_IF_FAILED(object.dwgOutFields(fields));
-      out.int32(classIndex);
-      out.int64(id.handle());
-      file.writeBlock(fields.bytes());
+      writePart([&] {
+        out.int32(classIndex);
+        out.int64(id.handle());
+        file.writeBlock(fields.bytes());
+      });
       return Kvsys::eOk;
     });
-  });
+  }
   return file.releaseBytes();
 }
 

@@ -58,6 +58,7 @@ void DxfTextWriter::write(const KvDxfGroup& group) {
   if (KvDxfCode::isText(type)) return writeText(group.code, std::get<KvString>(group.value).toUtf8());
   if (KvDxfCode::isInteger(type)) return writeInteger(group.code, group.asInteger());
   if (KvDxfCode::isReal(type)) return writeReal(group.code, group.asDouble());
+  if (const auto* const planar = std::get_if<KvGePoint2d>(&group.value)) return writePoint(group.code, *planar);
   if (type == KvDxfCode::kPoint) return writePoint(group.code, group.asPoint());
   if (type == KvDxfCode::kBinaryChunk) return writeBytes(group.code, std::get<KvBytes>(group.value));
 
@@ -93,9 +94,13 @@ void DxfTextWriter::writeReal(int code, double value) {
 }
 
 void DxfTextWriter::writePoint(int code, const KvGePoint3d& point) {
+  writePoint(code, KvGePoint2d(point.x, point.y));
+  writeReal(code + 2 * kCoordinateStep, point.z);
+}
+
+void DxfTextWriter::writePoint(int code, const KvGePoint2d& point) {
   writeReal(code, point.x);
   writeReal(code + kCoordinateStep, point.y);
-  writeReal(code + 2 * kCoordinateStep, point.z);
 }
 
 void DxfTextWriter::writeBytes(int code, const KvBytes& bytes) {

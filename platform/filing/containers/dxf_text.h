@@ -27,6 +27,7 @@ class DxfTextWriter {
  private:
   void writeReal(int code, double value);
   void writePoint(int code, const KvGePoint3d& point);
+  void writePoint(int code, const KvGePoint2d& point);
   void writeBytes(int code, const KvBytes& bytes);
   void beginGroup(int code);
   void appendLine(auto number);

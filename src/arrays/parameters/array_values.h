@@ -46,6 +46,12 @@ inline bool isZero(double value) { return std::abs(value) <= kTolerance; }
 inline constexpr int kMaxCount = 32767;
 constexpr bool isValidCount(double count) { return count >= 1 && count <= kMaxCount; }
 
+// The most items that one array may have, however its counts multiply. An item, with its two transforms and a block
+// reference of its own, takes about 1 KB in memory, and half as much again while it is saved in DXF, so an array of
+// more would take the host near 1 GB: no real drawing has one, and a damaged drawing that asks for one must not take
+// the host down.
+inline constexpr std::int64_t kMaxItemTotal = std::int64_t{1} << 19;
+
 // Angles are stored in radians; the public operations take and give degrees.
 constexpr double toRadians(double degrees) { return degrees * KvGe::kPi / 180; }
 constexpr double toDegrees(double radians) { return radians * 180 / KvGe::kPi; }

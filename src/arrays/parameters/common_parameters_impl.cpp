@@ -1,6 +1,5 @@
 #include "arrays/parameters/common_parameters_impl.h"
 
-#include <limits>
 #include <ranges>
 
 #include "arrays/parameters/array_values.h"
@@ -81,9 +80,13 @@ Counts KvDbImpAssocArrayCommonParameters::countValues() const {
   return {toCount(real(kItems)), toCount(real(kRows)), toCount(real(kLevels))};
 }
 
+bool KvDbImpAssocArrayCommonParameters::asksForTooManyItems() const {
+  return m_counts.updatedBy(countValues()).total() > kMaxItemTotal;
+}
+
 Kvsys::ErrorStatus KvDbImpAssocArrayCommonParameters::getItems(KvArray<KvDbAssocArrayItem*>& result) {
   const Counts counts = m_counts.updatedBy(countValues());
-  if (counts.total() > std::numeric_limits<int>::max()) return Kvsys::eInvalidInput;
+  if (counts.total() > kMaxItemTotal) return Kvsys::eInvalidInput;
   readSharedLayout();
   KV_RETURN_IF_FAILED(readLayout());
 

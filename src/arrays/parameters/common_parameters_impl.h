@@ -29,7 +29,10 @@ class KvDbImpAssocArrayCommonParameters : public KvDbImpAssocArrayParameters {
   Kvsys::ErrorStatus dwgOutFields(KvDbDwgFiler& filer) const override;
 
   void updateCachedCounts() override;
+  // eInvalidInput, and nothing is laid out, when the counts ask for too many items.
   Kvsys::ErrorStatus getItems(KvArray<KvDbAssocArrayItem*>& items) override;
+  // Whether the counts that the next getItems would lay out make more items than an array may have.
+  bool asksForTooManyItems() const;
   Kvsys::ErrorStatus getItemAt(const KvDbItemLocator& locator, KvSmartPtr<KvDbAssocArrayItem>& item) const override;
   KvDbItemLocator getCanonicalForm(const KvDbItemLocator& locator) const;
 

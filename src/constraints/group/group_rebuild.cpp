@@ -66,12 +66,24 @@ KvSmartPtr<DimConstraintData> emptySnapshotFor(const KvGeomConstraint& constrain
   return nullptr;
 }
 
-// What the constraint was asked for with. For a composite those are the points at which its curves meet.
-KvArray<KvConstrainedGeometry*> operandsOf(const KvGeomConstraint& constraint) {
+// All the paths of these geometries, in their order.
+KvArray<KvDbFullSubentPath> pathsOf(const KvArray<KvConstrainedGeometry*>& geometries) {
+  KvArray<KvDbFullSubentPath> paths;
+  for (const KvConstrainedGeometry* const geometry : geometries) {
+    KvArray<KvDbFullSubentPath> ownPaths;
+    geometry->getFullSubentPaths(ownPaths);
+    paths.appendAll(ownPaths);
+  }
+  return paths;
+}
+
+// What the constraint was asked for with. For a composite those are the points at which its curves meet: the points of
+// the first of its parts that ties nothing but points, and whose points still lead to geometry.
+KvArray<KvDbFullSubentPath> pathsOf(const KvGeomConstraint& constraint) {
   KvArray<KvConstrainedGeometry*> geometries;
   constraint.getConnectedGeometries(geometries);
   const auto* const composite = KvCompositeConstraint::cast(&constraint);
-  if (!composite || !geometries.isEmpty()) return geometries;
+  if (!composite || !geometries.isEmpty()) return pathsOf(geometries);
 
   KvArray<KvGeomConstraint*> members;
   composite->getOwnedConstraints(members);
@@ -79,19 +91,10 @@ KvArray<KvConstrainedGeometry*> operandsOf(const KvGeomConstraint& constraint) {
     geometries.clear();
     member->getConnectedGeometries(geometries);
     const auto isImplicitPoint = [](const auto* geometry) { return KvConstrainedImplicitPoint::cast(geometry); };
-    if (!geometries.isEmpty() && std::ranges::all_of(geometries, isImplicitPoint)) return geometries;
+    if (!std::ranges::all_of(geometries, isImplicitPoint)) continue;
+    if (KvArray<KvDbFullSubentPath> paths = pathsOf(geometries); !paths.isEmpty()) return paths;
   }
   return {};
-}
-
-KvArray<KvDbFullSubentPath> pathsOf(const KvGeomConstraint& constraint) {
-  KvArray<KvDbFullSubentPath> paths;
-  for (const KvConstrainedGeometry* const geometry : operandsOf(constraint)) {
-    KvArray<KvDbFullSubentPath> ownPaths;
-    geometry->getFullSubentPaths(ownPaths);
-    paths.appendAll(ownPaths);
-  }
-  return paths;
 }
 
 // The world's axes as a horizontal or a vertical constraint sees them. Even the identity must be passed on: the
