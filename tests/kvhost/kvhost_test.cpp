@@ -150,15 +150,7 @@ TEST_F(KvHost, AnAuditReportsAnArrayThatAsksForAThousandMillionItemsAndTheHostGo
 TEST_F(KvHost, SaysInOneLineWhatIsWrong) {
   m_folder.write("good.dxf", Drawing().savedBytes(dxfFormat()));
   m_folder.write("bad.dxf", "  0\nSECTION\n");
-  m_folder.write("other.dxf", "  0
-SECTION
-  2
-ENTITIES
-  0
-ENDSEC
-  0
-EOF
-");
+  m_folder.write("other.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n");
   std::string damaged = Drawing().savedBytes(dwgFormat());
   // The version, which the 16 bytes of the signature and the tag of its item come before.
   damaged[17] ^= 1;
