@@ -48,13 +48,23 @@ Layout layOut(std::wstring_view contents, double maxColumns) {
 
 constexpr int kContentsCode = 1;
 constexpr int kExactContentsCode = 301;
+constexpr wchar_t kCodeStart = L'\\';
+constexpr wchar_t kParagraphCode = L'P';
 constexpr std::wstring_view kParagraphBreak = L"\\P";
 
+// To readers a backslash starts a code, of which this host knows only the paragraph break, and braces group codes. So a
+// backslash that starts no paragraph break and each brace are escaped, and a line feed becomes a paragraph break.
 KvString readableFormOf(const KvString& contents) {
+  const std::wstring_view text = contents.view();
   std::wstring readable;
-  for (const wchar_t character : contents) {
+  for (std::size_t index = 0; index < text.size(); ++index) {
+    const wchar_t character = text[index];
+    const bool isParagraphCode = character == kCodeStart && text.substr(index + 1).starts_with(kParagraphCode);
     if (character == L'\n') {
       readable += kParagraphBreak;
+    } else if ((character == kCodeStart && !isParagraphCode) || character == L'{' || character == L'}') {
+      readable += kCodeStart;
+      readable += character;
     } else {
       readable += character;
     }

@@ -44,7 +44,8 @@ void fileIdentityTransform(Io& io, int code) {
   }
 }
 
-// Whether a DXF record is in the layout of earlier files: it lacks the group that now comes next.
+// Whether the record has the layout of earlier files: a DWG record always, since DWG records kept theirs, and a DXF
+// record that lacks the group that now comes next.
 template <class Io>
 bool isEarlierLayout(Io& io, int nextCode) {
   if constexpr (Io::kIsDxf && Io::kIsReading) {

@@ -14,6 +14,7 @@ import sys
 
 import ezdxf
 from ezdxf.math import Vec3
+from ezdxf.tools.text import plain_mtext
 
 import matplotlib
 
@@ -189,8 +190,7 @@ class EntityCheck:
         self.point("the normal", dxf.get("extrusion", (0, 0, 1)), listed["normal"])
 
     def check_mtext(self, dxf, listed):
-        # A new paragraph is a code of its own in a multiline text.
-        self.same("the string", self.entity.text, paragraphs(listed["string"]))
+        self.same("the string", self.entity.plain_text(), shown(listed["string"]))
         self.point("the position", dxf.insert, listed["position"])
         self.number("the height", dxf.char_height, listed["height"])
         self.point("the normal", dxf.get("extrusion", (0, 0, 1)), listed["normal"])
@@ -206,7 +206,7 @@ class EntityCheck:
             self.point(f"the last vertex of line {index}", leader.last_leader_point, last)
         text = context.mtext
         if "string" in listed:
-            self.same("the text", text.default_content if text else None, paragraphs(listed["string"]))
+            self.same("the text", plain_mtext(text.default_content) if text else None, shown(listed["string"]))
             if text:
                 self.point("the text's position", text.insert, listed["position"])
         elif text:
@@ -244,9 +244,9 @@ class EntityCheck:
         self.same("the closed flag", bool(dxf.get("closed_surfaces", 0)), listed["closed"])
 
 
-def paragraphs(text):
-    """A multiline text as readers have it, where a new paragraph is a code of its own."""
-    return text.replace("\n", "\\P")
+def shown(text):
+    """A multiline text of the host as it is shown, where a paragraph break is a line feed."""
+    return text.replace("\\P", "\n")
 
 
 def check_record(document, entry, findings):

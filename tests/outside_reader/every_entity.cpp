@@ -48,7 +48,7 @@ void addCurvesAndTexts(Drawing& drawing, KvDbObjectId block) {
   drawing.addTo<KvDbPolyline>(block, std::vector<KvDbPolyline::Vertex>{{{0, 0}, 0.5, 1, 2, 7}, {{4, 0}}, {{4, 3}}},
                               true);
   drawing.addTo<KvDbText>(block, KvGePoint3d(1, 0, 0), L"Höhe", 2, 0.7);
-  drawing.addTo<KvDbMText>(block, KvGePoint3d(0, 1, 0), L"two\nlines");
+  drawing.addTo<KvDbMText>(block, KvGePoint3d(0, 1, 0), L"two\nlines, C:\\kv {a}\\Pthree");
 
   const auto flat = makeObject<KvDb2dPolyline>();
   const auto spatial = makeObject<KvDb3dPolyline>();
@@ -137,7 +137,7 @@ void addAnnotations(Drawing& drawing) {
   int line = 0;
   leader->addLeaderLine(KvGePoint3d(1, 1, 0), line);
   leader->addLastVertex(line, KvGePoint3d(4, 3, 0));
-  const auto note = makeObject<KvDbMText>(KvGePoint3d(5, 3, 0), L"a note");
+  const auto note = makeObject<KvDbMText>(KvGePoint3d(5, 3, 0), L"a {note}\non two lines");
   leader->setMText(*note);
   leader->setEnableFrameText(true);
   drawing.append(drawing.modelSpace(), *leader);

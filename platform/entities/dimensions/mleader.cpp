@@ -22,6 +22,8 @@ constexpr std::int64_t kLineWeightByBlock = -2;
 constexpr std::int64_t kAttachAtMiddleOfText = 1;
 constexpr std::int64_t kUnderlineOfNone = 9;
 
+// Where the host has no field for one of the layout's, it writes the value of a plain leader: scales of 1, no block,
+// no background, no landing and no dogleg.
 class ReadersLayout {
  public:
   using Lines = std::vector<std::vector<KvGePoint3d>>;
