@@ -143,6 +143,9 @@ TEST_F(DamagedFile, DwgErrorsNameTheRecordAndTheByte) {
 
 TEST_F(DamagedFile, NoHandleReachesTheLimitOfWhatFilesHold) {
   KvDbDatabase& database = m_drawing.database();
+  // Its empty block in a DXF file takes a handle past the limit, as the records of the frame do.
+  const KvDbObjectId dimension =
+      m_drawing.add<KvDbRotatedDimension>(0.0, KvGePoint3d(0, 0, 0), KvGePoint3d(10, 0, 0), KvGePoint3d(0, 5, 0));
   const KvDbObjectId last = database.addKvDbObject(*makeObject<SampleObject>(), kNullId, kHandleLimit - 1);
   EXPECT_EQ(statusThrownBy([&] { database.addKvDbObject(*makeObject<SampleObject>()); }), Kvsys::eValueOutOfRange);
   EXPECT_EQ(statusThrownBy([&] { database.idOfFiledHandle(kHandleLimit); }), Kvsys::eValueOutOfRange);
@@ -150,6 +153,7 @@ TEST_F(DamagedFile, NoHandleReachesTheLimitOfWhatFilesHold) {
   for (const FileFormat format : kBothFileTypes) {
     const Drawing loaded = Drawing::loadedFrom(m_drawing.savedBytes(format), format.type);
     EXPECT_TRUE(loaded.counterpartOf(last)) << format;
+    EXPECT_TRUE(loaded.counterpartOf(dimension)) << format;
     EXPECT_EQ(loaded.database().handleSeed(), kHandleLimit) << format;
   }
 }
