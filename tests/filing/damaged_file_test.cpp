@@ -49,12 +49,15 @@ TEST_F(DamagedFile, EveryTruncationIsAnErrorThatNamesThePlace) {
   }
 }
 
+// In DWG the checksums are renewed after the change, so that the changed byte reaches what lies behind them.
 TEST_F(DamagedFile, AnyChangedByteGivesAnErrorInOneLineOrADrawingThatWorks) {
   for (const FileFormat format : kBothFileTypes) {
     const std::string whole = m_drawing.savedBytes(format);
+    const std::vector<DwgPart> parts = format.isDxf() ? std::vector<DwgPart>() : partsOf(whole);
     for (std::size_t place = 0; place < whole.size(); ++place) {
       std::string bytes = whole;
       bytes[place] = static_cast<char>(format.isDxf() || place % 2 == 0 ? bytes[place] ^ 1 : 0x7F);
+      renewChecksums(bytes, parts);
       KvDbLoadedDrawing loaded;
       const std::string error = errorOf([&] { loaded = kvdbLoadFromBytes(bytes, format.type); });
       ASSERT_EQ(error.find('\n'), std::string::npos);
