@@ -153,6 +153,33 @@ TEST_F(DamagedFile, NoHandleReachesTheLimitOfWhatFilesHold) {
   }
 }
 
+// A file whose next free handle is beyond the limit cannot come from this host: the test renews the checksums.
+TEST_F(DamagedFile, ANextFreeHandleBeyondTheLimitIsRefusedWhereItStands) {
+  const std::string dwg = m_drawing.savedBytes(dwgFormat());
+  const std::string dxf = m_drawing.savedBytes(dxfFormat());
+  // The preamble begins after the 16 bytes of the signature; before the handle's bytes stand the version's item, 3
+  // bytes, the maintenance version's, 5, and the handle's tag.
+  constexpr std::size_t kPreamble = 16;
+  constexpr std::size_t kSeedBytes = kPreamble + 3 + 5 + 1;
+  // Lines 1 to 4 open the section, 5 to 12 give the two versions and 13 and 14 name the next free handle, whose group
+  // begins on line 15.
+  const std::string kSeedGroup = "$KVNEXTHANDLE\n  5\n";
+  const std::pair<KvDbHandle, std::string> seeds[] = {{kHandleLimit + 1, "8000000000000000"},
+                                                      {~KvDbHandle{0}, "FFFFFFFFFFFFFFFF"}};
+  for (const auto& [seed, hexadecimal] : seeds) {
+    std::string damagedDwg = dwg;
+    damagedDwg.replace(kSeedBytes, sizeof seed, bytesOfHandle(seed));
+    renewChecksums(damagedDwg, partsOf(dwg));
+    EXPECT_THAT(errorOfLoading(damagedDwg, dwgFormat()), HasSubstr("byte 16: the next free handle: eValueOutOfRange"));
+
+    std::string damagedDxf = dxf;
+    const std::size_t value = dxf.find(kSeedGroup) + kSeedGroup.size();
+    damagedDxf.replace(value, dxf.find('\n', value) - value, hexadecimal);
+    EXPECT_THAT(errorOfLoading(damagedDxf, dxfFormat()),
+                HasSubstr("line 15, section HEADER: the next free handle: eValueOutOfRange"));
+  }
+}
+
 TEST_F(DamagedFile, ADwgPartThatDoesNotMatchItsChecksumIsNamedWithTheByteWhereItBegins) {
   const std::string whole = m_drawing.savedBytes(dwgFormat());
   const auto records = std::to_string(m_drawing.database().objectIds().size());

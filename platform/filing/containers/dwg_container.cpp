@@ -60,13 +60,15 @@ class DwgReader final : public ContainerReader {
   Kvsys::ErrorStatus scanFile() {
     if (m_signatureSize == 0) throw KvError(Kvsys::eDamagedFile, "it is not a DWG file of this host");
     std::int16_t version = 0;
+    std::int64_t handleSeed = 0;
     takePart([] { return "the preamble"; },
              [&] {
                version = take<std::int16_t>("the file version");
                m_format.maintenanceVersion = take<std::int32_t>("the maintenance version");
-               m_handleSeed = take<std::int64_t>("the next free handle");
+               handleSeed = take<std::int64_t>("the next free handle");
              });
     m_format.version = checkedVersion(version);
+    takeHandleSeed(static_cast<KvDbHandle>(handleSeed));
     takePart([] { return "the header"; }, [&] { m_header = takeBlock("the header"); });
     scanClasses();
     scanRecords();

@@ -69,7 +69,9 @@ class DxfReader final : public ContainerReader {
     m_text.advance();
 
     expect(kVariableCode, kHandleSeedVariable);
-    m_handleSeed = takeHandle();
+    require(m_text.code() == kHandleCode, "a handle");
+    takeHandleSeed(m_text.handle());
+    m_text.advance();
     m_header = skipGroups();
   }
 
