@@ -23,8 +23,8 @@ namespace filing {
 
 namespace {
 
-// The line ends give away a file that was copied as text. The two differ in length, so that no change of bytes in
-// place makes one file look like the other kind.
+// The line ends give away a file that was copied as text. The two differ in length, so that a file whose signature is
+// changed into the other one has its items out of place and is refused.
 constexpr std::string_view kSignature = "Kv drawing 2\r\n\x1A\n";
 constexpr std::string_view kSignatureWithoutChecksums = "Kv drawing\r\n\x1A\n";
 
