@@ -20,6 +20,7 @@
 #include "entities/dimensions/mleader.h"
 #include "entities/line.h"
 #include "filing/drawing_file.h"
+#include "saved_version.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ bool run() {
   if (!isAt({24, 21, 0}, arrowOf(note), "arrow of the note")) return false;
 
   constexpr const char* kFileName = "annotated_plate.dxf";
-  kvdbSaveToFile(database, kFileName, {KvDb::kDxfFile, KvDb::kCurrentVersion});
+  kvdbSaveToFile(database, kFileName, {KvDb::kDxfFile, savedVersion()});
   std::printf("Saved as %s.\n", kFileName);
   return true;
 }

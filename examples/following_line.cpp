@@ -16,6 +16,7 @@
 #include "filing/filed_fields.h"
 #include "filing/record_reader.h"
 #include "filing/record_writer.h"
+#include "saved_version.h"
 
 class OffsetLineBody : public KvDbAssocActionBody {
  public:
@@ -127,7 +128,7 @@ bool run() {
   if (!follows(leaderId, {20, 0, 0}, followerId, {20, 5, 0})) return false;
 
   constexpr const char* kFileName = "following_line.dxf";
-  kvdbSaveToFile(database, kFileName, {KvDb::kDxfFile, KvDb::kCurrentVersion});
+  kvdbSaveToFile(database, kFileName, {KvDb::kDxfFile, savedVersion()});
   const auto loaded = kvdbLoadFromFile(kFileName, KvDb::kDxfFile).database;
   std::printf("Saved as %s and loaded again.\n", kFileName);
   return follows(loaded->idOfHandle(leaderId.handle()), {30, 10, 0}, loaded->idOfHandle(followerId.handle()),

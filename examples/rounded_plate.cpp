@@ -14,6 +14,7 @@
 #include "entities/arc.h"
 #include "entities/line.h"
 #include "filing/drawing_file.h"
+#include "saved_version.h"
 #include "subent/subent_index.h"
 
 namespace {
@@ -84,7 +85,7 @@ bool show(KvDbDatabase& database, const Plate& plate, double width, const char* 
                 openOrThrow<KvDbArc>(plate.corners[i])->radius(), hole.x, hole.y);
     isRight = isRight && std::abs(hole.x - (i < 2 ? width - kRounding : kRounding)) < 1e-6;
   }
-  kvdbSaveToFile(database, fileName, {KvDb::kDxfFile, KvDb::kCurrentVersion});
+  kvdbSaveToFile(database, fileName, {KvDb::kDxfFile, savedVersion()});
   std::printf("Saved as %s.\n", fileName);
   return isRight;
 }

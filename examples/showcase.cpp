@@ -29,6 +29,7 @@
 #include "entities/line.h"
 #include "entities/polyline.h"
 #include "filing/drawing_file.h"
+#include "saved_version.h"
 #include "subent/subent_index.h"
 #include "surfaces/lofted_body_impl.h"
 #include "variables/variable.h"
@@ -255,7 +256,7 @@ bool run() {
   if (!showcase.show()) return false;
 
   for (const auto& [fileName, type] : {std::pair("showcase.dxf", KvDb::kDxfFile), {"showcase.dwg", KvDb::kDwgFile}}) {
-    kvdbSaveToFile(database, fileName, {type, KvDb::kCurrentVersion});
+    kvdbSaveToFile(database, fileName, {type, savedVersion()});
     std::printf("Saved as %s.\n", fileName);
   }
   return true;

@@ -16,6 +16,7 @@
 #include "entities/polyline.h"
 #include "filing/drawing_file.h"
 #include "geometry/angle.h"
+#include "saved_version.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ bool run() {
   if (!drawGrid(database) || !drawRing(database) || !drawArch(database)) return false;
 
   constexpr const char* kFileName = "three_arrays.dxf";
-  kvdbSaveToFile(database, kFileName, {KvDb::kDxfFile, KvDb::kCurrentVersion});
+  kvdbSaveToFile(database, kFileName, {KvDb::kDxfFile, savedVersion()});
   std::printf("Saved as %s.\n", kFileName);
   return true;
 }

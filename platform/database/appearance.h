@@ -92,13 +92,23 @@ class KvCmTransparency {
 
   constexpr bool operator==(const KvCmTransparency&) const = default;
 
+  // DXF readers take a missing group for the layer's transparency, and a group with nothing set as fully transparent.
   template <class Self, class Io>
   static void fileFields(Self& self, Io& io) {
-    io.int32(440, self.m_value);
+    if constexpr (Io::kIsDxf && Io::kIsReading) {
+      if (!io.isAt(kCode)) {
+        self = KvCmTransparency();
+        return;
+      }
+    } else if constexpr (Io::kIsDxf) {
+      if (self.m_value == KvCmTransparency().m_value) return;
+    }
+    io.int32(kCode, self.m_value);
   }
 
  private:
   static constexpr int kMethodShift = 24;
+  static constexpr int kCode = 440;
 
   std::int32_t m_value = 0;
 };

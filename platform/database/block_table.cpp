@@ -4,6 +4,7 @@
 #include "database/object_ptr.h"
 #include "database/owned_ids.h"
 #include "entities/entity.h"
+#include "filing/derived_group.h"
 #include "filing/record_reader.h"
 #include "filing/record_writer.h"
 
@@ -49,6 +50,9 @@ KvDbObjectIdArray KvDbBlockTableRecord::getBlockReferenceIds() const {
 template <class Self, class Io>
 void KvDbBlockTableRecord::fileFields(Self& self, Io& io) {
   io.marker(L"ZeRiBlockTableRecord");
+  fileNameOfKind(self, io);
+  // Other programs look here for the layout that shows a space; this host keeps none.
+  fileDerivedGroup(io, 340, [] { return kNullId; });
   fileOwnedIds(self.m_entityIds, io);
 }
 

@@ -27,7 +27,8 @@ void KvDbDatabase::createDefaultObjects() {
   made.layerTable = addKvDbObject(*makeObject<KvDbLayerTable>());
   made.linetypeTable = addKvDbObject(*makeObject<KvDbLinetypeTable>());
   made.dimStyleTable = addKvDbObject(*makeObject<KvDbDimStyleTable>());
-  made.materialDictionary = addKvDbObject(*makeObject<KvDbDictionary>());
+  made.materialDictionary = openOrThrow<KvDbDictionary>(made.namedObjectsDictionary, kForWrite)
+                                ->setAt(materialDictionaryStr, *makeObject<KvDbDictionary>());
 
   made.modelSpace = addRecord<KvDbBlockTableRecord>(made.blockTable, modelSpaceStr);
   made.paperSpace = addRecord<KvDbBlockTableRecord>(made.blockTable, paperSpaceStr);

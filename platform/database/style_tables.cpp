@@ -1,6 +1,10 @@
 #include "database/style_tables.h"
 
+#include <cmath>
+
 #include "database/database.h"
+#include "database/dictionary.h"
+#include "database/object_ptr.h"
 #include "filing/derived_group.h"
 #include "filing/record_reader.h"
 #include "filing/record_writer.h"
@@ -68,6 +72,7 @@ void KvDbLayerTableRecord::fileFields(Self& self, Io& io) {
   constexpr int kLockedFlag = 4;
   int flags = self.m_isLocked ? kLockedFlag : 0;
   io.marker(L"ZeRiLayerTableRecord");
+  fileNameOfKind(self, io);
   io.int16(70, flags);
   KvCmColor::fileFields(self.m_color, io);
   fileDerivedGroup(io, 6, [&] { return KvDbSymbolUtilities::nameOf(self.m_linetypeId, continuousNameStr); });
@@ -87,7 +92,56 @@ const KvArray<double>& KvDbLinetypeTableRecord::dashLengths() const {
 template <class Self, class Io>
 void KvDbLinetypeTableRecord::fileFields(Self& self, Io& io) {
   io.marker(L"ZeRiLinetypeTableRecord");
-  io.list(73, self.m_dashLengths, [&](auto& length) { io.real(49, length); });
+  if (!fileNameOfKind(self, io)) return io.list(73, self.m_dashLengths, [&](auto& length) { io.real(49, length); });
+  // What other programs read of a linetype besides its dashes: no flags, no description, dashes aligned at the ends of
+  // a line, the length of the pattern, and that each dash is a plain one.
+  constexpr std::int64_t kNoFlags = 0;
+  constexpr std::int64_t kAlignedToTheEnds = 'A';
+  constexpr std::int64_t kPlainDash = 0;
+  fileDerivedGroup(io, 70, [] { return kNoFlags; });
+  fileDerivedGroup(io, 3, [] { return KvString(); });
+  fileDerivedGroup(io, 72, [] { return kAlignedToTheEnds; });
+  fileDerivedGroup(io, 40, [&] {
+    double length = 0;
+    for (const double dash : self.m_dashLengths) length += std::abs(dash);
+    return length;
+  });
+  io.list(73, self.m_dashLengths, [&](auto& length) {
+    io.real(49, length);
+    fileDerivedGroup(io, 74, [] { return kPlainDash; });
+  });
 }
 
 KV_DEFINE_FILED_FIELDS(KvDbLinetypeTableRecord);
+
+template <class Self, class Io>
+void KvDbDimStyleTableRecord::fileFields(Self& self, Io& io) {
+  if constexpr (Io::kIsDxf && Io::kIsReading) {
+    // Files written before have no part of this kind.
+    if (!io.isAt(KvDbDxfFiler::kSubclassMarkerCode)) return;
+  }
+  io.marker(L"ZeRiDimStyleTableRecord");
+  fileNameOfKind(self, io);
+}
+
+KV_DEFINE_FILED_FIELDS(KvDbDimStyleTableRecord);
+
+template <class Self, class Io>
+void KvDbMaterial::fileFields(Self& self, Io& io) {
+  if constexpr (Io::kIsDxf && Io::kIsReading) {
+    // Files written before have no fields of a material.
+    if (!io.isAt(KvDbDxfFiler::kSubclassMarkerCode)) return;
+  }
+  io.marker(L"ZeRiMaterial");
+  // Other programs know a material by the name in its record.
+  fileDerivedGroup(io, 1, [&] {
+    if (const auto dictionary = open<KvDbDictionary>(self.ownerId())) {
+      for (const auto& [key, id] : dictionary->entries()) {
+        if (id == self.objectId()) return key;
+      }
+    }
+    return KvString();
+  });
+}
+
+KV_DEFINE_FILED_FIELDS(KvDbMaterial);

@@ -10,6 +10,8 @@ inline constexpr const wchar_t* byBlockNameStr = L"ByBlock";
 inline constexpr const wchar_t* byLayerNameStr = L"ByLayer";
 inline constexpr const wchar_t* continuousNameStr = L"Continuous";
 inline constexpr const wchar_t* standardNameStr = L"Standard";
+// The key of the material dictionary in the named-object dictionary.
+inline constexpr const wchar_t* materialDictionaryStr = L"ACAD_MATERIAL";
 
 // The lock is for commands and constraints to respect: the entities of a locked layer still open for write.
 class KvDbLayerTableRecord : public KvDbSymbolTableRecord {
@@ -62,6 +64,8 @@ class KvDbDimStyleTableRecord : public KvDbSymbolTableRecord {
   KV_RX_CLASS(KvDbDimStyleTableRecord, KvDbSymbolTableRecord);
 
   explicit KvDbDimStyleTableRecord(KvString name = {}) : KvDbSymbolTableRecord(std::move(name)) {}
+
+  KV_FILED_FIELDS;
 };
 
 class KvDbLayerTable : public KvDbSymbolTable {
@@ -86,4 +90,6 @@ class KvDbDimStyleTable : public KvDbSymbolTable {
 class KvDbMaterial : public KvDbObject {
  public:
   KV_RX_CLASS(KvDbMaterial, KvDbObject);
+
+  KV_FILED_FIELDS;
 };

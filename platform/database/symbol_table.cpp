@@ -45,6 +45,12 @@ template <class Self, class Io>
 void KvDbSymbolTableRecord::fileFields(Self& self, Io& io) {
   KvString name = self.m_name;
   io.marker(L"ZeRiSymbolTableRecord");
+  // See fileNameOfKind.
+  if constexpr (Io::kIsDxf && !Io::kIsReading) {
+    return;
+  } else if constexpr (Io::kIsDxf) {
+    if (!io.isAt(2)) return;
+  }
   io.string(2, name);
   if constexpr (Io::kIsReading) self.changeName(name);
 }

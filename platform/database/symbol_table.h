@@ -19,6 +19,11 @@ class KvDbSymbolTableRecord : public KvDbObject {
  protected:
   explicit KvDbSymbolTableRecord(KvString name) : m_name(std::move(name)) {}
 
+  // In DXF, other programs look for the name in the part of the record's own kind, so each kind files it there, after
+  // its marker. Files written before that have it in this class's part. Answers whether the name stands here.
+  template <class Self, class Io>
+  static bool fileNameOfKind(Self& self, Io& io);
+
   Kvsys::ErrorStatus subErase(bool erasing) override;
 
  private:
@@ -30,6 +35,27 @@ class KvDbSymbolTableRecord : public KvDbObject {
   // Its table has it in the index under the present name.
   mutable bool m_isIndexed = false;
 };
+
+template <class Self, class Io>
+bool KvDbSymbolTableRecord::fileNameOfKind(Self& self, Io& io) {
+  constexpr int kNameCode = 2;
+  if constexpr (!Io::kIsDxf) {
+    return false;
+  } else if constexpr (Io::kIsReading) {
+    if (!io.isAt(kNameCode)) {
+      io.require(!self.m_name.isEmpty(), Kvsys::eWrongDxfGroup);
+      return false;
+    }
+    KvString name;
+    io.string(kNameCode, name);
+    self.changeName(name);
+    return true;
+  } else {
+    KvString name = self.m_name;
+    io.string(kNameCode, name);
+    return true;
+  }
+}
 
 // Hard-owns records of one class, whose names differ in more than case. An erased record counts as absent.
 class KvDbSymbolTable : public KvDbObject {

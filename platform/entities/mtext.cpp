@@ -46,7 +46,52 @@ Layout layOut(std::wstring_view contents, double maxColumns) {
   return layout;
 }
 
+constexpr int kContentsCode = 1;
+constexpr int kExactContentsCode = 301;
+constexpr wchar_t kCodeStart = L'\\';
+constexpr wchar_t kParagraphCode = L'P';
+constexpr std::wstring_view kParagraphBreak = L"\\P";
+
+// To readers a backslash starts a code, of which this host knows only the paragraph break, and braces group codes. So a
+// backslash that starts no paragraph break and each brace are escaped, and a line feed becomes a paragraph break.
+KvString readableFormOf(const KvString& contents) {
+  const std::wstring_view text = contents.view();
+  std::wstring readable;
+  for (std::size_t index = 0; index < text.size(); ++index) {
+    const wchar_t character = text[index];
+    const bool isParagraphCode = character == kCodeStart && text.substr(index + 1).starts_with(kParagraphCode);
+    if (character == L'\n') {
+      readable += kParagraphBreak;
+    } else if ((character == kCodeStart && !isParagraphCode) || character == L'{' || character == L'}') {
+      readable += kCodeStart;
+      readable += character;
+    } else {
+      readable += character;
+    }
+  }
+  return KvString(std::move(readable));
+}
+
+// Where readers would read the contents otherwise, they follow exactly in a group of their own. Files of earlier
+// versions have the exact contents in the readers' group.
+template <class Io, class Contents>
+void fileContents(Io& io, Contents& contents) {
+  if constexpr (Io::kIsDxf && Io::kIsReading) {
+    io.string(kContentsCode, contents);
+    if (io.isAt(kExactContentsCode)) io.string(kExactContentsCode, contents);
+  } else if constexpr (Io::kIsDxf) {
+    KvString readable = readableFormOf(contents);
+    const bool isExact = readable == contents;
+    io.string(kContentsCode, readable);
+    if (!isExact) io.string(kExactContentsCode, contents);
+  } else {
+    io.string(contents);
+  }
+}
+
 }  // namespace
+
+KvString KvDbMText::readableContents() const { return readableFormOf(contents()); }
 
 Kvsys::ErrorStatus KvDbMText::setNormal(const KvGeVector3d& normal) {
   const double angle = rotation();
@@ -102,7 +147,7 @@ void KvDbMText::fileFields(Self& self, Io& io) {
   fileSize(io, 41, self.m_width);
   fileSize(io, 46, self.m_height);
   fileChoice(io, 71, self.m_attachment, kTopLeft, kBottomRight);
-  io.string(1, self.m_contents);
+  fileContents(io, self.m_contents);
   fileUnitVector(io, 210, self.m_normal);
   fileUnitVector(io, 11, self.m_direction);
   requireValid(io, self.m_direction.isPerpendicularTo(self.m_normal, kFiledRightAngle));

@@ -28,6 +28,9 @@ class KvDbMText : public KvDbEntity {
   KvDbMText(const KvGePoint3d& location, KvString contents) : m_contents(std::move(contents)), m_location(location) {}
 
   KvString contents() const { return readable(m_contents); }
+  // The contents as DXF readers take them: a paragraph break for each line feed, and the characters that start their
+  // other codes escaped.
+  KvString readableContents() const;
   void setContents(const KvString& contents) { writable(m_contents) = contents; }
   KvGePoint3d location() const { return readable(m_location); }
   void setLocation(const KvGePoint3d& location) { writable(m_location) = location; }

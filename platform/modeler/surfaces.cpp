@@ -2,6 +2,7 @@
 
 #include "database/block_table.h"
 #include "database/geometry_service.h"
+#include "filing/derived_group.h"
 #include "filing/record_reader.h"
 #include "filing/record_writer.h"
 #include "geometry/angle.h"
@@ -13,7 +14,8 @@ KV_DEFINE_HOST_CLASS(KvDbExtrudedSurface, rx::filed(L"ZeRiExtrudedSurface", L"EX
 KV_DEFINE_HOST_CLASS(KvDbSweptSurface, rx::filed(L"ZeRiSweptSurface", L"SWEPTSURFACE"));
 KV_DEFINE_HOST_CLASS(KvDbRevolvedSurface, rx::filed(L"ZeRiRevolvedSurface", L"REVOLVEDSURFACE"));
 KV_DEFINE_HOST_CLASS(KvDbLoftedSurface, rx::filed(L"ZeRiLoftedSurface", L"LOFTEDSURFACE"));
-KV_DEFINE_HOST_CLASS(KvDbPlaneSurface, rx::filed(L"ZeRiPlaneSurface", L"PLANESURFACE"));
+// Outside readers know no record of a plane surface, and would delete one; to them it is a surface of any kind.
+KV_DEFINE_HOST_CLASS(KvDbPlaneSurface, rx::filed(L"ZeRiPlaneSurface", L"SURFACE"));
 
 namespace {
 
@@ -23,12 +25,53 @@ const KvPointGrid* faceOf(const KvDbEntity* entity) {
   return geometry && geometry->faces().size() == 1 ? &geometry->faces().front() : nullptr;
 }
 
+// DXF readers look in a surface's own part for the fields that the layouts of their modeler's surfaces have there, and
+// require the transforms of those layouts. The points of this modeler are in world coordinates already, so each
+// transform is the identity. Files of earlier versions have other groups, which the readers take for other fields.
+constexpr int kSurfaceTransformCode = 40;
+constexpr int kPathTransformCode = 41;
+constexpr int kProfileTransformCode = 46;
+constexpr int kPathEntityTransformCode = 47;
+constexpr int kRevolvedSurfaceTransformCode = 42;
+constexpr int kTransformSize = 4;
+
+template <class Io>
+void fileIdentityTransform(Io& io, int code) {
+  for (int row = 0; row < kTransformSize; ++row) {
+    for (int column = 0; column < kTransformSize; ++column) {
+      fileDerivedGroup(io, code, [&] { return row == column ? 1.0 : 0.0; });
+    }
+  }
+}
+
+// Whether the record has the layout of earlier files: a DWG record always, since DWG records kept theirs, and a DXF
+// record that lacks the group that now comes next.
+template <class Io>
+bool isEarlierLayout(Io& io, int nextCode) {
+  if constexpr (Io::kIsDxf && Io::kIsReading) {
+    return !io.isAt(nextCode);
+  } else {
+    return !Io::kIsDxf;
+  }
+}
+
 template <class Io, class Options>
-void fileSweepOptions(Io& io, Options& options) {
+void fileSweepOptions(Io& io, Options& options, bool hasPath) {
+  if (isEarlierLayout(io, kSurfaceTransformCode)) {
+    io.real(42, options.draftAngle);
+    io.real(43, options.alignAngle);
+    io.real(44, options.twistAngle);
+    io.real(45, options.scaleFactor);
+    return;
+  }
+  fileIdentityTransform(io, kSurfaceTransformCode);
+  if (hasPath) fileIdentityTransform(io, kPathTransformCode);
   io.real(42, options.draftAngle);
-  io.real(43, options.alignAngle);
-  io.real(44, options.twistAngle);
-  io.real(45, options.scaleFactor);
+  io.real(45, options.twistAngle);
+  io.real(48, options.scaleFactor);
+  io.real(49, options.alignAngle);
+  fileIdentityTransform(io, kProfileTransformCode);
+  fileIdentityTransform(io, kPathEntityTransformCode);
 }
 
 }  // namespace
@@ -104,7 +147,7 @@ template <class Self, class Io>
 void KvDbExtrudedSurface::fileFields(Self& self, Io& io) {
   io.marker(L"ZeRiExtrudedSurface");
   io.vector(10, self.m_sweepVec);
-  fileSweepOptions(io, self.m_options);
+  fileSweepOptions(io, self.m_options, false);
 }
 
 KV_DEFINE_FILED_FIELDS(KvDbExtrudedSurface);
@@ -121,7 +164,7 @@ Kvsys::ErrorStatus KvDbSweptSurface::createSweptSurface(const KvDbEntity* profil
 template <class Self, class Io>
 void KvDbSweptSurface::fileFields(Self& self, Io& io) {
   io.marker(L"ZeRiSweptSurface");
-  fileSweepOptions(io, self.m_options);
+  fileSweepOptions(io, self.m_options, true);
 }
 
 KV_DEFINE_FILED_FIELDS(KvDbSweptSurface);
@@ -155,7 +198,12 @@ void KvDbRevolvedSurface::fileFields(Self& self, Io& io) {
   io.vector(11, self.m_axis);
   io.real(40, self.m_angle);
   io.real(41, self.m_startAngle);
-  io.boolean(290, self.m_options.closeToAxis);
+  if (isEarlierLayout(io, kRevolvedSurfaceTransformCode)) {
+    io.boolean(290, self.m_options.closeToAxis);
+  } else {
+    fileIdentityTransform(io, kRevolvedSurfaceTransformCode);
+    io.boolean(291, self.m_options.closeToAxis);
+  }
 }
 
 KV_DEFINE_FILED_FIELDS(KvDbRevolvedSurface);
@@ -188,8 +236,14 @@ Kvsys::ErrorStatus KvDbGeometryService::loft(KvDbLoftedSurface& surface, const s
 template <class Self, class Io>
 void KvDbLoftedSurface::fileFields(Self& self, Io& io) {
   io.marker(L"ZeRiLoftedSurface");
-  io.boolean(290, self.m_options.ruled);
-  io.boolean(291, self.m_options.closed);
+  if (isEarlierLayout(io, kSurfaceTransformCode)) {
+    io.boolean(290, self.m_options.ruled);
+    io.boolean(291, self.m_options.closed);
+  } else {
+    fileIdentityTransform(io, kSurfaceTransformCode);
+    io.boolean(294, self.m_options.closed);
+    io.boolean(296, self.m_options.ruled);
+  }
 }
 
 KV_DEFINE_FILED_FIELDS(KvDbLoftedSurface);
@@ -198,3 +252,15 @@ Kvsys::ErrorStatus KvDbPlaneSurface::createFromRegion(const KvDbRegion& region) 
   const KvPointGrid* const face = faceOf(&region);
   return face ? setFace(*face) : Kvsys::eInvalidInput;
 }
+
+template <class Self, class Io>
+void KvDbPlaneSurface::fileFields(Self&, Io& io) {
+  // Files of earlier versions have the record type of its own, and no marker.
+  if constexpr (Io::kIsDxf && Io::kIsReading) {
+    io.filer().atSubclassMarker(L"ZeRiPlaneSurface");
+  } else {
+    io.marker(L"ZeRiPlaneSurface");
+  }
+}
+
+KV_DEFINE_FILED_FIELDS(KvDbPlaneSurface);

@@ -119,4 +119,6 @@ class KvDbPlaneSurface : public KvDbSurface {
   KV_RX_CLASS(KvDbPlaneSurface, KvDbSurface);
 
   Kvsys::ErrorStatus createFromRegion(const KvDbRegion& region);
+
+  KV_FILED_FIELDS;
 };

@@ -155,8 +155,11 @@ std::vector<KvDxfGroup> groupsOf(const KvDbObject& object) {
   return filer.groups();
 }
 
-KvDxfGroup& groupIn(std::vector<KvDxfGroup>& groups, int code) {
-  const auto group = std::ranges::find(groups, code, &KvDxfGroup::code);
+// The first group of the code, after the subclass marker if one is named.
+KvDxfGroup& groupIn(std::vector<KvDxfGroup>& groups, int code, const wchar_t* marker = nullptr) {
+  auto start = groups.begin();
+  if (marker) start = std::ranges::find(groups, KvDxfGroup{KvDbDxfFiler::kSubclassMarkerCode, KvString(marker)});
+  const auto group = std::find_if(start, groups.end(), [&](const KvDxfGroup& each) { return each.code == code; });
   if (group == groups.end()) kvThrow(Kvsys::eWrongDxfGroup);
   return *group;
 }
@@ -173,23 +176,28 @@ TEST(EntityFiling, ReadersRefuseWhatNoEntityCanBe) {
   const EveryEntity drawing;
   const KvDbObjectIdArray ids = drawing.entityIds();
   const KvDbObjectId secondSpline = ids[ids.find(firstOf<KvDbSpline>(drawing).id()) + 1];
-  const std::pair<KvDbObjectId, KvDxfGroup> cases[] = {
-      {firstOf<KvDbPoint>(drawing).id(), {10, KvGePoint3d(NAN, 0, 0)}},
-      {firstOf<KvDbRay>(drawing).id(), {11, KvGePoint3d()}},
-      {firstOf<KvDbCircle>(drawing).id(), {40, -1.0}},
-      {firstOf<KvDbArc>(drawing).id(), {140, HUGE_VAL}},
-      {firstOf<KvDbEllipse>(drawing).id(), {40, 1.5}},
-      {firstOf<KvDbEllipse>(drawing).id(), {11, KvGePoint3d(1, -2, 2)}},
-      {secondSpline, {71, std::int64_t{3}}},
-      {secondSpline, {41, 0.0}},
-      {firstOf<KvDbPolyline>(drawing).id(), {210, KvGePoint3d(0, 0, 2)}},
-      {firstOf<KvDbText>(drawing).id(), {40, 0.0}},
-      {firstOf<KvDbText>(drawing).id(), {72, std::int64_t{6}}},
-      {firstOf<KvDbMText>(drawing).id(), {71, std::int64_t{0}}},
-      {firstOf<KvDbMLeader>(drawing).id(), {91, std::int64_t{0}}}};
-  for (const auto& [id, damage] : cases) {
+  struct Damage {
+    KvDbObjectId id;
+    KvDxfGroup group;
+    const wchar_t* marker = nullptr;
+  };
+  const Damage cases[] = {{firstOf<KvDbPoint>(drawing).id(), {10, KvGePoint3d(NAN, 0, 0)}},
+                          {firstOf<KvDbRay>(drawing).id(), {11, KvGePoint3d()}},
+                          {firstOf<KvDbCircle>(drawing).id(), {40, -1.0}},
+                          {firstOf<KvDbArc>(drawing).id(), {140, HUGE_VAL}},
+                          {firstOf<KvDbEllipse>(drawing).id(), {40, 1.5}},
+                          {firstOf<KvDbEllipse>(drawing).id(), {11, KvGePoint3d(1, -2, 2)}},
+                          {secondSpline, {71, std::int64_t{3}}},
+                          {secondSpline, {41, 0.0}},
+                          {firstOf<KvDbPolyline>(drawing).id(), {210, KvGePoint3d(0, 0, 2)}},
+                          {firstOf<KvDbText>(drawing).id(), {40, 0.0}},
+                          {firstOf<KvDbText>(drawing).id(), {72, std::int64_t{6}}},
+                          {firstOf<KvDbMText>(drawing).id(), {71, std::int64_t{0}}},
+                          // Past the groups that only other programs read.
+                          {firstOf<KvDbMLeader>(drawing).id(), {91, std::int64_t{0}}, L"ZeRiMLeaderLines"}};
+  for (const auto& [id, damage, marker] : cases) {
     auto groups = groupsOf(*read(id));
-    groupIn(groups, damage.code) = damage;
+    groupIn(groups, damage.code, marker) = damage;
     KvDbDxfFiler filer(KvDb::kFileFiler, &drawing.database());
     filer.setGroups(groups);
     EXPECT_EQ(createObject(id.objectClass())->dxfInFields(filer), Kvsys::eInvalidInput)

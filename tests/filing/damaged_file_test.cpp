@@ -161,8 +161,8 @@ TEST_F(DamagedFile, ANextFreeHandleBeyondTheLimitIsRefusedWhereItStands) {
   // bytes, the maintenance version's, 5, and the handle's tag.
   constexpr std::size_t kPreamble = 16;
   constexpr std::size_t kSeedBytes = kPreamble + 3 + 5 + 1;
-  // Lines 1 to 4 open the section, 5 to 12 give the two versions and 13 and 14 name the next free handle, whose group
-  // begins on line 15.
+  // Lines 1 to 4 open the section, 5 to 8 give the release, 9 to 16 the two versions, and 17 and 18 name the next free
+  // handle, whose group begins on line 19.
   const std::string kSeedGroup = "$KVNEXTHANDLE\n  5\n";
   const std::pair<KvDbHandle, std::string> seeds[] = {{kHandleLimit + 1, "8000000000000000"},
                                                       {~KvDbHandle{0}, "FFFFFFFFFFFFFFFF"}};
@@ -176,7 +176,7 @@ TEST_F(DamagedFile, ANextFreeHandleBeyondTheLimitIsRefusedWhereItStands) {
     const std::size_t value = dxf.find(kSeedGroup) + kSeedGroup.size();
     damagedDxf.replace(value, dxf.find('\n', value) - value, hexadecimal);
     EXPECT_THAT(errorOfLoading(damagedDxf, dxfFormat()),
-                HasSubstr("line 15, section HEADER: the next free handle: eValueOutOfRange"));
+                HasSubstr("line 19, section HEADER: the next free handle: eValueOutOfRange"));
   }
 }
 

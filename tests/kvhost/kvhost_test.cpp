@@ -150,6 +150,7 @@ TEST_F(KvHost, AnAuditReportsAnArrayThatAsksForAThousandMillionItemsAndTheHostGo
 TEST_F(KvHost, SaysInOneLineWhatIsWrong) {
   m_folder.write("good.dxf", Drawing().savedBytes(dxfFormat()));
   m_folder.write("bad.dxf", "  0\nSECTION\n");
+  m_folder.write("other.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n");
   std::string damaged = Drawing().savedBytes(dwgFormat());
   // The version, which the 16 bytes of the signature and the tag of its item come before.
   damaged[17] ^= 1;
@@ -157,6 +158,7 @@ TEST_F(KvHost, SaysInOneLineWhatIsWrong) {
   const std::tuple<const char*, int, const char*> cases[] = {
       {"missing.dwg", 1, "cannot read missing.dwg: No such file"},
       {"bad.dxf", 1, "cannot read bad.dxf: line 3: the file ends too early"},
+      {"other.dxf", 1, "cannot read other.dxf: line 3: another program wrote this DXF file"},
       {"damaged.dwg", 1, "cannot read damaged.dwg: byte 16: the preamble is damaged: its checksum does not match"},
       {"good.dxf nowhere/out.dxf", 1, "cannot write nowhere/out.dxf: No such file"},
       {"", 2, "name one drawing"},

@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -423,13 +425,73 @@ TEST_P(EveryClassTest, EachComesBackAndCompares) {
   expectEqualButForOlderBodies(drawing, loaded, GetParam());
 }
 
-// With KV_SEED_FOLDER set, writes the drawing there in every file format, into dwg/ and dxf/, as first inputs for the
-// fuzzers.
+std::string contentsOf(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  EXPECT_TRUE(file) << path;
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// Where two files part, and a little of each from there; empty when they are equal.
+std::string whereTheyDiffer(std::string_view a, std::string_view b) {
+  if (a == b) return {};
+  const auto place = static_cast<std::size_t>(std::ranges::mismatch(a, b).in1 - a.begin());
+  const auto shown = [&](std::string_view text) {
+    constexpr std::size_t kShown = 60;
+    std::string part(text.substr(place, kShown));
+    std::ranges::replace(part, '\n', '|');
+    return '"' + part + '"';
+  };
+  return "at byte " + std::to_string(place) + ": " + shown(a) + " against " + shown(b);
+}
+
+// Drawings that this host wrote before its files changed, kept as they were.
+const std::filesystem::path kOlderDrawings = KV_OLDER_DRAWINGS;
+
+std::string fileName(std::string_view name, FileFormat format) {
+  return std::string(name) + '-' + std::to_string(format.version) + (format.isDxf() ? ".dxf" : ".dwg");
+}
+
+class OlderFileTest : public testing::TestWithParam<FileFormat> {
+ protected:
+  ~OlderFileTest() override { kvdbHostApplicationServices()->setWorkingDatabase(&drawing.database()); }
+
+  EveryClass drawing;
+};
+
+// What changed in the files since then changes an older drawing when it is saved again, just as it does a new one.
+// Loading sets what evaluation left behind, so the older drawing is held against the new one loaded.
+TEST_P(OlderFileTest, SavesAsTheSameDrawingWrittenNowDoes) {
+  const Drawing older =
+      Drawing::loadedFrom(contentsOf(kOlderDrawings / fileName("every_class", GetParam())), GetParam().type);
+  const Drawing now = drawing.savedAndLoaded(GetParam());
+  EXPECT_EQ(whereTheyDiffer(older.savedBytes(GetParam()), now.savedBytes(GetParam())), "");
+}
+
+TEST(OlderFile, EveryExampleLoadsAndSavesAgainToTheSameBytes) {
+  startedModule();
+  for (const auto& [name, type] : {std::pair("showcase.dxf", KvDb::kDxfFile),
+                                   {"showcase.dwg", KvDb::kDwgFile},
+                                   {"three_arrays.dxf", KvDb::kDxfFile},
+                                   {"annotated_plate.dxf", KvDb::kDxfFile}}) {
+    const Drawing loaded = Drawing::loadedFrom(contentsOf(kOlderDrawings / name), type);
+    const FileFormat format{type, KvDb::kCurrentVersion};
+    const std::string saved = loaded.savedBytes(format);
+    EXPECT_EQ(whereTheyDiffer(Drawing::loadedFrom(saved, type).savedBytes(format), saved), "") << name;
+  }
+}
+
+// With KV_SEED_FOLDER set, writes the drawing there in both formats at every version, into dwg/ and dxf/, as first
+// inputs for the fuzzers and for the test that has an outside reader open it.
 TEST(EveryClassByHand, WritesItselfForTheFuzzers) {
   const char* const folder = std::getenv("KV_SEED_FOLDER");
   if (!folder) GTEST_SKIP() << "KV_SEED_FOLDER is not set";
   const EveryClass drawing;
-  for (const FileFormat format : kEveryFileFormat) {
+  std::vector<FileFormat> formats;
+  for (int version = KvDb::kOldestVersion; version <= KvDb::kCurrentVersion; ++version) {
+    formats.push_back(dwgFormat(version));
+    formats.push_back(dxfFormat(version));
+  }
+  for (const FileFormat format : formats) {
     const std::string kind = format.isDxf() ? "dxf" : "dwg";
     const auto path =
         std::filesystem::path(folder) / kind / ("every_class-" + std::to_string(format.version) + "." + kind);
@@ -439,6 +501,10 @@ TEST(EveryClassByHand, WritesItselfForTheFuzzers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, ShowcaseTest, testing::ValuesIn(kEveryFileFormat),
+                         [](const testing::TestParamInfo<FileFormat>& info) {
+                           return (info.param.isDxf() ? "Dxf" : "Dwg") + std::to_string(info.param.version);
+                         });
+INSTANTIATE_TEST_SUITE_P(, OlderFileTest, testing::Values(dwgFormat(29), dwgFormat(33), dxfFormat(29), dxfFormat(33)),
                          [](const testing::TestParamInfo<FileFormat>& info) {
                            return (info.param.isDxf() ? "Dxf" : "Dwg") + std::to_string(info.param.version);
                          });

@@ -42,11 +42,17 @@ KvGeExtents3d KvDbDimension::getGeomExtents() const {
   return extents.addPoint(textPosition());
 }
 
+KvString KvDbDimension::geometryBlockName() const {
+  // Anonymous, and unique since the handle is.
+  return KvString::format(L"*D%llX", static_cast<unsigned long long>(objectId().handle()));
+}
+
 std::optional<KvGePlane> KvDbDimension::getPlane() const { return KvGePlane(point(0), m_normal); }
 
 template <class Self, class Io>
 void KvDbDimension::fileFields(Self& self, Io& io) {
   io.marker(L"ZeRiDimension");
+  fileDerivedGroup(io, 2, [&] { return self.geometryBlockName(); });
   filePoint(io, 10, self.m_points[0]);
   fileDerivedGroup(io, 11, [&] { return KvGeMatrix3d::worldToPlane(self.m_normal) * self.textPosition(); });
   filePoint(io, 110, self.m_textPosition);
@@ -55,7 +61,10 @@ void KvDbDimension::fileFields(Self& self, Io& io) {
   io.string(1, self.m_text);
   filePositiveSize(io, 140, self.m_textHeight);
   fileUnitVector(io, 210, self.m_normal);
-  fileDerivedGroup(io, 3, [&] { return KvDbSymbolUtilities::nameOf(self.m_styleId); });
+  // Readers take a dimension without a style for one of the standard style.
+  if (!self.m_styleId.isNull() || Io::kIsReading) {
+    fileDerivedGroup(io, 3, [&] { return KvDbSymbolUtilities::nameOf(self.m_styleId); });
+  }
   io.hardPointer(340, self.m_styleId);
   io.boolean(290, self.m_isConstraintObject);
 }

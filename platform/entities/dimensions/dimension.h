@@ -31,6 +31,10 @@ class KvDbDimension : public KvDbEntity {
   KvDbObjectId dimensionStyle() const { return readable(m_styleId); }
   void setDimensionStyle(KvDbObjectId styleId) { writable(m_styleId) = styleId; }
 
+  // The block of lines and arrows that DXF readers require of a dimension. This host draws none, so a DXF file gives
+  // each dimension an empty block of this name, which stands for no object and is passed over on reading.
+  KvString geometryBlockName() const;
+
   // Whether the dimension shows a dimensional constraint.
   bool isConstraintObject() const { return readable(m_isConstraintObject); }
   void setConstraintObject(bool isConstraintObject) { writable(m_isConstraintObject) = isConstraintObject; }

@@ -3,6 +3,12 @@
 #include "entities/entity_filing.h"
 #include "entities/plane_image.h"
 
+namespace {
+
+constexpr int kRotationInDegreesCode = 50;
+
+}  // namespace
+
 KV_DEFINE_HOST_CLASS(KvDbLinearDimension, rx::abstract(L"ZeRiLinearDimension"));
 KV_DEFINE_HOST_CLASS(KvDbAlignedDimension, rx::filed(L"ZeRiAlignedDimension", L"DIMENSION"));
 KV_DEFINE_HOST_CLASS(KvDbRotatedDimension, rx::filed(L"ZeRiRotatedDimension", L"DIMENSION"));
@@ -21,6 +27,11 @@ void KvDbLinearDimension::fileFields(Self& self, Io& io) {
   io.marker(L"ZeRiLinearDimension");
   filePoint(io, 13, self.m_points[kXLine1]);
   filePoint(io, 14, self.m_points[kXLine2]);
+  // Readers look for the rotation here; the rotated dimension keeps the exact angle in its own part.
+  fileDerivedGroup(io, kRotationInDegreesCode, [&] {
+    const auto* const rotated = KvDbRotatedDimension::cast(&self);
+    return rotated ? rotated->rotation() / KvGe::kPi * kDegreesInHalfTurn : 0.0;
+  });
 }
 
 KV_DEFINE_FILED_FIELDS(KvDbLinearDimension);
@@ -41,7 +52,11 @@ void KvDbRotatedDimension::transformAngles(const KvDbPlaneImage& image) {
 template <class Self, class Io>
 void KvDbRotatedDimension::fileFields(Self& self, Io& io) {
   io.marker(L"ZeRiRotatedDimension");
-  fileAngle(io, 50, 141, self.m_rotation);
+  // Files of earlier versions have the rotation in degrees here too.
+  if constexpr (Io::kIsDxf && Io::kIsReading) {
+    if (io.isAt(kRotationInDegreesCode)) io.filer().nextGroup();
+  }
+  fileReal(io, 141, self.m_rotation);
 }
 
 KV_DEFINE_FILED_FIELDS(KvDbRotatedDimension);

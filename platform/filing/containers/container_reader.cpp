@@ -4,7 +4,9 @@
 #include <unordered_map>
 
 #include "base/scope_guard.h"
+#include "database/dictionary.h"
 #include "database/object_ptr.h"
+#include "database/style_tables.h"
 #include "filing/proxy.h"
 
 namespace filing {
@@ -15,6 +17,7 @@ KvDbLoadedDrawing ContainerReader::load() {
     scan();
     createObjects();
     readRecords();
+    adoptMaterialDictionary();
     checkOwnersEnd();
     composeObjects();
   }
@@ -59,6 +62,16 @@ Kvsys::ErrorStatus ContainerReader::readCheckedHeader() {
   return Kvsys::eOk;
 }
 
+// Files written before the named-object dictionary held the material dictionary have that without an owner, and other
+// programs delete a dictionary that nothing owns.
+void ContainerReader::adoptMaterialDictionary() {
+  const KvDbDatabaseRoots& roots = m_database->roots();
+  const auto materials = openOrThrow(roots.materialDictionary, kForWrite);
+  if (materials->ownerId()) return;
+  const auto namedObjects = openOrThrow<KvDbDictionary>(roots.namedObjectsDictionary, kForWrite);
+  if (!namedObjects->getAt(materialDictionaryStr)) namedObjects->setAt(materialDictionaryStr, *materials);
+}
+
 // Whoever climbs from an object to its owners relies on reaching the top.
 void ContainerReader::checkOwnersEnd() {
   std::unordered_map<KvDbObjectId, KvDbHandle> firstReachedFrom;
@@ -97,6 +110,7 @@ void ContainerReader::takeHandleSeed(KvDbHandle seed) {
   runInContext([] { return std::string("the next free handle"); },
                [&] {
                  m_database->raiseHandleSeed(seed);
+                 m_handleSeed = seed;
                  return Kvsys::eOk;
                });
 }

@@ -49,6 +49,7 @@ class ContainerReader {
 
   std::unique_ptr<KvDbDatabase> m_database = std::make_unique<KvDbDatabase>(KvDbDatabase::kNoObjects);
   KvDbFileFormat m_format;
+  KvDbHandle m_handleSeed = 0;
   std::deque<RecordClass> m_classes;
   std::vector<Record> m_records;
   std::size_t m_place = 0;
@@ -56,6 +57,7 @@ class ContainerReader {
  private:
   void createObjects();
   void readRecords();
+  void adoptMaterialDictionary();
   Kvsys::ErrorStatus readCheckedHeader();
   void checkOwnersEnd();
   void composeObjects();

@@ -7,9 +7,26 @@
 
 namespace filing::dxf {
 
+namespace {
+
+struct FormerRecordType {
+  std::string_view type;
+  std::wstring_view className;
+};
+
+// Record types that files of earlier versions gave classes that have another now, since outside readers know no such
+// record or read it in another layout.
+constexpr FormerRecordType kFormerRecordTypes[] = {{"PLANESURFACE", L"ZeRiPlaneSurface"}};
+
+}  // namespace
+
 RecordTypes::RecordTypes() {
   for (const KvRxClass* const rxClass : kvrxRegisteredClasses()) {
-    if (KvDbFiledClass::hasRecords(rxClass)) m_classes[KvDbFiledClass::dxfNameOf(*rxClass).toUtf8()].push_back(rxClass);
+    if (!KvDbFiledClass::hasRecords(rxClass)) continue;
+    m_classes[KvDbFiledClass::dxfNameOf(*rxClass).toUtf8()].push_back(rxClass);
+    for (const auto& [type, className] : kFormerRecordTypes) {
+      if (rxClass->name().view() == className) m_classes[std::string(type)].push_back(rxClass);
+    }
   }
 }
 

@@ -2,11 +2,13 @@
 #include <map>
 
 #include "base/scope_guard.h"
+#include "database/block_table.h"
 #include "entities/entity.h"
 #include "filing/containers/container_reader.h"
 #include "filing/containers/dxf_layout.h"
 #include "filing/containers/dxf_text.h"
 #include "filing/dxf_code.h"
+#include "filing/filed_class.h"
 #include "filing/record_reader.h"
 
 namespace filing {
@@ -49,6 +51,7 @@ class DxfReader final : public ContainerReader {
 
   void scanSection(std::string_view name, auto scanContents) {
     expect(kRecordCode, kSection);
+    if (name == kHeaderSection && !m_text.isAt(kNameCode, name)) refuseForeignFile(m_text);
     expect(kNameCode, name);
     m_section = name;
     scanContents();
@@ -58,7 +61,21 @@ class DxfReader final : public ContainerReader {
 
   void scanHeader() {
     m_format.type = KvDb::kDxfFile;
-    expect(kVariableCode, kVersionVariable);
+    const bool namesTheRelease = m_text.isAt(kVariableCode, kReleaseVariable);
+    if (namesTheRelease) {
+      m_text.advance();
+      require(m_text.code() == kTextCode, "the release");
+      DxfTextReader next = m_text;
+      next.advance();
+      if (!next.isAt(kVariableCode, kVersionVariable)) refuseForeignFile(next);
+      if (m_text.value() != kRelease) {
+        throw KvError(Kvsys::eUnsupportedVersion,
+                      "release " + shown(m_text.value()) + " is not the one that this host writes");
+      }
+      m_text.advance();
+    }
+    if (!m_text.isAt(kVariableCode, kVersionVariable)) refuseForeignFile(m_text);
+    m_text.advance();
     require(m_text.code() == kVersionCode, "the file version");
     m_format.version = checkedVersion(m_text.integer());
     m_text.advance();
@@ -72,6 +89,11 @@ class DxfReader final : public ContainerReader {
     require(m_text.code() == kHandleCode, "a handle");
     takeHandleSeed(m_text.handle());
     m_text.advance();
+    if (namesTheRelease) {
+      // The handles between the two belong to the frame, which is made anew at each save.
+      expect(kVariableCode, kReadersHandleSeedVariable);
+      takeHandle();
+    }
     m_header = skipGroups();
   }
 
@@ -98,12 +120,19 @@ class DxfReader final : public ContainerReader {
       skipGroups();
     } else {
       if (m_type == kTable) takeTableName();
-      m_handle = takeHandle();
+      m_handle = takeHandle(m_type == kDimStyle ? kDimStyleHandleCode : kHandleCode);
       const Groups groups = skipGroups();
-      m_records.push_back({&classOfRecord(groups), m_handle, groups.text, groups.line});
+      if (!isFrameRecord()) m_records.push_back({&classOfRecord(groups), m_handle, groups.text, groups.line});
     }
     m_type.clear();
     m_handle = 0;
+  }
+
+  // The frame gives each dimension the record of an empty block, with a handle from the next free one on, for readers
+  // that require one.
+  bool isFrameRecord() const {
+    return m_section == kTablesSection && m_handle >= m_handleSeed &&
+           m_type == KvDbFiledClass::dxfNameOf(*KvDbBlockTableRecord::desc()).toUtf8();
   }
 
   void takeTableName() {
@@ -113,8 +142,10 @@ class DxfReader final : public ContainerReader {
     m_text.advance();
   }
 
-  KvDbHandle takeHandle() {
-    require(m_text.code() == kHandleCode, "a handle");
+  // Files written before a dimension style's record had its handle where other programs look for it have it in the
+  // usual group.
+  KvDbHandle takeHandle(int code = kHandleCode) {
+    require(m_text.code() == code || m_text.code() == kHandleCode, "a handle");
     const KvDbHandle handle = m_text.handle();
     m_text.advance();
     return handle;
@@ -157,6 +188,13 @@ class DxfReader final : public ContainerReader {
       if (text.code() == KvDbDxfFiler::kSubclassMarkerCode) markers.push_back(text.text());
     }
     return markers;
+  }
+
+  // Other programs write their own records, and none of the host's; reading on would fail somewhere in the middle.
+  [[noreturn]] static void refuseForeignFile(const DxfTextReader& text) {
+    if (text.code() == DxfTextReader::kEnd) throw KvError(Kvsys::eEndOfData, "the file ends too early");
+    throw KvError(Kvsys::eUnsupportedVersion,
+                  "another program wrote this DXF file; this host reads only the DXF files that it writes");
   }
 
   bool atSectionEnd() const { return m_text.isAt(kRecordCode, kSectionEnd); }

@@ -21,6 +21,7 @@ class DxfTextWriter {
   void writeHandle(int code, KvDbHandle handle);
   void writeInteger(int code, std::int64_t value);
 
+  std::size_t size() const { return m_text.size(); }
   std::string releaseText() { return std::move(m_text); }
 
  private:

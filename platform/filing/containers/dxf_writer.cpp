@@ -1,11 +1,14 @@
+#include <algorithm>
 #include <unordered_set>
 
 #include "database/block_table.h"
 #include "database/style_tables.h"
+#include "entities/dimensions/dimension.h"
 #include "entities/entity.h"
 #include "filing/containers/dxf_layout.h"
 #include "filing/containers/dxf_text.h"
 #include "filing/containers/save_plan.h"
+#include "filing/filed_class.h"
 #include "filing/proxy.h"
 #include "filing/record_writer.h"
 
@@ -28,14 +31,18 @@ class DxfWriter {
   }
 
   std::string write() {
-    writeSection(kHeaderSection, &DxfWriter::writeHeader);
     writeSection(kClassesSection, &DxfWriter::writeClasses);
     writeSection(kTablesSection, &DxfWriter::writeTables);
     writeSection(kBlocksSection, &DxfWriter::writeBlocks);
     writeSection(kEntitiesSection, &DxfWriter::writeSpaces);
     writeSection(kObjectsSection, &DxfWriter::writeOtherObjects);
     m_text.writeText(kRecordCode, kFileEnd);
-    return m_text.releaseText();
+    // The header comes first, but names the seed for other programs, which follows the handles of the frame.
+    const std::size_t sectionsSize = m_text.size();
+    writeSection(kHeaderSection, &DxfWriter::writeHeader);
+    std::string text = m_text.releaseText();
+    std::ranges::rotate(text, text.begin() + static_cast<std::ptrdiff_t>(sectionsSize));
+    return text;
   }
 
  private:
@@ -47,12 +54,16 @@ class DxfWriter {
   }
 
   void writeHeader() {
+    m_text.writeText(kVariableCode, kReleaseVariable);
+    m_text.writeText(kTextCode, kRelease);
     m_text.writeText(kVariableCode, kVersionVariable);
     m_text.writeInteger(kVersionCode, m_plan.format().version);
     m_text.writeText(kVariableCode, kMaintenanceVersionVariable);
     m_text.writeInteger(kVersionCode, m_plan.format().maintenanceVersion);
     m_text.writeText(kVariableCode, kHandleSeedVariable);
     m_text.writeHandle(kHandleCode, m_database.handleSeed());
+    m_text.writeText(kVariableCode, kReadersHandleSeedVariable);
+    m_text.writeHandle(kHandleCode, m_nextFrameHandle);
     m_database.header().dxfOutFields(m_fields);
     flushFields();
   }
@@ -72,7 +83,27 @@ class DxfWriter {
     for (const KvDbObjectId tableId : {roots.linetypeTable, roots.layerTable, roots.dimStyleTable, roots.blockTable}) {
       writeObject(tableId);
       for (const KvDbObjectId id : openOrThrow<KvDbSymbolTable>(tableId)->recordIds()) writeObject(id);
+      if (tableId == roots.blockTable) writeDimensionBlockRecords(tableId);
       m_text.writeText(kRecordCode, kTableEnd);
+    }
+  }
+
+  // Readers require of each dimension a block of its lines and arrows; this host draws none, so each block is empty
+  // and stands for no object.
+  void writeDimensionBlockRecords(KvDbObjectId blockTableId) {
+    for (const KvDbObjectId id : m_plan.ids()) {
+      const auto dimension = open<KvDbDimension>(id);
+      if (!dimension) continue;
+      const KvDbHandle handle = m_nextFrameHandle++;
+      m_dimensionBlocks.push_back({dimension->geometryBlockName(), handle});
+      m_text.writeText(kRecordCode, KvDbFiledClass::dxfNameOf(*KvDbBlockTableRecord::desc()).toUtf8());
+      m_text.writeHandle(kHandleCode, handle);
+      m_text.writeHandle(kOwnerCode, blockTableId.handle());
+      DxfRecordWriter out(m_fields);
+      out.marker(KvDbSymbolTableRecord::desc()->name());
+      out.marker(KvDbBlockTableRecord::desc()->name());
+      out.string(2, m_dimensionBlocks.back().name);
+      flushFields();
     }
   }
 
@@ -80,17 +111,42 @@ class DxfWriter {
     for (const KvDbObjectId id : m_plan.ids()) {
       const auto block = open<KvDbBlockTableRecord>(id);
       if (!block) continue;
-      m_text.writeText(kRecordCode, kBlock);
-      DxfRecordWriter out(m_fields);
-      out.softPointer(330, id);
-      out.string(8, layerZeroNameStr);
-      out.string(2, block->name());
-      out.int16(70, block->isAnonymous());
-      out.point(10, KvGePoint3d());
-      flushFields();
+      writeBlockStart(block->name(), block->isAnonymous(), id.handle());
       if (id != m_database.modelSpaceId() && id != m_database.paperSpaceId()) writeEntitiesOf(id);
-      m_text.writeText(kRecordCode, kBlockEnd);
+      writeBlockEnd(id.handle());
     }
+    for (const auto& [name, recordHandle] : m_dimensionBlocks) {
+      writeBlockStart(name, true, recordHandle);
+      writeBlockEnd(recordHandle);
+    }
+  }
+
+  void writeBlockStart(const KvString& name, bool isAnonymous, KvDbHandle recordHandle) {
+    DxfRecordWriter out(m_fields);
+    out.string(8, layerZeroNameStr);
+    out.marker(KvString::fromUtf8(kBlockBeginMarker));
+    out.string(2, name);
+    out.int16(70, isAnonymous);
+    out.point(10, KvGePoint3d());
+    out.string(3, name);
+    out.string(1, KvString());
+    writeFrameRecord(kBlock, recordHandle);
+  }
+
+  void writeBlockEnd(KvDbHandle recordHandle) {
+    DxfRecordWriter out(m_fields);
+    out.string(8, layerZeroNameStr);
+    out.marker(KvString::fromUtf8(kBlockEndMarker));
+    writeFrameRecord(kBlockEnd, recordHandle);
+  }
+
+  // A record of the frame, with the fields that `m_fields` holds after those that every entity has.
+  void writeFrameRecord(std::string_view type, KvDbHandle ownerHandle) {
+    m_text.writeText(kRecordCode, type);
+    m_text.writeHandle(kHandleCode, m_nextFrameHandle++);
+    m_text.writeHandle(kOwnerCode, ownerHandle);
+    m_text.writeText(KvDbDxfFiler::kSubclassMarkerCode, KvDbEntity::desc()->name().toUtf8());
+    flushFields();
   }
 
   void writeSpaces() {
@@ -104,7 +160,9 @@ class DxfWriter {
       const auto subentities = m_subentities.find(id);
       if (subentities == m_subentities.end()) continue;
       for (const KvDbObjectId subentityId : subentities->second) writeObject(subentityId);
-      m_text.writeText(kRecordCode, kSequenceEnd);
+      DxfRecordWriter out(m_fields);
+      out.string(8, openOrThrow<KvDbEntity>(id)->layer());
+      writeFrameRecord(kSequenceEnd, id.handle());
     }
   }
 
@@ -120,7 +178,7 @@ class DxfWriter {
       KV_RETURN_IF_FAILED(object.dxfOutFields(m_fields));
       if (m_checkedClasses.insert(classIndex).second) requireRecognisable(object, type);
       writeRecordType(type);
-      m_text.writeHandle(kHandleCode, id.handle());
+      m_text.writeHandle(type == kDimStyle ? kDimStyleHandleCode : kHandleCode, id.handle());
       flushFields();
       return Kvsys::eOk;
     });
@@ -161,6 +219,12 @@ class DxfWriter {
   std::unordered_set<int> m_checkedClasses;
   std::unordered_map<KvDbObjectId, std::vector<KvDbObjectId>> m_subentities;  // by owner
   std::unordered_set<KvDbObjectId> m_written;
+  KvDbHandle m_nextFrameHandle = m_database.handleSeed();
+  struct DimensionBlock {
+    KvString name;
+    KvDbHandle recordHandle;
+  };
+  std::vector<DimensionBlock> m_dimensionBlocks;
 };
 
 }  // namespace
