@@ -172,6 +172,37 @@ TEST(EntityFiling, OtherProgramsFindAnArcInItsPlaneAndInDegrees) {
   EXPECT_EQ(groupIn(groups, 51).asDouble(), 180);
 }
 
+// The contents of a multiline text read from its groups.
+KvString contentsReadFrom(const std::vector<KvDxfGroup>& groups, KvDbDatabase& database) {
+  KvDbDxfFiler filer(KvDb::kFileFiler, &database);
+  filer.setGroups(groups);
+  const auto text = makeObject<KvDbMText>();
+  EXPECT_EQ(text->dxfInFields(filer), Kvsys::eOk);
+  EXPECT_TRUE(filer.atEnd());
+  return text->contents();
+}
+
+// Other programs find the contents in the form that they read, and this host reads back the exact contents, both from
+// today's records and from those of earlier files, which hold the exact contents where readers look.
+TEST(EntityFiling, AMultilineTextKeepsItsContentsAndShowsThemToOtherPrograms) {
+  const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+      {L"plain ^text", L"plain ^text"},     {L"one\\Ptwo", L"one\\Ptwo"}, {L"one\ntwo", L"one\\Ptwo"},
+      {L"C:\\kv {a}", L"C:\\\\kv \\{a\\}"}, {L"a\\\\Pb", L"a\\\\\\Pb"},   {L"ends in \\", L"ends in \\\\"},
+  };
+  Drawing drawing;
+  for (const auto& [contents, readable] : cases) {
+    SCOPED_TRACE(KvString(contents).toUtf8());
+    const std::vector<KvDxfGroup> today = groupsOf(*read(drawing.add<KvDbMText>(KvGePoint3d(), contents)));
+    auto earlier = today;
+    EXPECT_EQ(groupIn(earlier, 1, L"ZeRiMText").asString(), readable);
+    EXPECT_EQ(contentsReadFrom(today, drawing.database()), contents);
+
+    groupIn(earlier, 1, L"ZeRiMText") = KvDxfGroup{1, KvString(contents)};
+    std::erase_if(earlier, [](const KvDxfGroup& group) { return group.code == 301; });
+    EXPECT_EQ(contentsReadFrom(earlier, drawing.database()), contents);
+  }
+}
+
 TEST(EntityFiling, ReadersRefuseWhatNoEntityCanBe) {
   const EveryEntity drawing;
   const KvDbObjectIdArray ids = drawing.entityIds();

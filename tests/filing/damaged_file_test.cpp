@@ -53,12 +53,15 @@ TEST_F(DamagedFile, EveryTruncationIsAnErrorThatNamesThePlace) {
   }
 }
 
+// In DWG the checksums are renewed after the change, so that the changed byte reaches what lies behind them.
 TEST_F(DamagedFile, AnyChangedByteGivesAnErrorInOneLineOrADrawingThatWorks) {
   for (const FileFormat format : kBothFileTypes) {
     const std::string whole = m_drawing.savedBytes(format);
+    const std::vector<DwgPart> parts = format.isDxf() ? std::vector<DwgPart>() : partsOf(whole);
     for (std::size_t place = 0; place < whole.size(); ++place) {
       std::string bytes = whole;
       bytes[place] = static_cast<char>(format.isDxf() || place % 2 == 0 ? bytes[place] ^ 1 : 0x7F);
+      renewChecksums(bytes, parts);
       KvDbLoadedDrawing loaded;
       const std::string error = errorOf([&] { loaded = kvdbLoadFromBytes(bytes, format.type); });
       ASSERT_EQ(error.find('\n'), std::string::npos);
@@ -177,6 +180,33 @@ TEST_F(DamagedFile, ABlockOfTheDrawingIsNotTakenForADimensionsEmptyBlock) {
   EXPECT_EQ(loadedBlock->entityIds().length(), 1);
   EXPECT_TRUE(open<KvDbRotatedDimension>(loaded.counterpartOf(dimension)));
   EXPECT_EQ(loaded.savedBytes(dxfFormat()), m_drawing.savedBytes(dxfFormat()));
+}
+
+// A file whose next free handle is beyond the limit cannot come from this host: the test renews the checksums.
+TEST_F(DamagedFile, ANextFreeHandleBeyondTheLimitIsRefusedWhereItStands) {
+  const std::string dwg = m_drawing.savedBytes(dwgFormat());
+  const std::string dxf = m_drawing.savedBytes(dxfFormat());
+  // The preamble begins after the 16 bytes of the signature; before the handle's bytes stand the version's item, 3
+  // bytes, the maintenance version's, 5, and the handle's tag.
+  constexpr std::size_t kPreamble = 16;
+  constexpr std::size_t kSeedBytes = kPreamble + 3 + 5 + 1;
+  // Lines 1 to 4 open the section, 5 to 8 give the release, 9 to 16 the two versions, and 17 and 18 name the next free
+  // handle, whose group begins on line 19.
+  const std::string kSeedGroup = "$KVNEXTHANDLE\n  5\n";
+  const std::pair<KvDbHandle, std::string> seeds[] = {{kHandleLimit + 1, "8000000000000000"},
+                                                      {~KvDbHandle{0}, "FFFFFFFFFFFFFFFF"}};
+  for (const auto& [seed, hexadecimal] : seeds) {
+    std::string damagedDwg = dwg;
+    damagedDwg.replace(kSeedBytes, sizeof seed, bytesOfHandle(seed));
+    renewChecksums(damagedDwg, partsOf(dwg));
+    EXPECT_THAT(errorOfLoading(damagedDwg, dwgFormat()), HasSubstr("byte 16: the next free handle: eValueOutOfRange"));
+
+    std::string damagedDxf = dxf;
+    const std::size_t value = dxf.find(kSeedGroup) + kSeedGroup.size();
+    damagedDxf.replace(value, dxf.find('\n', value) - value, hexadecimal);
+    EXPECT_THAT(errorOfLoading(damagedDxf, dxfFormat()),
+                HasSubstr("line 19, section HEADER: the next free handle: eValueOutOfRange"));
+  }
 }
 
 TEST_F(DamagedFile, ADwgPartThatDoesNotMatchItsChecksumIsNamedWithTheByteWhereItBegins) {

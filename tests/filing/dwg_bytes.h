@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "database/object_id.h"
 
@@ -18,6 +19,16 @@ std::string bytesOfHandle(KvDbHandle handle);
 
 // Where the record of a handle begins.
 std::size_t placeOfRecord(std::string_view drawing, KvDbHandle handle);
+
+// Where each part of a drawing begins, and where the checksum that follows it stands.
+struct DwgPart {
+  std::size_t begin;
+  std::size_t checksum;
+};
+std::vector<DwgPart> partsOf(std::string_view drawing);
+
+// Gives each of the parts, where they stood before the drawing was changed, the checksum of what it holds now.
+void renewChecksums(std::string& drawing, const std::vector<DwgPart>& parts);
 
 // Gives the record of a handle the checksum of what it holds now, so that what lies behind the checksum reads the
 // damage.

@@ -36,22 +36,6 @@ MATCHER_P(IsEntry, expected, "") {
 
 class DragSetters : public EditedSketch {
  protected:
-  using Records = std::vector<SdEvaOriginalData>;
-
-  // Begins a drag of the records' nodes, and answers the records, which the test may change for the next step.
-  KvArray<SdEvaOriginalData*>& drag(SdEvaMode mode, const Records& records) {
-    auto* const converter = new SdEvaDataConverter;
-    converter->setNeedDynamicEva(true);
-    header().m_entityIds = {};
-    for (const SdEvaOriginalData& record : records) {
-      converter->getEvaOriginalDatas().append(new SdEvaOriginalData(record));
-      header().m_entityIds.append(record.entityId);
-    }
-    header().m_converter = converter;
-    header().m_evaMode = mode;
-    return converter->getEvaOriginalDatas();
-  }
-
   // The entries of one step, in the order in which the solver gets them.
   std::vector<Entry> step() {
     clear();

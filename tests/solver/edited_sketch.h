@@ -31,6 +31,21 @@ class EditedSketch : public RecordedSketch {
     evaluateGroup();
   }
 
+  // Begins a drag that follows a converter through these records, and answers them, which the test may change for the
+  // next step.
+  KvArray<SdEvaOriginalData*>& drag(SdEvaMode mode, const std::vector<SdEvaOriginalData>& records) {
+    auto* const converter = new SdEvaDataConverter;
+    converter->setNeedDynamicEva(true);
+    header().m_entityIds = {};
+    for (const SdEvaOriginalData& record : records) {
+      converter->getEvaOriginalDatas().append(new SdEvaOriginalData(record));
+      header().m_entityIds.append(record.entityId);
+    }
+    header().m_converter = converter;
+    header().m_evaMode = mode;
+    return converter->getEvaOriginalDatas();
+  }
+
   KvGeMatrix3d shift(double x, double y) const { return KvGeMatrix3d::translation(along(x, y)); }
   KvGeMatrix3d turn(double angle) const { return KvGeMatrix3d::rotation(angle, normal(), at(0, 0)); }
   static void transform(KvDbObjectId id, const KvGeMatrix3d& matrix) { edit<KvDbEntity>(id)->transformBy(matrix); }

@@ -13,21 +13,6 @@ namespace {
 
 class HeldInDrag : public EditedSketch {
  protected:
-  using Records = std::vector<SdEvaOriginalData>;
-
-  // Begins a drag that follows a converter through these records, and answers them for the test to change.
-  KvArray<SdEvaOriginalData*>& lead(SdEvaMode mode, const Records& records) {
-    auto* const converter = new SdEvaDataConverter;
-    converter->setNeedDynamicEva(true);
-    header().m_entityIds = {};
-    for (const SdEvaOriginalData& record : records) {
-      converter->getEvaOriginalDatas().append(new SdEvaOriginalData(record));
-      header().m_entityIds.append(record.entityId);
-    }
-    header().m_converter = converter;
-    header().m_evaMode = mode;
-    return converter->getEvaOriginalDatas();
-  }
   // Begins a drag of one entity by the whole edit since the drag began.
   void move(KvDbObjectId id, const KvGeMatrix3d& total) {
     header().m_evaMode = kEvaMove;
@@ -95,7 +80,7 @@ TEST_F(HeldInDrag, AFixedMidPointThatOneStepLetsSlideHoldsAtTheNext) {
   const KvDbObjectId line = segment(0, 0, 10, 0);
   constrain(kFixed, {midOf(line)});
   settle();
-  auto& records = lead(kEvaGripEdit, {{.entityId = line, .nodes = {by(SdNode::kEnd, shift(2, 0))}}});
+  auto& records = drag(kEvaGripEdit, {{.entityId = line, .nodes = {by(SdNode::kEnd, shift(2, 0))}}});
   header().m_points = {at(10, 0)};
   header().m_dragOption = true;
   header().m_editedEntityIds = {line};
@@ -121,7 +106,7 @@ TEST_F(HeldInDrag, TheAxisLineOfADraggedTextEndsOnTheText) {
   bind(startOf(text));
   const KvNodeId axis = bind({text, kTextAxis})->nodeId();
   settle();
-  lead(kEvaGripEdit, {{.entityId = text, .nodes = {by(SdNode::kTextPoint, shift(1, 1))}}});
+  drag(kEvaGripEdit, {{.entityId = text, .nodes = {by(SdNode::kTextPoint, shift(1, 1))}}});
   header().m_points = {at(1, 2)};
   step();
   commit();
@@ -153,7 +138,7 @@ TEST_F(HeldInDrag, AnEllipseWhoseAxesChangePlacesKeepsTheConstraintsOfItsAxisLin
   constrain(kHorizontal, {{ellipse, kMajorAxis}});
   constrain(kEqualLength, {{ellipse, kMinorAxis}, edgeOf(segment)});
   settle();
-  lead(kEvaGripEdit, {{.entityId = segment, .nodes = {by(SdNode::kEnd, shift(6, 0))}}});
+  drag(kEvaGripEdit, {{.entityId = segment, .nodes = {by(SdNode::kEnd, shift(6, 0))}}});
   header().m_points = {at(6, 9)};
   step();
   commit();
@@ -214,7 +199,7 @@ TEST_F(HeldInDrag, ARelatedArcOfEqualRadiusKeepsItsEnds) {
   const KvDbObjectId circle = this->circle(10, 0, 2);
   constrain(kEqualRadius, {edgeOf(arc), edgeOf(circle)});
   settle();
-  lead(kEvaGripEdit, {{.entityId = circle, .nodes = {{.dragType = kDragRadius, .value = 3}}}});
+  drag(kEvaGripEdit, {{.entityId = circle, .nodes = {{.dragType = kDragRadius, .value = 3}}}});
   header().m_points = {at(12, 0)};
   step();
   commit();

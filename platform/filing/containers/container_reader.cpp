@@ -59,7 +59,6 @@ Kvsys::ErrorStatus ContainerReader::readCheckedHeader() {
   if (!m_database->hasSoundRoots()) {
     throw KvError(Kvsys::eWrongObjectType, "an object that every drawing has is missing or of the wrong class");
   }
-  m_database->raiseHandleSeed(m_handleSeed);
   return Kvsys::eOk;
 }
 
@@ -105,6 +104,15 @@ Kvsys::ErrorStatus ContainerReader::requireAllRead(Kvsys::ErrorStatus status, bo
 KvDb::KvDbDwgVersion ContainerReader::checkedVersion(std::int64_t number) {
   if (KvDbFileFormat::isKnownVersion(number)) return static_cast<KvDb::KvDbDwgVersion>(number);
   throw KvError(Kvsys::eUnsupportedVersion, "file version " + std::to_string(number) + " is not supported");
+}
+
+void ContainerReader::takeHandleSeed(KvDbHandle seed) {
+  runInContext([] { return std::string("the next free handle"); },
+               [&] {
+                 m_database->raiseHandleSeed(seed);
+                 m_handleSeed = seed;
+                 return Kvsys::eOk;
+               });
 }
 
 }  // namespace filing

@@ -43,6 +43,9 @@ class ContainerReader {
   // A reader that leaves data behind would lose it at the next save.
   static Kvsys::ErrorStatus requireAllRead(Kvsys::ErrorStatus status, bool isAtEnd);
   static KvDb::KvDbDwgVersion checkedVersion(std::int64_t number);
+  // Takes the next free handle that the file gives, which is refused beyond the last one allowed, as a record's handle
+  // would be.
+  void takeHandleSeed(KvDbHandle seed);
 
   std::unique_ptr<KvDbDatabase> m_database = std::make_unique<KvDbDatabase>(KvDbDatabase::kNoObjects);
   KvDbFileFormat m_format;

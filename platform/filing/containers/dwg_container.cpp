@@ -23,8 +23,8 @@ namespace filing {
 
 namespace {
 
-// The line ends give away a file that was copied as text. The two differ in length, so that no change of bytes in
-// place makes one file look like the other kind.
+// The line ends give away a file that was copied as text. The two differ in length, so that a file whose signature is
+// changed into the other one has its items out of place and is refused.
 constexpr std::string_view kSignature = "Kv drawing 2\r\n\x1A\n";
 constexpr std::string_view kSignatureWithoutChecksums = "Kv drawing\r\n\x1A\n";
 
@@ -60,13 +60,15 @@ class DwgReader final : public ContainerReader {
   Kvsys::ErrorStatus scanFile() {
     if (m_signatureSize == 0) throw KvError(Kvsys::eDamagedFile, "it is not a DWG file of this host");
     std::int16_t version = 0;
+    std::int64_t handleSeed = 0;
     takePart([] { return "the preamble"; },
              [&] {
                version = take<std::int16_t>("the file version");
                m_format.maintenanceVersion = take<std::int32_t>("the maintenance version");
-               m_handleSeed = take<std::int64_t>("the next free handle");
+               handleSeed = take<std::int64_t>("the next free handle");
              });
     m_format.version = checkedVersion(version);
+    takeHandleSeed(static_cast<KvDbHandle>(handleSeed));
     takePart([] { return "the header"; }, [&] { m_header = takeBlock("the header"); });
     scanClasses();
     scanRecords();

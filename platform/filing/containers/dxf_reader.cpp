@@ -86,7 +86,9 @@ class DxfReader final : public ContainerReader {
     m_text.advance();
 
     expect(kVariableCode, kHandleSeedVariable);
-    m_handleSeed = takeHandle();
+    require(m_text.code() == kHandleCode, "a handle");
+    takeHandleSeed(m_text.handle());
+    m_text.advance();
     if (namesTheRelease) {
       // The handles between the two belong to the frame, which is made anew at each save.
       expect(kVariableCode, kReadersHandleSeedVariable);
