@@ -13,8 +13,8 @@ constexpr int kLayoutVersionCode = 270;
 constexpr std::int64_t kLayoutVersion = 2;
 constexpr const wchar_t* kOwnPartMarker = L"ZeRiMLeaderLines";
 
-// Colours in that layout carry their method in the high byte.
-constexpr std::int64_t kColorByBlock = std::int64_t{0xC1} << 24;
+// Colours in that layout carry their method in the high byte, and are signed 32-bit groups like every group 90 to 99.
+constexpr std::int64_t kColorByBlock = static_cast<std::int32_t>(0xC1000000U);
 constexpr std::int64_t kLeaderIsStraight = 1;
 constexpr std::int64_t kContentIsText = 2;
 constexpr std::int64_t kContentIsNone = 1;
