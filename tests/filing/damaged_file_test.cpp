@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "database/audit_info.h"
+#include "database/block_table.h"
+#include "entities/dimensions/linear_dimensions.h"
+#include "entities/line.h"
+#include "filing/containers/messages.h"
 #include "filing/containers/save_plan.h"
 #include "filing/drawing_file.h"
 #include "filing/dwg_bytes.h"
@@ -142,6 +146,9 @@ TEST_F(DamagedFile, DwgErrorsNameTheRecordAndTheByte) {
 
 TEST_F(DamagedFile, NoHandleReachesTheLimitOfWhatFilesHold) {
   KvDbDatabase& database = m_drawing.database();
+  // Its empty block in a DXF file takes a handle past the limit, as the records of the frame do.
+  const KvDbObjectId dimension =
+      m_drawing.add<KvDbRotatedDimension>(0.0, KvGePoint3d(0, 0, 0), KvGePoint3d(10, 0, 0), KvGePoint3d(0, 5, 0));
   const KvDbObjectId last = database.addKvDbObject(*makeObject<SampleObject>(), kNullId, kHandleLimit - 1);
   EXPECT_EQ(statusThrownBy([&] { database.addKvDbObject(*makeObject<SampleObject>()); }), Kvsys::eValueOutOfRange);
   EXPECT_EQ(statusThrownBy([&] { database.idOfFiledHandle(kHandleLimit); }), Kvsys::eValueOutOfRange);
@@ -149,8 +156,30 @@ TEST_F(DamagedFile, NoHandleReachesTheLimitOfWhatFilesHold) {
   for (const FileFormat format : kBothFileTypes) {
     const Drawing loaded = Drawing::loadedFrom(m_drawing.savedBytes(format), format.type);
     EXPECT_TRUE(loaded.counterpartOf(last)) << format;
+    EXPECT_TRUE(loaded.counterpartOf(dimension)) << format;
     EXPECT_EQ(loaded.database().handleSeed(), kHandleLimit) << format;
   }
+}
+
+// A DXF file gives each dimension an empty block for other programs, with a handle from the next one on, which loading
+// passes over. Damage that lowers the next handle must not have a block of the drawing passed over with them.
+TEST_F(DamagedFile, ABlockOfTheDrawingIsNotTakenForADimensionsEmptyBlock) {
+  const KvDbObjectId block = m_drawing.block();
+  m_drawing.addTo<KvDbLine>(block, KvGePoint3d(0, 0, 0), KvGePoint3d(1, 0, 0));
+  const KvDbObjectId dimension =
+      m_drawing.add<KvDbRotatedDimension>(0.0, KvGePoint3d(0, 0, 0), KvGePoint3d(10, 0, 0), KvGePoint3d(0, 5, 0));
+  std::string text = m_drawing.savedBytes(dxfFormat());
+  const std::string seed = "$KVNEXTHANDLE\n  5\n" + filing::hexOf(m_drawing.database().handleSeed()) + '\n';
+  const std::size_t place = text.find(seed);
+  ASSERT_NE(place, std::string::npos);
+  text.replace(place, seed.size(), "$KVNEXTHANDLE\n  5\n" + filing::hexOf(block.handle()) + '\n');
+
+  const Drawing loaded = Drawing::loadedFrom(text, KvDb::kDxfFile);
+  const auto loadedBlock = open<KvDbBlockTableRecord>(loaded.counterpartOf(block));
+  ASSERT_TRUE(loadedBlock);
+  EXPECT_EQ(loadedBlock->entityIds().length(), 1);
+  EXPECT_TRUE(open<KvDbRotatedDimension>(loaded.counterpartOf(dimension)));
+  EXPECT_EQ(loaded.savedBytes(dxfFormat()), m_drawing.savedBytes(dxfFormat()));
 }
 
 // A file whose next free handle is beyond the limit cannot come from this host: the test renews the checksums.

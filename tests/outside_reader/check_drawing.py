@@ -278,6 +278,8 @@ def check_listed(document, listing, findings):
         if "record" in entry:
             check_record(document, entry, findings)
     listed = [entry for entry in entries if "record" not in entry]
+    if not listed:
+        findings.add("the host lists no entity")
     handles_of_block = {}
     for entry in listed:
         entity = document.entitydb.get(entry["handle"])
@@ -293,6 +295,14 @@ def check_listed(document, listing, findings):
         check = EntityCheck(entry, entity, findings)
         check.common()
         check.kind()
+    # Nor does the library find more than the host has.
+    listed_in_block = {}
+    for entry in listed:
+        listed_in_block.setdefault(entry["owner"], set()).add(entry["handle"])
+    for block in document.blocks:
+        for child in block:
+            if child.dxf.handle not in listed_in_block.get(block.name, set()):
+                findings.add(f"{child.dxftype()} {child.dxf.handle} in the block {block.name} is not the host's")
     return len(entries)
 
 

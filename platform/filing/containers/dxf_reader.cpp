@@ -92,7 +92,7 @@ class DxfReader final : public ContainerReader {
     if (namesTheRelease) {
       // The handles between the two belong to the frame, which is made anew at each save.
       expect(kVariableCode, kReadersHandleSeedVariable);
-      takeHandle();
+      m_readersHandleSeed = takeHandle();
     }
     m_header = skipGroups();
   }
@@ -122,17 +122,28 @@ class DxfReader final : public ContainerReader {
       if (m_type == kTable) takeTableName();
       m_handle = takeHandle(m_type == kDimStyle ? kDimStyleHandleCode : kHandleCode);
       const Groups groups = skipGroups();
-      if (!isFrameRecord()) m_records.push_back({&classOfRecord(groups), m_handle, groups.text, groups.line});
+      if (!isFrameRecord(groups)) m_records.push_back({&classOfRecord(groups), m_handle, groups.text, groups.line});
     }
     m_type.clear();
     m_handle = 0;
   }
 
   // The frame gives each dimension the record of an empty block, with a handle from the next free one on, for readers
-  // that require one.
-  bool isFrameRecord() const {
-    return m_section == kTablesSection && m_handle >= m_handleSeed &&
-           m_type == KvDbFiledClass::dxfNameOf(*KvDbBlockTableRecord::desc()).toUtf8();
+  // that require one. Only a record of just that form and place is passed over: where damage has lowered the next
+  // handle, a block of the drawing is read, or refused, but not lost.
+  bool isFrameRecord(const Groups& groups) const {
+    if (m_section != kTablesSection || m_handle < m_handleSeed || m_handle >= m_readersHandleSeed ||
+        m_type != KvDbFiledClass::dxfNameOf(*KvDbBlockTableRecord::desc()).toUtf8()) {
+      return false;
+    }
+    DxfTextReader text(groups.text);
+    const auto next = [&](int code) {
+      text.advance();
+      return text.code() == code;
+    };
+    return next(kOwnerCode) && next(KvDbDxfFiler::kSubclassMarkerCode) &&
+           text.text() == KvDbSymbolTableRecord::desc()->name() && next(KvDbDxfFiler::kSubclassMarkerCode) &&
+           text.text() == KvDbBlockTableRecord::desc()->name() && next(kNameCode) && next(DxfTextReader::kEnd);
   }
 
   void takeTableName() {
@@ -249,6 +260,8 @@ class DxfReader final : public ContainerReader {
   std::string_view m_section;
   std::string m_type;
   KvDbHandle m_handle = 0;
+  // The frame's handles lie from the host's next handle to this one; none in files that do not name the release.
+  KvDbHandle m_readersHandleSeed = 0;
 
   const RecordTypes m_recordTypes;
   std::map<std::string, KvDbFiledClass> m_declaredClasses;
