@@ -6,8 +6,11 @@
 namespace {
 
 constexpr int kBracketCode = 102;
-constexpr const wchar_t* kReactorsBracket = L"{REACTORS";
-constexpr const wchar_t* kDictionaryBracket = L"{XDICTIONARY";
+constexpr const wchar_t* kReactorsBracket = L"{ACAD_REACTORS";
+constexpr const wchar_t* kDictionaryBracket = L"{ACAD_XDICTIONARY";
+// Files of earlier versions name the brackets so; DXF readers do not know these names.
+constexpr const wchar_t* kEarlierReactorsBracket = L"{REACTORS";
+constexpr const wchar_t* kEarlierDictionaryBracket = L"{XDICTIONARY";
 constexpr const wchar_t* kXDataBracket = L"{XDATA";
 constexpr const wchar_t* kClosingBracket = L"}";
 
@@ -63,11 +66,11 @@ Kvsys::ErrorStatus KvDbImpObject::dwgOutFields(const KvDbObject& object, KvDbDwg
 Kvsys::ErrorStatus KvDbImpObject::dxfInFields(KvDbObject& object, KvDbDxfFiler& filer) {
   KvDbObjectIdArray reactorIds;
   DxfRecordReader in(filer, Kvsys::eWrongDxfGroup);
-  if (takeBracket(filer, kReactorsBracket)) {
+  if (takeBracket(filer, kReactorsBracket) || takeBracket(filer, kEarlierReactorsBracket)) {
     while (in.ok() && !takeBracket(filer, kClosingBracket)) in.softPointer(330, reactorIds[reactorIds.append({})]);
   }
   object.m_extensionDictionary = kNullId;
-  if (takeBracket(filer, kDictionaryBracket)) {
+  if (takeBracket(filer, kDictionaryBracket) || takeBracket(filer, kEarlierDictionaryBracket)) {
     in.hardOwner(360, object.m_extensionDictionary);
     in.require(takeBracket(filer, kClosingBracket), Kvsys::eWrongDxfGroup);
   }

@@ -117,6 +117,23 @@ TEST_P(EveryFileFormat, AWholeDrawingIsEqualAfterLoadingAndSavesToTheSameBytes) 
   }
 }
 
+// Files of earlier versions name the brackets of an object's extension dictionary and reactors otherwise.
+TEST(Dxf, TheBracketsOfAnEarlierFileStillReadAndSaveAsNow) {
+  const Drawing drawing = wholeDrawing();
+  const std::string now = drawing.savedBytes(dxfFormat());
+  std::string earlier = now;
+  for (const auto& [name, earlierName] :
+       {std::pair<std::string, std::string>("{ACAD_XDICTIONARY", "{XDICTIONARY"), {"{ACAD_REACTORS", "{REACTORS"}}) {
+    int renamed = 0;
+    for (std::size_t place = 0; (place = earlier.find("\n" + name + "\n", place)) != std::string::npos; ++renamed)
+      earlier.replace(place + 1, name.size(), earlierName);
+    EXPECT_GT(renamed, 0) << name;
+  }
+  const Drawing loaded = Drawing::loadedFrom(earlier, KvDb::kDxfFile);
+  EXPECT_EQ(describe(loaded), describe(drawing));
+  EXPECT_TRUE(loaded.savedBytes(dxfFormat()) == now);
+}
+
 // A record as a program sees it that knows only group codes: the first value of each.
 using PlainRecord = std::map<int, std::string>;
 

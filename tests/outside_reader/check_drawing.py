@@ -13,6 +13,7 @@ import math
 import sys
 
 import ezdxf
+from ezdxf.entities import Dictionary
 from ezdxf.math import Vec3
 from ezdxf.tools.text import plain_mtext
 
@@ -333,6 +334,36 @@ def check_handles(document, listing, findings):
                 findings.add(f"{record.dxftype()} of {block.name} is owned by {record.dxf.get('owner')}, not {owner}")
 
 
+def is_dictionary(record):
+    return isinstance(record, Dictionary)
+
+
+def extension_dictionary(record):
+    return record.get_extension_dict().dictionary if record.has_extension_dict else None
+
+
+def check_dictionaries_reachable(document, findings):
+    """Every dictionary of the file is reached from the root dictionary through the entries of dictionaries, or is the
+    extension dictionary of a record that is reached so or that is no dictionary."""
+    records = list(document.entitydb.values())
+    waiting = [document.rootdict]
+    waiting += [extension_dictionary(record) for record in records if not is_dictionary(record)]
+    reached = set()
+    while waiting:
+        dictionary = waiting.pop()
+        if dictionary is None or dictionary.dxf.handle in reached:
+            continue
+        reached.add(dictionary.dxf.handle)
+        waiting.append(extension_dictionary(dictionary))
+        for _, entry in dictionary.items():
+            entry = document.entitydb.get(entry) if isinstance(entry, str) else entry
+            if entry is not None and is_dictionary(entry):
+                waiting.append(entry)
+    for record in records:
+        if is_dictionary(record) and record.dxf.handle not in reached:
+            findings.add(f"{record.dxftype()} {record.dxf.handle} is not reached from the root dictionary")
+
+
 def check_audit(document, findings):
     auditor = document.audit()
     for kind, entries in (("finds", auditor.errors), ("fixes", auditor.fixes)):
@@ -366,6 +397,7 @@ def main(drawing, listing):
         return 1
     count = check_listed(document, listing, findings)
     check_handles(document, listing, findings)
+    check_dictionaries_reachable(document, findings)
     # Drawn before the audit, which would mend what the drawing shows as the file has it.
     try:
         check_drawn(document, findings)
