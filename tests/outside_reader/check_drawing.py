@@ -274,6 +274,11 @@ def check_record(document, entry, findings):
         return findings.add(f"{kind} {handle} {name!r}: the library finds {where} under its name")
     if found.dxf.get("name") != name:
         findings.add(f"{kind} {handle} {name!r}: the library reads the name {found.dxf.get('name')!r}")
+    if kind == "LAYER":
+        for what, field in (("colour", "color"), ("linetype", "linetype"), ("lineweight", "lineweight")):
+            expected = entry[{"color": "colorIndex"}.get(field, field)]
+            if found.dxf.get(field) != expected:
+                findings.add(f"LAYER {handle} {name!r}: the {what} is {found.dxf.get(field)!r}, not {expected!r}")
     if kind == "LTYPE":
         pattern = [abs(length) for length in entry["dashes"]]
         if list(found.simplified_line_pattern()) != pattern:
