@@ -201,11 +201,19 @@ class EntityCheck:
         context = self.entity.context
         leaders = list(context.leaders)
         self.same("the number of leader lines", len(leaders), len(listed["arrows"]))
-        for index, (leader, arrow, last) in enumerate(zip(leaders, listed["arrows"], listed["lastVertices"])):
-            vertices = [vertex for line in leader.lines for vertex in line.vertices]
-            self.point(f"the arrow of line {index}", vertices[0] if vertices else leader.last_leader_point, arrow)
-            self.point(f"the last vertex of line {index}", leader.last_leader_point, last)
         text = context.mtext
+        # The library draws a leader line through its vertices to the leader's last point, which ends the host's line:
+        # at the text, after the host's last vertex, or at that vertex when there is no text.
+        for index, (leader, arrow, last) in enumerate(zip(leaders, listed["arrows"], listed["lastVertices"])):
+            drawn = [vertex for line in leader.lines for vertex in line.vertices] + [leader.last_leader_point]
+            self.point(f"the arrow of line {index}", drawn[0], arrow)
+            if "string" in listed:
+                self.point(f"the end of line {index}", drawn[-1], listed["position"])
+                drawn.pop()
+            if drawn:
+                self.point(f"the last vertex of line {index}", drawn[-1], last)
+            else:
+                self.fail(f"the number of points of line {index}", 1, 2)
         if "string" in listed:
             self.same("the text", plain_mtext(text.default_content) if text else None, shown(listed["string"]))
             if text:
@@ -266,6 +274,11 @@ def check_record(document, entry, findings):
         return findings.add(f"{kind} {handle} {name!r}: the library finds {where} under its name")
     if found.dxf.get("name") != name:
         findings.add(f"{kind} {handle} {name!r}: the library reads the name {found.dxf.get('name')!r}")
+    if kind == "LAYER":
+        for what, field in (("colour", "color"), ("linetype", "linetype"), ("lineweight", "lineweight")):
+            expected = entry[{"color": "colorIndex"}.get(field, field)]
+            if found.dxf.get(field) != expected:
+                findings.add(f"LAYER {handle} {name!r}: the {what} is {found.dxf.get(field)!r}, not {expected!r}")
     if kind == "LTYPE":
         pattern = [abs(length) for length in entry["dashes"]]
         if list(found.simplified_line_pattern()) != pattern:

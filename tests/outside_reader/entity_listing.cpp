@@ -292,6 +292,11 @@ void listNamedRecords(const KvDbDatabase& database, Listing& out) {
       if (const auto linetype = record.as<KvDbLinetypeTableRecord>()) {
         out.list("dashes", linetype->dashLengths(), Listing::exact);
       }
+      if (const auto layer = record.as<KvDbLayerTableRecord>()) {
+        out.field("colorIndex", layer->color().colorIndex());
+        out.field("linetype", openOrThrow<KvDbSymbolTableRecord>(layer->linetypeObjectId())->name());
+        out.field("lineweight", static_cast<int>(layer->lineWeight()));
+      }
       out.print();
     }
   }

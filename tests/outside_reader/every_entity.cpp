@@ -66,6 +66,12 @@ void giveStyles(Drawing& drawing) {
   const KvDbObjectId walls = drawing.layer(L"Walls");
   const KvDbObjectId dashed = edit<KvDbLinetypeTable>(drawing.database().linetypeTableId())
                                   ->add(*makeObject<KvDbLinetypeTableRecord>(L"Dashed", KvArray<double>{1.25, -0.5}));
+  constexpr int kGreen = 3;
+  constexpr auto kHalfMillimetre = static_cast<KvDb::LineWeight>(50);
+  const auto wallsLayer = edit<KvDbLayerTableRecord>(walls);
+  wallsLayer->setColor(KvCmColor::fromIndex(kGreen));
+  wallsLayer->setLinetypeObjectId(dashed);
+  wallsLayer->setLineWeight(kHalfMillimetre);
   int index = 0;
   for (const KvDbObjectId id : openOrThrow<KvDbBlockTableRecord>(drawing.modelSpace())->entityIds()) {
     const auto entity = edit<KvDbEntity>(id);

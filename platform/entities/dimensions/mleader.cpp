@@ -84,19 +84,22 @@ class ReadersLayout {
     for (const int code : {294, 295, 296}) integer(code, 0);
   }
 
-  // A leader of one line: its vertices but the last, which is the leader's own last point.
+  // A leader of one line. Readers draw it through its vertices to the leader's own last point, and draw nothing from
+  // there to the text when there is no dogleg. So with a text the line's last point is the text's place, and the
+  // vertices are all of the host's; without one, its last vertex is that point.
   void writeLeader(std::size_t line) {
     const std::vector<KvGePoint3d>& vertices = m_lines[line];
+    const std::size_t verticesOfLine = m_text ? vertices.size() : vertices.size() - 1;
     const auto index = static_cast<std::int64_t>(line);
     text(302, L"LEADER{");
     integer(290, 1);
     integer(291, 0);
-    point(10, vertices.back());
+    point(10, m_text ? m_text->location() : vertices.back());
     vector(11, axes().first);
     integer(90, index);
     real(40, 0);
     text(304, L"LEADER_LINE{");
-    for (std::size_t vertex = 0; vertex + 1 < vertices.size(); ++vertex) point(10, vertices[vertex]);
+    for (std::size_t vertex = 0; vertex < verticesOfLine; ++vertex) point(10, vertices[vertex]);
     integer(91, index);
     text(305, L"}");
     integer(271, 0);
