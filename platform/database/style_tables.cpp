@@ -95,9 +95,9 @@ void KvDbLinetypeTableRecord::fileFields(Self& self, Io& io) {
   if (!fileNameOfKind(self, io)) return io.list(73, self.m_dashLengths, [&](auto& length) { io.real(49, length); });
   // What other programs read of a linetype besides its dashes: no flags, no description, dashes aligned at the ends of
   // a line, the length of the pattern, and that each dash is a plain one.
-  constexpr std::int64_t kNoFlags = 0;
-  constexpr std::int64_t kAlignedToTheEnds = 'A';
-  constexpr std::int64_t kPlainDash = 0;
+  static constexpr std::int64_t kNoFlags = 0;
+  static constexpr std::int64_t kAlignedToTheEnds = 'A';
+  static constexpr std::int64_t kPlainDash = 0;
   fileDerivedGroup(io, 70, [] { return kNoFlags; });
   fileDerivedGroup(io, 3, [] { return KvString(); });
   fileDerivedGroup(io, 72, [] { return kAlignedToTheEnds; });
