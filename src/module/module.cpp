@@ -24,12 +24,6 @@ void DbConstraints_Module::uninitialize() {
   unregisterModuleClasses();
 }
 
-void DbConstraints_Module::setModuleReactorOn(bool on) {
-  if (!on) {
-    m_reactor.reset();
-  } else if (!m_reactor) {
-    m_reactor.emplace();
-  }
-}
+void DbConstraints_Module::setModuleReactorOn(bool on) { on ? installModuleReactor() : removeModuleReactor(); }
 
 KvRxClass* DbConstraints_Module::networkClass() const { return KvDbAssocNetwork::desc(); }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "database/assoc_action_module.h"
 #include "module/constraints_service.h"
 #include "module/extension_table.h"
@@ -14,7 +12,7 @@ class DbConstraints_Module : public KvDbAssocActionModule {
   void initialize() override;
   void uninitialize() override;
 
-  bool isModuleReactorOn() const override { return m_reactor.has_value(); }
+  bool isModuleReactorOn() const override { return isModuleReactorInstalled(); }
   void setModuleReactorOn(bool on) override;
   KvRxClass* networkClass() const override;
 
@@ -22,5 +20,4 @@ class DbConstraints_Module : public KvDbAssocActionModule {
   KvModulePtr<KvRxModule> m_databaseLibrary;
   ExtensionTable m_extensions;
   KvRxConstraintsSvrImpl m_service;
-  std::optional<ModuleReactor> m_reactor;
 };

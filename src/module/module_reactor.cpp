@@ -1,10 +1,15 @@
 #include "module/module_reactor.h"
 
+#include <memory>
+
 #include "assoc/manager.h"
 #include "database/database.h"
 #include "database/host_services.h"
 
 namespace {
+
+// Registered with the host for as long as it exists.
+std::unique_ptr<ModuleReactor> installedReactor;
 
 void evaluate(KvDbDatabase& database) { KvDbAssocManager::evaluateTopLevelNetwork(&database); }
 
@@ -35,3 +40,11 @@ void ModuleReactor::commandWillStart(const KvString&, KvEdCommandContext* contex
 void ModuleReactor::commandEnded(const KvString&, KvEdCommandContext* context) { evaluate(context); }
 void ModuleReactor::commandCancelled(const KvString&, KvEdCommandContext* context) { evaluate(context); }
 void ModuleReactor::commandFailed(const KvString&, KvEdCommandContext* context) { evaluate(context); }
+
+void installModuleReactor() {
+  if (!installedReactor) installedReactor = std::make_unique<ModuleReactor>();
+}
+
+void removeModuleReactor() { installedReactor.reset(); }
+
+bool isModuleReactorInstalled() { return installedReactor != nullptr; }

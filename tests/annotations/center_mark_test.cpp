@@ -3,6 +3,7 @@
 #include "annotations/attached/annotation_body_impl.h"
 #include "annotations/attached/dimension_bodies.h"
 #include "annotations/attached/mleader_body.h"
+#include "annotations/center/mark_body_impl.h"
 #include "base/scope_guard.h"
 #include "center_fixture.h"
 #include "database/style_tables.h"
@@ -139,6 +140,13 @@ TEST_F(CenterMarks, ShowTheirExtensionLinesByTheLeftOne) {
   EXPECT_EQ(shownCount(), 6);
   mark.set(L"eLeftLine_visibility", {0.0});
   mark.action()->removeValueParam(L"eTopLine_visibility");
+  EXPECT_EQ(shownCount(), 6);
+
+  // Set on the action, one value goes to all four, the missing one too.
+  EXPECT_EQ(KvDbImpCenterMarkActionBody::setExtensionLinesVisibility(*mark.action(), 0), eOk);
+  EXPECT_EQ(mark.action()->status(), kChangedDirectlyAssocStatus);
+  EXPECT_EQ(shownCount(), 2);
+  EXPECT_EQ(KvDbImpCenterMarkActionBody::setExtensionLinesVisibility(*mark.action(), 1), eOk);
   EXPECT_EQ(shownCount(), 6);
 }
 

@@ -13,6 +13,7 @@
 #include "entities/line.h"
 #include "filing/dwg_filer.h"
 #include "filing/dxf_filer.h"
+#include "module/module_reactor.h"
 #include "support/every_file_format.h"
 #include "support/follower.h"
 #include "support/geometry_matchers.h"
@@ -206,6 +207,28 @@ TEST_F(ModuleReactorTest, EvaluatesTheDrawingOfACommandHoweverItEnds) {
     EXPECT_THAT(endOf(*this, l3), IsAt(20, 20, 0));
     return KvEdCommandStack::kEnded;
   });
+}
+
+TEST_F(ModuleReactorTest, IsTheOneThatFreeFunctionsInstallAndRemove) {
+  KvEdCommandContext context(&database());
+  removeModuleReactor();
+  installModuleReactor();
+  installModuleReactor();
+  EXPECT_TRUE(module.isModuleReactorOn());
+  stretchInCommand(11, &context, KvEdCommandStack::kEnded);
+  EXPECT_THAT(endOf(*this, l3), IsAt(11, 20, 0));
+
+  removeModuleReactor();
+  EXPECT_FALSE(module.isModuleReactorOn());
+  stretchInCommand(12, &context, KvEdCommandStack::kEnded);
+  EXPECT_THAT(endOf(*this, l3), IsAt(11, 20, 0));
+
+  module.setModuleReactorOn(true);
+  installModuleReactor();
+  removeModuleReactor();
+  EXPECT_FALSE(module.isModuleReactorOn());
+  stretchInCommand(13, &context, KvEdCommandStack::kEnded);
+  EXPECT_THAT(endOf(*this, l3), IsAt(11, 20, 0));
 }
 
 TEST_F(ModuleReactorTest, DoesWithoutACommandStack) {

@@ -1,5 +1,8 @@
+#include <memory>
 #include <sstream>
 
+#include "annotations/attached/dimension_bodies.h"
+#include "annotations/center/mark_body.h"
 #include "constraints/group/group_impl.h"
 #include "constraints/model/geometry/point.h"
 #include "database/compound_object_id.h"
@@ -17,6 +20,7 @@
 #include "entities/xline.h"
 #include "solver/constraint_header.h"
 #include "solver/constraint_lookup.h"
+#include "support/follower.h"
 #include "support/geometry_matchers.h"
 #include "support/solving.h"
 
@@ -368,6 +372,42 @@ TEST_F(Converters, AttachingSetsTheEditCodeAndMayShiftIdentifiers) {
   const auto shifted = read<KvDbPolyline>(path);
   for (const KvDbPolyline::Vertex& corner : shifted->vertices()) identifiers.push_back(corner.identifier);
   EXPECT_THAT(identifiers, ElementsAre(6, 7, 5, 0, 9, 8));
+}
+
+// Other actions depend on entities too: one that reads a line, a center mark and a dimension through geometry
+// dependencies. None of them constrains its entity, nor keeps the edit of a constrained one from being handed over.
+TEST_F(Converters, OnlyWhatAGroupHoldsIsConstrained) {
+  const KvDbObjectId readLine = sketch.line({0, 5, 0}, {3, 5, 0});
+  addDependency(addFollowerAction(sketch.spaceNetwork()), readLine, Access::kRead);
+  const KvDbObjectId markedCircle = sketch.add<KvDbCircle>(KvGePoint3d(9, 9, 0), KvGeVector3d::kZAxis, 2);
+  KvDbObjectId referenceId, bodyId;
+  ASSERT_EQ(KvDbCenterMarkActionBody::createInstance({markedCircle, kNullSubentId}, referenceId, bodyId), Kvsys::eOk);
+
+  for (const KvDbObjectId other : {readLine, markedCircle}) {
+    auto converter = std::unique_ptr<SdEvaDataConverterStatic>(
+        static_cast<SdEvaDataConverterStatic*>(SdEvaDataConverterFactory::createInstance(kSolveAgainEditor)));
+    converter->addEntityNodes(other, {});
+    converter->addSubentNode(other, kOnlyEdge);
+    EXPECT_THAT(converter->getEvaOriginalDatas(), testing::IsEmpty());
+    converter->addNode(other, SdNode::kWhole);
+    converter->addNode(line, SdNode::kWhole);
+    converter->attachToHeader();
+    ASSERT_EQ(sketch.header().m_converter, converter.get());
+    converter.release();
+    EXPECT_EQ(sketch.header().m_evaMode, 19);
+    EXPECT_THAT(sketch.header().m_entityIds, ElementsAre(line));
+    sketch.header().uninit();
+  }
+
+  // Of the polyline, only the first segment is bound.
+  KvDbObjectId dimensionBodyId;
+  const KvDbFullSubentPath secondSegment = edgeOf(polyline, 2);
+  ASSERT_EQ(KvDbAssocAlignedDimActionBody::createInstance({secondSegment, secondSegment},
+                                                          {{9, 0, 0}, {1, 8, 0}, {9, 8, 0}}, dimensionBodyId),
+            Kvsys::eOk);
+  KvArray<int> indices;
+  EXPECT_TRUE(SdEvaDataConverter::polyLineHasAssocConstraintIndex(polyline, indices));
+  EXPECT_THAT(indices, ElementsAre(1));
 }
 
 TEST(StaticConverter, OnlyAnEntityOffTheGroupsPlaneLosesItsGeometry) {

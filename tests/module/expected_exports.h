@@ -9,9 +9,11 @@ inline constexpr const char* kExportedFunctions[] = {
     "checkTopLevelNetworkIntegrity",
     "dummyString",
     "getDcmDimSysFunctions",
+    "installModuleReactor",
     "kvdbAssocGetCurrentlyEvaluatedActionPointer",
     "kvrxAssocArrayAdjustLocation",
     "KvDbAssocArrayActionBody_setSkipNextFlags",
+    "removeModuleReactor",
     "SdConsFunction_checkPolylineRedundNode",
 };
 

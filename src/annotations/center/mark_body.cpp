@@ -129,6 +129,12 @@ Kvsys::ErrorStatus Mark::setExtensionLinesVisibility(KvDb::Visibility visibility
   return Kvsys::eOk;
 }
 
+Kvsys::ErrorStatus MarkImp::setExtensionLinesVisibility(KvDbAssocAction& action, std::int32_t value) {
+  const Kvsys::ErrorStatus left = set(action, kLeft.visibility, value);
+  for (const Side& side : {kRight, kBottom, kTop}) set(action, side.visibility, value);
+  return left;
+}
+
 KvDb::Visibility MarkImp::getExtensionLinesVisibility(const KvDbAssocAction& action) {
   for (const Side& side : kSides) {
     if (!find(action, side.visibility)) return KvDb::kVisible;

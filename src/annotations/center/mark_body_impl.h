@@ -25,6 +25,9 @@ class KvDbImpCenterMarkActionBody : public KvDbImpSmartCenterActionBody {
 
   // The left line's value counts for all four. They are visible when any of the values is missing.
   static KvDb::Visibility getExtensionLinesVisibility(const KvDbAssocAction& action);
+  // Writes the value as it is kept, 1 shown and 0 hidden, for each of the four lines, the missing ones too. Each value
+  // written marks the action as changed; the status is that of the left line's value.
+  static Kvsys::ErrorStatus setExtensionLinesVisibility(KvDbAssocAction& action, std::int32_t value);
   // eMissingObject without an entity or a dependency, eOperationFailed for another kind of curve.
   static Kvsys::ErrorStatus arcOfGeomDependency(KvGeCircArc3d& arc, const KvDbAssocGeomDependency* dependency);
   static Kvsys::ErrorStatus arcOfAction(KvGeCircArc3d& arc, KvDbObjectId actionId);

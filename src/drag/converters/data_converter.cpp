@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "constraints/group/group.h"
 #include "database/object_ptr.h"
 #include "dependencies/geom_dependency.h"
 #include "drag/converters/node_targets.h"
@@ -22,10 +23,23 @@ SdEvaOriginalData* firstRecord(const KvArray<SdEvaOriginalData*>& records, Predi
   return found == records.end() ? nullptr : *found;
 }
 
-// Empty for what is no entity.
-KvDbObjectIdArray geomDependenciesOn(KvDbObjectId entityId) {
+// Every action's, in the order of the entity's reactors. Empty for what is no entity.
+KvDbObjectIdArray dependenciesOn(KvDbObjectId entityId) {
   KvDbObjectIdArray ids;
   KvDbConstraintDataProviderSd::getConstraintDataProviderSdInstance()->getDependenciesFromEntityId(entityId, ids);
+  return ids;
+}
+
+// Arrays, surfaces, center marks and dimensions depend on entities as well, some of them through geometry dependencies,
+// and constrain nothing: an edit of such an entity is not a group's to follow.
+bool isConstraining(KvDbObjectId dependencyId) {
+  const auto dependency = open<KvDbAssocGeomDependency>(dependencyId);
+  return dependency && dependency->owningAction().isKindOf(KvDbAssoc2dConstraintGroup::desc());
+}
+
+KvDbObjectIdArray constraintDependenciesOn(KvDbObjectId entityId) {
+  KvDbObjectIdArray ids = dependenciesOn(entityId);
+  ids.removeIf([](KvDbObjectId id) { return !isConstraining(id); });
   return ids;
 }
 
@@ -52,8 +66,7 @@ bool SdEvaDataConverter::normalizeEvaInfo(KvDbImpAssoc2dConstraintGroup* group) 
     const auto entity = open<KvDbEntity>(record ? record->entityId : kNullId);
     if (!entity || !group) return false;
 
-    for (const auto [nodePosition, geometry] :
-         findNodeTargets(*group, *entity, geomDependenciesOn(entity.id()), *record)) {
+    for (const auto [nodePosition, geometry] : findNodeTargets(*group, *entity, dependenciesOn(entity.id()), *record)) {
       if (m_needDynamicEva) {
         const SdEvaOriginalNode& node = record->nodes[nodePosition];
         m_evaNormalizeDatas.append(new SdEvaNormalizeData{geometry, node.dragType, node.transform, node.value});
@@ -123,7 +136,9 @@ void SdEvaDataConverter::releaseOriDatas(KvArray<SdEvaOriginalData*>& records) {
 
 void SdEvaDataConverter::releaseNorDatas(KvArray<SdEvaNormalizeData*>& records) { release(records); }
 
-bool SdEvaDataConverter::hasAssocConstraint(KvDbObjectId entityId) { return !geomDependenciesOn(entityId).isEmpty(); }
+bool SdEvaDataConverter::hasAssocConstraint(KvDbObjectId entityId) {
+  return std::ranges::any_of(dependenciesOn(entityId), isConstraining);
+}
 
 bool SdEvaDataConverter::hasAssocConstraint(const KvDbObjectIdArray& entityIds) {
   return std::ranges::any_of(entityIds, [](KvDbObjectId id) { return hasAssocConstraint(id); });
@@ -131,7 +146,7 @@ bool SdEvaDataConverter::hasAssocConstraint(const KvDbObjectIdArray& entityIds) 
 
 bool SdEvaDataConverter::polyLineHasAssocConstraintIndex(KvDbObjectId entityId, KvArray<int>& indices) {
   if (!open<KvDbPolyline>(entityId)) return false;
-  for (const KvDbObjectId id : geomDependenciesOn(entityId)) {
+  for (const KvDbObjectId id : constraintDependenciesOn(entityId)) {
     KvArray<KvDbSubentId> subents;
     if (const auto dependency = open<KvDbAssocGeomDependency>(id)) dependency->getTransientSubentIds(subents);
     if (subents.isEmpty()) continue;

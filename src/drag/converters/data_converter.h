@@ -50,10 +50,10 @@ class KV_EXPORT SdEvaDataConverter {
   static void releaseOriDatas(KvArray<SdEvaOriginalData*>& records);
   static void releaseNorDatas(KvArray<SdEvaNormalizeData*>& records);
 
-  // Whether the entity, or any of them, has a geometry dependency.
+  // Whether a constraint group holds the entity, or any of them, through a geometry dependency.
   static bool hasAssocConstraint(KvDbObjectId entityId);
   static bool hasAssocConstraint(const KvDbObjectIdArray& entityIds);
-  // Appends the index of each vertex and edge of a polyline on which something depends. False for another object.
+  // Appends the index of each vertex and edge of a polyline that a constraint group holds. False for another object.
   static bool polyLineHasAssocConstraintIndex(KvDbObjectId entityId, KvArray<int>& indices);
 
  protected:
