@@ -81,8 +81,16 @@ KvGeMatrix3d alignmentWithPath(const KvGeCurve3d& path, const KvGeMatrix3d& axes
 
 void aimFirstItem(KvDbAssocArrayPolarParameters& parameters, const KvGeVector3d& offset, const KvGeVector3d& normal) {
   const KvGeMatrix3d plane = KvGeMatrix3d::planeToWorld(normal);
-  parameters.imp().setValue(arrayValue::kStartAngle, plane.xAxis().angleTo(offset, plane.zAxis()));
-  parameters.setRadius(offset.length());
+  const KvGeVector3d axis = plane.zAxis();
+  // The circle lies in the base plane: sources off it lift the plane to them rather than widen the circle.
+  const KvGeVector3d rise = offset.dotProduct(axis) * axis;
+  if (!arrayValue::isZero(rise.length())) {
+    parameters.imp().setGeometry(arrayGeometry::kOrigin,
+                                 KvDbVertexRef(pointOf(parameters, arrayGeometry::kOrigin) + rise));
+  }
+  const KvGeVector3d inPlane = offset - rise;
+  parameters.imp().setValue(arrayValue::kStartAngle, plane.xAxis().angleTo(inPlane, axis));
+  parameters.setRadius(inPlane.length());
 }
 
 void kvrxAssocArrayAdjustLocation(KvDbObjectId id, const KvSmartPtr<KvDbAssocArrayParameters>& parameters) {

@@ -30,5 +30,6 @@ std::unique_ptr<KvGeCurve3d> directedPathOf(const KvDbAssocArrayPathParameters& 
 // Takes the start of the path to the origin, the plane of `axes` to the XY plane, and the start tangent to the x axis.
 KvGeMatrix3d alignmentWithPath(const KvGeCurve3d& path, const KvGeMatrix3d& axes);
 
-// Sets the radius and the start angle that put the first item at this offset from the centre.
+// Sets the radius and the start angle, and lifts the base plane along its normal where the offset leaves it, so that
+// the first item lies at this offset from the centre.
 void aimFirstItem(KvDbAssocArrayPolarParameters& parameters, const KvGeVector3d& offset, const KvGeVector3d& normal);

@@ -8,7 +8,6 @@
 #include "arrays/placement.h"
 #include "arrays/structure.h"
 #include "database/cloning/deep_clone.h"
-#include "geometry/ex_interface.h"
 
 namespace {
 
@@ -31,21 +30,20 @@ Kvsys::ErrorStatus turnIntoSourceBlock(const KvDbAssocArrayPathParameters& param
   return Kvsys::eOk;
 }
 
-// Lays the circle of a polar array through a point of the array block, and starts it there.
-Kvsys::ErrorStatus startCircleAt(const KvGePoint3d& point, KvDbAssocArrayPolarParameters& parameters,
-                                 KvGeMatrix3d& arrayTransform) {
+// Lays the circle of a polar array through a point of the array block, and starts it there. The centre moves along
+// the axis only, so that the items turn about the same line as before.
+Kvsys::ErrorStatus startCircleAt(const KvGePoint3d& point, KvDbAssocArrayPolarParameters& parameters) {
   KvDbVertexRef origin;
   KvGeVector3d normal;
   KV_RETURN_IF_FAILED(parameters.getBasePlane(origin, normal));
+  const KvGeVector3d axis = normal.normal();
   KvGePoint3d center = origin.point();
-  if (!fuzzyEqual(center.z, point.z, arrayValue::kTolerance)) {
-    center.z = point.z;
+  const double height = center.asVector().dotProduct(axis), pointHeight = point.asVector().dotProduct(axis);
+  if (!fuzzyEqual(height, pointHeight, arrayValue::kTolerance)) {
+    center += (pointHeight - height) * axis;
     KV_RETURN_IF_FAILED(parameters.imp().setGeometry(arrayGeometry::kOrigin, KvDbVertexRef(center)));
   }
-
-  const KvGePoint3d foot = GeExInterface::projectOntoPlane(center, point, normal);
-  arrayTransform.postMultBy(KvGeMatrix3d::translation(foot - center));
-  if (!arrayValue::isZero(point.distanceTo(foot))) aimFirstItem(parameters, point - foot, normal);
+  if (!arrayValue::isZero(point.distanceTo(center))) aimFirstItem(parameters, point - center, normal);
   return Kvsys::eOk;
 }
 
@@ -96,6 +94,8 @@ Kvsys::ErrorStatus KvDbImpAssocArrayActionBody::getSourceBasePoint(KvDbVertexRef
     if (const auto stored = parametersImp()->vertex(arrayGeometry::kBasePoint)) basePoint = *stored;
     KvGeMatrix3d itemTransform;
     KV_RETURN_IF_FAILED(m_parameters->getItemPosition({}, position, itemTransform));
+    // Where the first item shows the origin of the source block, so the base plane's origin counts too.
+    position = itemTransform * originShiftOf(*m_parameters) * KvGePoint3d::kOrigin;
     if (actionId) position = openOrThrow<KvDbBlockReference>(getArrayEntity(actionId))->blockTransform() * position;
     return Kvsys::eOk;
   });
@@ -115,7 +115,7 @@ Kvsys::ErrorStatus KvDbImpAssocArrayActionBody::setSourceBasePoint(const KvDbVer
     if (const auto* const path = KvDbAssocArrayPathParameters::cast(m_parameters.get())) {
       KV_RETURN_IF_FAILED(turnIntoSourceBlock(*path, shift));
     } else if (auto* const polar = KvDbAssocArrayPolarParameters::cast(m_parameters.get())) {
-      KV_RETURN_IF_FAILED(startCircleAt(newPoint, *polar, m_transform));
+      KV_RETURN_IF_FAILED(startCircleAt(newPoint, *polar));
     } else if (KvDbAssocArrayRectangularParameters::cast(m_parameters.get())) {
       moveAlongOwnAxes(entityId, -shift);
     } else {

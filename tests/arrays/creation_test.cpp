@@ -94,6 +94,35 @@ TEST(ArrayCreation, APolarArrayKeepsTheBasePlaneThatItWasGiven) {
   EXPECT_THAT(parameters->imp().vertex(arrayGeometry::kBasePoint)->point(), IsAt(100, 0, 0));
 }
 
+// Four items 90 degrees apart about the UCS normal through the world's origin: the first covers its line wherever that
+// lies beside the plane.
+TEST(ArrayCreation, TheFirstItemOfAPolarArrayCoversItsSourceWhereverThatLiesBesideItsPlane) {
+  const KvDbUcs world;
+  const KvDbUcs onPlaneXIs3{{3, 4, 5}, {0, 1, 0}, {0, 0, 1}};
+  const struct {
+    const char* where;
+    KvDbUcs ucs;
+    KvGePoint3d start, end;
+    double radius;
+    KvGePoint3d secondStart;
+  } cases[] = {
+      {"in the plane", world, {9, 0, 0}, {11, 0, 0}, 10, {0, 9, 0}},
+      {"above it", world, {9, 0, 5}, {11, 0, 5}, 10, {0, 9, 5}},
+      {"below it and to one side", world, {9, 4, -3}, {11, 4, -3}, std::sqrt(116), {-4, 9, -3}},
+      {"in a ucs off the origin", onPlaneXIs3, {3, 4, 14}, {3, 6, 14}, std::sqrt(221), {3, -14, 4}},
+      {"behind the ucs's plane", onPlaneXIs3, {-2, 4, 14}, {-2, 6, 14}, std::sqrt(221), {-2, -14, 4}},
+  };
+  for (const auto& [where, ucs, start, end, radius, secondStart] : cases) {
+    SCOPED_TRACE(where);
+    Drawing drawing;
+    drawing.database().variables().modelUcs = ucs;
+    const auto array = DrawnArray::of(drawing, start, end, makeCounted<Polar>(90, 1, 1, 4, 1, 1, 0));
+    EXPECT_NEAR(array.as<Polar>().radius(), radius, 1e-9);
+    EXPECT_THAT(array.seenStart({0, 0, 0}), IsNear(start));
+    EXPECT_THAT(array.seenStart({1, 0, 0}), IsNear(secondStart));
+  }
+}
+
 TEST(ArrayCreation, APathArrayFillsItsPath) {
   Drawing drawing;
   const auto open = DrawnArray::along(drawing, drawing.line({}, {10, 0, 0}));

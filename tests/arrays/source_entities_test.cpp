@@ -56,3 +56,82 @@ TEST(ArraySources, AScaledPathArrayBringsTheNewBasePointOntoItsPath) {
   array.entity()->erase();
   EXPECT_EQ(array.body()->setSourceBasePoint({}), Kvsys::eWasErased);
 }
+
+// The base point is where the first item shows the origin of the source block, also when the base plane's origin is
+// not the world's.
+struct ArraySourcesOffTheOrigin : testing::Test {
+  void moveOriginTo(const DrawnArray& array, const KvGePoint3d& point) {
+    auto& parameters = array.as<KvDbAssocArrayCommonParameters>();
+    KvDbVertexRef origin;
+    KvGeVector3d normal;
+    ASSERT_EQ(parameters.getBasePlane(origin, normal), Kvsys::eOk);
+    ASSERT_EQ(parameters.setBasePlane(KvDbVertexRef(point), normal), Kvsys::eOk);
+    array.mark();
+    drawing.evaluate();
+  }
+  void moveBasePointTo(const DrawnArray& array, const KvGePoint3d& point) {
+    EXPECT_EQ(array.body()->setSourceBasePoint(KvDbVertexRef(point)), Kvsys::eOk);
+    array.mark();
+    drawing.evaluate();
+  }
+  static KvGePoint3d basePointOf(const DrawnArray& array) {
+    KvDbVertexRef stored;
+    KvGePoint3d position;
+    EXPECT_EQ(array.body()->getSourceBasePoint(stored, position), Kvsys::eOk);
+    return position;
+  }
+  static KvGePoint3d firstItemOf(const DrawnArray& array) {
+    return array.entity()->blockTransform() * array.item({})->position();
+  }
+
+  Drawing drawing;
+};
+
+TEST_F(ArraySourcesOffTheOrigin, ARectangularArrayShowsTheSameWhenItsFirstItemGoesToTheNewBasePoint) {
+  const auto array = DrawnArray::grid(drawing);
+  array.entity()->transformBy(quarterTurn());
+  moveOriginTo(array, {5, 0, 0});
+  EXPECT_THAT(firstItemOf(array), IsAt(-0.5, 6, 0));
+  EXPECT_THAT(basePointOf(array), IsAt(-0.5, 6, 0));
+  EXPECT_THAT(array.seenStart({}), IsAt(0, 5, 0));
+  EXPECT_THAT(array.seenStart({2, 3, 0}), IsAt(-4.5, 11, 0));
+
+  moveBasePointTo(array, {-1, 7, 0});
+  EXPECT_THAT(firstItemOf(array), IsAt(-1, 7, 0));
+  EXPECT_THAT(basePointOf(array), IsAt(-1, 7, 0));
+  EXPECT_THAT(array.seenStart({}), IsAt(0, 5, 0));
+  EXPECT_THAT(array.seenStart({2, 3, 0}), IsAt(-4.5, 11, 0));
+}
+
+// The centre of a polar array is the base plane's origin already, so it must not count twice; the circle turns about
+// the x axis here, and the new base point lies off its plane.
+TEST_F(ArraySourcesOffTheOrigin, APolarArrayShowsTheSameWhenItsFirstItemGoesToTheNewBasePoint) {
+  const auto parameters = makeCounted<Polar>(90, 1, 1, 4);
+  parameters->setBasePlane(KvDbVertexRef({5, 1, 1}), KvGeVector3d::kXAxis);
+  const auto array = DrawnArray::of(drawing, {5, 1, 3}, {5, 1, 5}, parameters);
+  EXPECT_THAT(firstItemOf(array), IsAt(5, 1, 4));
+  EXPECT_THAT(basePointOf(array), IsAt(5, 1, 4));
+
+  moveBasePointTo(array, {7, 2, 6});
+  EXPECT_THAT(firstItemOf(array), IsAt(7, 2, 6));
+  EXPECT_THAT(basePointOf(array), IsAt(7, 2, 6));
+  EXPECT_THAT(array.seenStart({0, 0, 0}), IsAt(5, 1, 3));
+  EXPECT_THAT(array.seenStart({1, 0, 0}), IsAt(5, -1, 1));
+  EXPECT_THAT(array.seenStart({2, 0, 0}), IsAt(5, 1, -1));
+  EXPECT_THAT(array.seenStart({3, 0, 0}), IsAt(5, 3, 1));
+}
+
+// A path array's first item stays where its path puts it: the new base point of its sources is brought there.
+TEST_F(ArraySourcesOffTheOrigin, APathArrayBringsTheNewBasePointToItsFirstItem) {
+  const auto array = DrawnArray::along(drawing, drawing.line({}, {0, 10, 0}));
+  moveOriginTo(array, {2, 0, 1});
+  EXPECT_THAT(firstItemOf(array), IsAt(0, 2, 1));
+  EXPECT_THAT(basePointOf(array), IsAt(0, 2, 1));
+  EXPECT_THAT(array.seenStart({}), IsAt(0, 3, 1));
+
+  moveBasePointTo(array, {1, 2, 1});
+  EXPECT_THAT(firstItemOf(array), IsAt(0, 2, 1));
+  EXPECT_THAT(basePointOf(array), IsAt(0, 2, 1));
+  EXPECT_THAT(array.seenStart({}), IsAt(-1, 3, 1));
+  EXPECT_THAT(array.seenStart({1, 0, 0}), IsAt(-1, 6, 1));
+}
