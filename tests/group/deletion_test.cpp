@@ -88,6 +88,30 @@ TEST_F(Deletion, OneEvaluationDropsAllThatWasErased) {
   EXPECT_TRUE(ids.dimension.isErased());
 }
 
+// The polyline's segment serves nothing once the line b is gone, and goes quietly, as it would after any deletion:
+// not through its own dependency, which would take the end point of a along.
+TEST_F(Deletion, AnEvaluationKeepsThePointsThatItsFirstDeletionKeeps) {
+  const ScriptedSolution solution;
+  constrain(kFixed, {edgeOf(a)});
+  const auto kept = nodeIds();
+  const KvDbObjectId curve = spline(20);
+  bind(edgeOf(b));
+  bind(edgeOf(curve));
+  constrain(kG2Smooth, {endOf(b), startOf(curve)});
+  const auto polyline = add<KvDbPolyline>(std::vector<KvDbPolyline::Vertex>{{{0, 9}}, {{4, 9}}, {{8, 9}}});
+  bind(edgeOf(polyline, 1));
+  const int pointsOnCurves = count<KvPointCurveConstraint>();
+  // Refused, since neither is a spline, but it leaves the point on the segment.
+  ASSERT_EQ(group()->addGeometricalConstraint(kG2Smooth, KvArray{edgeOf(polyline, 1), endOf(a)}), eOperationFailed);
+  ASSERT_EQ(count<KvPointCurveConstraint>(), pointsOnCurves + 1);
+
+  for (const KvDbObjectId erased : {b, curve, polyline}) edit(erased)->erase();
+  evaluate();
+  EXPECT_EQ(nodeIds(), kept);
+  EXPECT_EQ(dependencyIds().length(), 1);
+  EXPECT_EQ(group()->addGeometricalConstraint(kFixed, KvArray{endOf(a)}), eOk);
+}
+
 TEST_F(Deletion, EllipseTakesItsAxesAlong) {
   const auto ellipse = add<KvDbEllipse>(KvGePoint3d(), KvGeVector3d::kZAxis, KvGeVector3d(4, 0, 0), 0.5);
   bind({ellipse, kMajorAxis});

@@ -20,17 +20,31 @@
 #include "support/sketch.h"
 #include "variables/variable.h"
 
+// What a dimensional constraint needs.
+struct Dimensioning {
+  KvDbObjectId variable, valueDependency, dimension, dimDependency;
+};
+
+// A variable of the sketch's network with the value 10, its value dependency, and an aligned dimension with its
+// dimension dependency.
+inline Dimensioning makeDimensioning(Sketch& sketch, const KvString& name) {
+  Dimensioning made{sketch.addObject<KvDbAssocVariable>(), sketch.addObject<KvDbAssocValueDependency>(),
+                    sketch.add<KvDbAlignedDimension>(), kNullId};
+  edit<KvDbAssocNetwork>(sketch.spaceNetwork())->addAction(made.variable, /*isOwned=*/true);
+  EXPECT_EQ(edit<KvDbAssocVariable>(made.variable)->setName(name, /*updateReferencingExpressions=*/false), Kvsys::eOk);
+  edit<KvDbAssocVariable>(made.variable)->setValue(10.0);
+  EXPECT_EQ(edit<KvDbAssocDependency>(made.valueDependency)->attachToObject(made.variable), Kvsys::eOk);
+  KvDbObjectId body;
+  EXPECT_EQ(KvDbAssocDimDependencyBody::createAndPostToDatabase(made.dimension, made.dimDependency, body), Kvsys::eOk);
+  return made;
+}
+
 // A sketch for the tests that add, delete and copy constraints. Its three lines are not bound yet; a bound line takes
 // five node ids, of which the second and the fourth are its ends.
 class EditedSketch : public testing::Test, public Sketch {
  protected:
   using enum KvGeomConstraint::GeomConstraintType;
   using enum Kvsys::ErrorStatus;
-
-  // What a dimensional constraint needs.
-  struct Dimensioning {
-    KvDbObjectId variable, valueDependency, dimension, dimDependency;
-  };
 
   using Sketch::Sketch;
 
@@ -46,17 +60,7 @@ class EditedSketch : public testing::Test, public Sketch {
     return add<KvDbSpline>(KvGeNurbCurve3d(3, KvGeKnotVector(KvArray<double>{2, 2, 2, 2, 7, 7, 7, 7}), points));
   }
 
-  Dimensioning dimensioning(const KvString& name) {
-    Dimensioning made{addObject<KvDbAssocVariable>(), addObject<KvDbAssocValueDependency>(),
-                      add<KvDbAlignedDimension>(), kNullId};
-    edit<KvDbAssocNetwork>(spaceNetwork())->addAction(made.variable, /*isOwned=*/true);
-    EXPECT_EQ(edit<KvDbAssocVariable>(made.variable)->setName(name, /*updateReferencingExpressions=*/false), eOk);
-    edit<KvDbAssocVariable>(made.variable)->setValue(10.0);
-    EXPECT_EQ(edit<KvDbAssocDependency>(made.valueDependency)->attachToObject(made.variable), eOk);
-    KvDbObjectId body;
-    EXPECT_EQ(KvDbAssocDimDependencyBody::createAndPostToDatabase(made.dimension, made.dimDependency, body), eOk);
-    return made;
-  }
+  Dimensioning dimensioning(const KvString& name) { return makeDimensioning(*this, name); }
 
   KvDistanceConstraint* distanceAlong(KvDbObjectId lineId, const Dimensioning& ids,
                                       const KvGeVector3d* direction = nullptr) {

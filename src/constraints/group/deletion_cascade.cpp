@@ -138,6 +138,8 @@ void DeletionCascade::removeConstraintNodes(std::vector<KvNodeId> ids) {
 
 void DeletionCascade::removeConstraint(const KvGeomConstraint& constraint) {
   const KvNodeId id = constraint.nodeId();
+  const KvArray<KvConstrainedGeometry*> geometries = geometriesOf(constraint);
+  noteLeaving(id, geometries);
   if (const auto* const dimensional = KvExplicitConstraint::cast(&constraint)) {
     eraseDimension(dimensional->dimDependencyId());
     eraseVariable(dimensional->valueDependencyId());
@@ -149,7 +151,7 @@ void DeletionCascade::removeConstraint(const KvGeomConstraint& constraint) {
   KvArray<KvHelpParameter*> parameters;
   constraint.getConnectedHelpParameters(parameters);
   const std::vector<KvNodeId> parameterIds = idsOf(parameters);
-  for (const KvConstrainedGeometry* const geometry : geometriesOf(constraint)) {
+  for (const KvConstrainedGeometry* const geometry : geometries) {
     bool isEmptied = false;
     impOf(*geometry)->removeConnectedNodeId(id, isEmptied);
     for (const KvNodeId parameterId : parameterIds) impOf(*geometry)->removeConnectedNodeId(parameterId, isEmptied);
@@ -160,6 +162,30 @@ void DeletionCascade::removeConstraint(const KvGeomConstraint& constraint) {
   }
   unlinkFromHelpParameters(parameterIds, id);
   m_group.removeNode(id);
+}
+
+// What may lose its use with the constraint: its geometry, where it ties one to a constrained neighbour, and whatever
+// was in use through geometry that is no longer constrained.
+void DeletionCascade::noteLeaving(KvNodeId constraintId, const KvArray<KvConstrainedGeometry*>& tied) {
+  if (!m_inUse) return;
+  if (std::ranges::any_of(tied, [&](const auto* geometry) { return m_inUse->isConstrained(geometry->nodeId()); })) {
+    for (const KvConstrainedGeometry* const geometry : tied) reconsider(*geometry);
+  }
+  std::vector<KvNodeId> unconstrained;
+  m_inUse->forget(constraintId, unconstrained);
+  for (const KvNodeId geometryId : unconstrained) {
+    const auto* const geometry = m_group.node<KvConstrainedGeometry>(geometryId);
+    if (!geometry) continue;
+    reconsider(*geometry);
+    for (const auto* const point : m_group.implicitPointsOf(*geometry)) reconsider(*point);
+    KvArray<KvConstrainedGeometry*> neighbours;
+    geometry->getConnectedGeometries(neighbours);
+    for (const KvConstrainedGeometry* const neighbour : neighbours) reconsider(*neighbour);
+  }
+}
+
+void DeletionCascade::reconsider(const KvConstrainedGeometry& geometry) {
+  if (!geometry.geomDependencyId().isNull()) m_reconsidered.push(geometry.nodeId());
 }
 
 void DeletionCascade::eraseDimension(KvDbObjectId dependencyId) {
@@ -212,7 +238,6 @@ void DeletionCascade::removeGeometry(const KvConstrainedGeometry& geometry) {
     m_possibleOrphans.insert(rigidSet->nodeId());
   }
   for (const auto* const point : m_group.implicitPointsOf(geometry)) m_possibleOrphans.insert(point->nodeId());
-  if (m_inUse && m_inUse->isConstrained(id)) m_inUse.reset();
   m_group.removeNode(id);
 }
 
@@ -244,7 +269,7 @@ bool DeletionCascade::isOrphan(const KvConstrainedGeometry& geometry) const {
   return rigidSet && rigidSet->numOfConstrainedGeoms() == 0;
 }
 
-// The sweep. Removing unused geometry seldom touches a user constraint, so one survey usually serves to the end.
+// The sweep. After the first look at all bound geometry it looks again only where constraints have gone.
 
 const KvConstrainedGeometry* DeletionCascade::firstUnused() {
   if (!m_inUse) {
@@ -254,10 +279,22 @@ const KvConstrainedGeometry* DeletionCascade::firstUnused() {
     m_unswept = idsOf(bound);
     std::ranges::reverse(m_unswept);
   }
-  while (!m_unswept.empty()) {
-    const auto* const geometry = m_group.node<KvConstrainedGeometry>(m_unswept.back());
-    m_unswept.pop_back();
+  while (const KvNodeId id = nextUnswept()) {
+    const auto* const geometry = m_group.node<KvConstrainedGeometry>(id);
     if (geometry && !m_inUse->contains(*geometry)) return geometry;
   }
   return nullptr;
+}
+
+KvNodeId DeletionCascade::nextUnswept() {
+  const bool isUnsweptFirst = !m_unswept.empty() && (m_reconsidered.empty() || m_unswept.back() < m_reconsidered.top());
+  if (isUnsweptFirst) {
+    const KvNodeId id = m_unswept.back();
+    m_unswept.pop_back();
+    return id;
+  }
+  if (m_reconsidered.empty()) return kNoNodeId;
+  const KvNodeId id = m_reconsidered.top();
+  m_reconsidered.pop();
+  return id;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <queue>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -22,9 +24,9 @@ class DeletionCascade {
   DeletionCascade(const DeletionCascade&) = delete;
   DeletionCascade& operator=(const DeletionCascade&) = delete;
 
-  // As often as needed, while nothing is added to the group.
+  // Removals and sweeps, as often as needed and in any order, while nothing is added to the group.
   void remove(const KvArray<KvGeomConstraint*>& constraints, const KvArray<KvConstrainedGeometry*>& geometries);
-  // Ends the deletion: removes the geometry that is no longer in use.
+  // Removes the bound geometry that is no longer in use.
   void sweep();
 
  private:
@@ -35,6 +37,8 @@ class DeletionCascade {
   void removeConstraintsOfScheduled();
   void removeConstraintNodes(std::vector<KvNodeId> ids);
   void removeConstraint(const KvGeomConstraint& constraint);
+  void noteLeaving(KvNodeId constraintId, const KvArray<KvConstrainedGeometry*>& tied);
+  void reconsider(const KvConstrainedGeometry& geometry);
   void eraseDimension(KvDbObjectId dependencyId);
   void eraseVariable(KvDbObjectId dependencyId);
   void unlinkFromHelpParameters(const std::vector<KvNodeId>& parameterIds, KvNodeId id);
@@ -46,6 +50,8 @@ class DeletionCascade {
   bool isOrphan(const KvConstrainedGeometry& geometry) const;
 
   const KvConstrainedGeometry* firstUnused();
+  // kNoNodeId when there is none.
+  KvNodeId nextUnswept();
 
   KvDbImpAssoc2dConstraintGroup& m_group;
   // The geometry to remove next, in order and as a set.
@@ -54,10 +60,13 @@ class DeletionCascade {
   // What may have lost its curve, its last constraint or its last member since orphans were last looked for.
   std::set<KvNodeId> m_possibleOrphans;
   std::unordered_map<KvNodeId, int> m_datumLineUses;
-  // Empty before the sweep, and whenever a removal may have changed the answers.
+  // Empty before the first sweep; then kept true.
   std::optional<GeometryInUse> m_inUse;
-  // The bound geometry that the sweep has yet to look at, the next one last.
+  // The bound geometry that may be out of use; all other bound geometry is in use. First that which the sweep has yet
+  // to look at, the next one last, then that which may have lost its use since, the first in the group's order on top.
+  // An id may come more than once.
   std::vector<KvNodeId> m_unswept;
+  std::priority_queue<KvNodeId, std::vector<KvNodeId>, std::greater<>> m_reconsidered;
   // Erased, but still listed by the group.
   std::unordered_set<KvDbObjectId> m_erasedDependencies;
 };

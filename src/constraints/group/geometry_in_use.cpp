@@ -31,15 +31,20 @@ KvDbObjectId entityWithAxes(const KvConstrainedGeometry& geometry) {
 GeometryInUse::GeometryInUse(const ConstraintNodeMap& nodes) {
   KvArray<KvConstrainedGeometry*> geometries;
   for (const KvGeomConstraint* const constraint : nodes.all<KvGeomConstraint>()) {
-    if (isUserConstraint(*constraint)) constraint->getConnectedGeometries(geometries);
-  }
-  for (const KvConstrainedGeometry* const geometry : geometries) {
-    m_constrained.insert(geometry->nodeId());
-    if (const auto* const point = KvConstrainedImplicitPoint::cast(geometry)) {
-      m_constrained.insert(point->constrainedCurveId());
+    if (!isUserConstraint(*constraint)) continue;
+    geometries.clear();
+    constraint->getConnectedGeometries(geometries);
+    const std::size_t first = m_given.size();
+    for (const KvConstrainedGeometry* const geometry : geometries) {
+      m_given.push_back(geometry->nodeId());
+      if (const auto* const point = KvConstrainedImplicitPoint::cast(geometry)) {
+        m_given.push_back(point->constrainedCurveId());
+      }
     }
+    m_givenBy.emplace(constraint->nodeId(), std::pair(first, m_given.size() - first));
+    for (std::size_t i = first; i < m_given.size(); ++i) addReason(m_given[i]);
   }
-  if (!m_constrained.empty()) addOwnersOfAxes(nodes);
+  if (!m_reasons.empty()) addOwnersOfAxes(nodes);
 }
 
 void GeometryInUse::addOwnersOfAxes(const ConstraintNodeMap& nodes) {
@@ -51,7 +56,8 @@ void GeometryInUse::addOwnersOfAxes(const ConstraintNodeMap& nodes) {
   for (const KvConstrainedBoundedLine* const line : nodes.all<KvConstrainedBoundedLine>()) {
     if (!isConstrained(line->nodeId())) continue;
     if (const auto owner = owners.find(firstPathOf(*line).leafId()); owner != owners.end()) {
-      m_constrained.insert(owner->second);
+      m_ownerOfAxis.emplace(line->nodeId(), owner->second);
+      addReason(owner->second);
     }
   }
 }
@@ -63,4 +69,25 @@ bool GeometryInUse::contains(const KvConstrainedGeometry& geometry) const {
   KvArray<KvConstrainedGeometry*> neighbours;
   geometry.getConnectedGeometries(neighbours);
   return std::ranges::any_of(neighbours, [&](const auto* neighbour) { return isConstrained(neighbour->nodeId()); });
+}
+
+void GeometryInUse::forget(KvNodeId constraintId, std::vector<KvNodeId>& unconstrained) {
+  const auto given = m_givenBy.find(constraintId);
+  if (given == m_givenBy.end()) return;
+  const auto [first, count] = given->second;
+  m_givenBy.erase(given);
+  for (std::size_t i = first; i < first + count; ++i) dropReason(m_given[i], unconstrained);
+}
+
+void GeometryInUse::dropReason(KvNodeId geometryId, std::vector<KvNodeId>& unconstrained) {
+  const auto reasons = m_reasons.find(geometryId);
+  if (reasons == m_reasons.end() || --reasons->second > 0) return;
+  m_reasons.erase(reasons);
+  unconstrained.push_back(geometryId);
+  // An owner of axes is no axis itself, so this goes one step at most.
+  if (const auto owner = m_ownerOfAxis.find(geometryId); owner != m_ownerOfAxis.end()) {
+    const KvNodeId ownerId = owner->second;
+    m_ownerOfAxis.erase(owner);
+    dropReason(ownerId, unconstrained);
+  }
 }

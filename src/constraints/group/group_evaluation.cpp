@@ -68,30 +68,34 @@ bool needsWriteBack(const KvDbAssocDependency& dependency, const ConstraintNodeM
   }
 }
 
-// Deletes what stands on the dependencies that it is given, with one sweep for them all.
+// Deletes what stands on each dependency that it is given, and sweeps after each, as a deletion of its own would. A
+// geometry that a sweep would have taken quietly must not go through its own dependency instead, which takes the
+// implicit points tied to it along, also those of curves that stay. One cascade serves them all, so that erasing many
+// entities costs no more than a survey of the group.
 class UnresolvedDropper {
  public:
   explicit UnresolvedDropper(GroupImp& group) : m_group(group) {}
 
   void drop(const KvDbAssocDependency& dependency) {
     if (KvDbAssocGeomDependency::cast(&dependency)) {
-      if (auto* const geometry = m_group.nodeMap().boundTo(dependency.objectId())) cascade().remove({}, {geometry});
+      if (auto* const geometry = m_group.nodeMap().boundTo(dependency.objectId())) removeAndSweep({}, {geometry});
       return;
     }
     for (auto [user, end] = dimensionalUsers().equal_range(dependency.objectId()); user != end; ++user) {
       auto* const constraint = m_group.node<KvGeomConstraint>(user->second);
-      if (constraint && !constraint->isInternal()) cascade().remove({constraint}, {});
+      if (constraint && !constraint->isInternal()) removeAndSweep({constraint}, {});
     }
-  }
-
-  void finish() {
-    if (m_cascade) m_cascade->sweep();
   }
 
  private:
   using Users = std::multimap<KvDbObjectId, KvNodeId>;
 
-  DeletionCascade& cascade() { return m_cascade ? *m_cascade : m_cascade.emplace(m_group); }
+  void removeAndSweep(const KvArray<KvGeomConstraint*>& constraints,
+                      const KvArray<KvConstrainedGeometry*>& geometries) {
+    DeletionCascade& cascade = m_cascade ? *m_cascade : m_cascade.emplace(m_group);
+    cascade.remove(constraints, geometries);
+    cascade.sweep();
+  }
 
   const Users& dimensionalUsers() {
     if (m_users) return *m_users;
@@ -141,7 +145,6 @@ void GroupImp::refreshFromDependencies() {
       if (auto* const geometry = impOf(m_nodeMap.boundTo(id))) geometry->readFromDatabaseEntity(id, worldToPlane);
     }
   }
-  unresolved.finish();
 }
 
 void GroupImp::runSolverModel(KvDbAssocAction& group, ConstraintGroupSolver::Factory factory) {
