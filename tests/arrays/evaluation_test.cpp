@@ -142,6 +142,16 @@ TEST_F(ArrayEvaluation, AdjustingAimsAPolarArrayAtItsSourcesAndLaysThoseOfAPathA
   EXPECT_THAT(path.sourceLine()->startPoint(), IsAt(-4, 5, 0));
 }
 
+// Sources lifted off the plane lift the circle with them rather than widen it.
+TEST_F(ArrayEvaluation, AdjustingCarriesAPolarArrayToSourcesAboveItsPlane) {
+  const auto ring = DrawnArray::ring(drawing);
+  ring.sourceLine()->transformBy(shiftBy(0, -4, 2));
+  kvrxAssocArrayAdjustLocation(ring.bodyId, KvSmartPtr(&ring.as<Polar>()));
+  EXPECT_NEAR(ring.as<Polar>().radius(), 4, 1e-9);
+  EXPECT_THAT(ring.seenStart({}), IsAt(-1, -4, 2));
+  EXPECT_THAT(ring.seenStart({1, 0, 0}), IsAt(4, -1, 2));
+}
+
 TEST_F(PathArrayEvaluation, FollowsItsCurveUntilItIsMovedAlone) {
   setPathLength(20);
   EXPECT_EQ(array.references().length(), 7);
