@@ -1,4 +1,4 @@
-// A client of an installed copy: a plate whose area follows its width through variables.
+// A client of an installed copy: a plate whose area follows its width through variables, also when it is saved.
 
 #include <cstdio>
 
@@ -32,9 +32,7 @@ KvDbObjectId addVariable(KvDbObjectId networkId, const KvString& name, const KvS
   return id;
 }
 
-// Answers whether the plate's area is `expected` once the network is evaluated.
 bool hasArea(KvDbObjectId areaId, double expected) {
-  KvDbAssocManager::evaluateTopLevelNetwork(areaId.database());
   const double area = openOrThrow<KvDbAssocVariable>(areaId)->value().toDouble().value_or(0);
   std::printf("area = %g\n", area);
   return area == expected;
@@ -48,13 +46,16 @@ bool run() {
   const KvDbObjectId widthId = addVariable(networkId, L"width", L"20");
   addVariable(networkId, L"height", L"width/2");
   const KvDbObjectId areaId = addVariable(networkId, L"area", L"width*height");
+  KvDbAssocManager::evaluateTopLevelNetwork(&database);
   if (!hasArea(areaId, 200)) return false;
 
+  // With the module reactor installed, the drawing is brought up to date before it is written.
   setExpression(widthId, L"30");
-  if (!hasArea(areaId, 450)) return false;
+  installModuleReactor();
   exportDrawing(database, "plate.dxf");
+  removeModuleReactor();
   std::puts("Saved as plate.dxf.");
-  return true;
+  return hasArea(areaId, 450);
 }
 
 }  // namespace

@@ -46,6 +46,13 @@ class KV_EXPORT KvDbAssocManager : public KvDbObject {
   static void enableProgressMeter(bool, const KvString&) {}
 };
 
+// For the host or a client module that switches the module reactor without the module object. While the reactor is
+// installed, every drawing is evaluated after it is read, before it is written and around every command. They share
+// the one reactor with the module object's setModuleReactorOn: installing while it exists, or removing while there is
+// none, does nothing.
+KV_EXPORT void installModuleReactor();
+KV_EXPORT void removeModuleReactor();
+
 // Not supported: always null.
 KV_EXPORT KvDbAssocAction* kvdbAssocGetCurrentlyEvaluatedActionPointer(const KvDbDatabase* database);
 

@@ -1,6 +1,7 @@
 #include "module/module.h"
 
 #include "assoc/cloning/clone_support.h"
+#include "assoc/manager.h"
 #include "assoc/network.h"
 #include "base/dynamic_linker.h"
 #include "base/registry.h"

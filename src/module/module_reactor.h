@@ -2,7 +2,6 @@
 
 #include "base/command_stack.h"
 #include "database/events.h"
-#include "export.h"
 
 // While one exists, a drawing is evaluated after it is read, before it is written, and around every command.
 class ModuleReactor final : public KvEditorReactor, public KvEdCommandStackReactorEx {
@@ -23,8 +22,5 @@ class ModuleReactor final : public KvEditorReactor, public KvEdCommandStackReact
   void commandFailed(const KvString& command, KvEdCommandContext* context) override;
 };
 
-// For the host or a client module that switches the reactor without the module object. They share the one reactor with
-// DbConstraints_Module::setModuleReactorOn: installing while it exists, or removing while there is none, does nothing.
-KV_EXPORT void installModuleReactor();
-KV_EXPORT void removeModuleReactor();
+// Whether installModuleReactor has made the one reactor and removeModuleReactor has not taken it away since.
 bool isModuleReactorInstalled();

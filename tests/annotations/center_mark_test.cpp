@@ -1,4 +1,5 @@
 #include <numbers>
+#include <vector>
 
 #include "annotations/attached/annotation_body_impl.h"
 #include "annotations/attached/dimension_bodies.h"
@@ -143,10 +144,23 @@ TEST_F(CenterMarks, ShowTheirExtensionLinesByTheLeftOne) {
   EXPECT_EQ(shownCount(), 6);
 
   // Set on the action, one value goes to all four, the missing one too.
+  const auto storedValues = [&] {
+    std::vector<double> values;
+    for (const wchar_t* const name :
+         {L"eLeftLine_visibility", L"eRightLine_visibility", L"eBottomLine_visibility", L"eTopLine_visibility"}) {
+      KvDbEvalVariant value;
+      KvString expression, evaluatorId;
+      mark.action()->getValueParam(name, value, expression, evaluatorId);
+      values.push_back(value.toDouble().value_or(-1));
+    }
+    return values;
+  };
   EXPECT_EQ(KvDbImpCenterMarkActionBody::setExtensionLinesVisibility(*mark.action(), 0), eOk);
   EXPECT_EQ(mark.action()->status(), kChangedDirectlyAssocStatus);
+  EXPECT_THAT(storedValues(), ElementsAre(0, 0, 0, 0));
   EXPECT_EQ(shownCount(), 2);
   EXPECT_EQ(KvDbImpCenterMarkActionBody::setExtensionLinesVisibility(*mark.action(), 1), eOk);
+  EXPECT_THAT(storedValues(), ElementsAre(1, 1, 1, 1));
   EXPECT_EQ(shownCount(), 6);
 }
 

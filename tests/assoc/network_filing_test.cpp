@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "assoc/manager.h"
 #include "assoc/network.h"
 #include "base/command_stack.h"
 #include "base/registry.h"
@@ -13,7 +14,6 @@
 #include "entities/line.h"
 #include "filing/dwg_filer.h"
 #include "filing/dxf_filer.h"
-#include "module/module_reactor.h"
 #include "support/every_file_format.h"
 #include "support/follower.h"
 #include "support/geometry_matchers.h"

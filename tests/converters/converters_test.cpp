@@ -374,8 +374,9 @@ TEST_F(Converters, AttachingSetsTheEditCodeAndMayShiftIdentifiers) {
   EXPECT_THAT(identifiers, ElementsAre(6, 7, 5, 0, 9, 8));
 }
 
-// Other actions depend on entities too: one that reads a line, a center mark and a dimension through geometry
-// dependencies. None of them constrains its entity, nor keeps the edit of a constrained one from being handed over.
+// Other actions depend on entities too: one that reads a line through a plain dependency, and a center mark and a
+// dimension through geometry dependencies. None of them constrains its entity, nor keeps the edit of a constrained one
+// from being handed over.
 TEST_F(Converters, OnlyWhatAGroupHoldsIsConstrained) {
   const KvDbObjectId readLine = sketch.line({0, 5, 0}, {3, 5, 0});
   addDependency(addFollowerAction(sketch.spaceNetwork()), readLine, Access::kRead);
