@@ -3,10 +3,11 @@
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 900
+CHECK_FUZZ_SECONDS ?= 120
 SOURCES = $(shell find platform src clients examples tests bench fuzz -name '*.h' -o -name '*.cpp' -o -name '*.cc')
 
 .DEFAULT_GOAL := help
-.PHONY: help demo test install bench sanitize fuzz lint check-install check-format format clean
+.PHONY: help demo test install bench sanitize fuzz check-fuzz build-fuzzers lint check-install check-format format clean
 
 help: ## List the targets
 	@awk -F ':.*## ' '/^[a-z-]+:.*## / { printf "  make %-14s %s\n", $$1, $$2 }' $(MAKEFILE_LIST)
@@ -30,18 +31,24 @@ bench: build-release ## Build and run the benchmarks; ARGS=--benchmark_filter=NA
 sanitize: build-sanitize ## Run the tests under the address and undefined-behaviour sanitizers
 	ctest --preset sanitize -j $(JOBS)
 
-fuzz: build-release ## Run each fuzzer for FUZZ_SECONDS (900) under the sanitizers; what fails goes to build/fuzz/findings
-	@scripts/install-packages clang-19 libclang-rt-19-dev
-	cmake --build --preset release --target demo kvhost showcase_tests
-	cmake --preset fuzz
-	cmake --build --preset fuzz -j $(JOBS)
-	scripts/fuzz-seeds build/release build/fuzz/seeds
+fuzz: build-fuzzers ## Replay fuzz/findings, then run each fuzzer for FUZZ_SECONDS (900) under the sanitizers; faults go to build/fuzz/findings
 	scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
+
+check-fuzz: build-fuzzers ## The same for CHECK_FUZZ_SECONDS (120) each, from the seeds alone, as CI does
+	scripts/run-fuzzers --from-seeds build/fuzz $(CHECK_FUZZ_SECONDS)
 
 lint: check-format ## Check the format and run clang-tidy
 	@scripts/install-packages clang-19 clang-tidy-19
 	cmake --preset lint
 	run-clang-tidy-19 -quiet -j $(JOBS) -p build/lint '^$(CURDIR)/(platform|src|clients|examples)/'
+
+# The fuzzers build with clang, under the sanitizers, and start from the examples' drawings and the showcase's.
+build-fuzzers: build-release
+	@scripts/install-packages clang-19 libclang-rt-19-dev llvm-19
+	cmake --build --preset release --target demo kvhost showcase_tests
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	scripts/fuzz-seeds build/release build/fuzz/seeds
 
 check-install: ## Install as into /usr, below build/installed, and build and run a client and kvhost from that copy
 	rm -rf build/installed build/client
