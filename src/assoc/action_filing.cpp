@@ -1,8 +1,12 @@
 // An action's record, and the exchange of its parameters with the body that keeps them in old files.
 
+#include <cinttypes>
+#include <unordered_set>
+
 #include "assoc/action_body_impl.h"
 #include "assoc/action_impl.h"
 #include "assoc/record_filing.h"
+#include "base/error.h"
 #include "database/host_services.h"
 
 namespace {
@@ -37,6 +41,19 @@ void fileDependency(Io& io, KvDbObjectId& id, bool& isOwned, bool isAlwaysHard =
 
 KvDbImpAssocActionBody* impOf(const KvDbObjectPtr<KvDbAssocActionBody>& body) {
   return KvDbImpAssocActionBody::getImpObject(body.get());
+}
+
+// Whether the object is the action or one of the objects above it. Owners were found to end when the records were
+// read, and each takeover keeps it so; a chain that comes round all the same counts as above.
+bool isAtOrAbove(KvDbObjectId id, KvDbObjectId actionId) {
+  std::unordered_set<KvDbObjectId> passed;
+  for (KvDbObjectId owner = actionId; owner;) {
+    if (owner == id || !passed.insert(owner).second) return true;
+    const auto object = open(owner);
+    if (!object) return false;
+    owner = object->ownerId();
+  }
+  return false;
 }
 
 }  // namespace
@@ -144,7 +161,7 @@ void KvDbImpAssocAction::composeForLoad(KvDbObject& action, KvDb::FileType fileT
     }
   }
   if (filedVersion < kRecordWithParams && impOf(body)) {
-    takeParamsFromLegacyBody(action.objectId(), *impOf(body));
+    takeParamsFromLegacyBody(action, *impOf(body));
     body->composeForLoad(fileType, version, auditInfo);
   }
 }
@@ -153,13 +170,22 @@ bool KvDbImpAssocAction::composesOnLoad(const KvDbObject& action, KvDb::FileType
   return fileType != KvDb::kDwgFile || !action.database() || kvdbDatabaseService().composesOnLoad(*action.database());
 }
 
-void KvDbImpAssocAction::takeParamsFromLegacyBody(KvDbObjectId actionId, const KvDbImpAssocActionBody& body) {
+void KvDbImpAssocAction::takeParamsFromLegacyBody(const KvDbObject& action, const KvDbImpAssocActionBody& body) {
+  const KvDbObjectId actionId = action.objectId();
   const bool hadParams = !m_paramIds.isEmpty();
   m_paramIds = body.legacyParams().paramIds;
   m_valueParams = body.legacyParams().valueParams;
   if (hadParams) return;
   for (const KvDbObjectId id : m_paramIds) {
     const auto param = open(id, kForWrite);
-    if (param && param->ownerId() != actionId) param->setOwnerId(actionId);
+    if (!param) continue;
+    // Taken over, such a parameter would leave the action owning itself, and composing it would never end.
+    if (isAtOrAbove(id, actionId)) {
+      const KvString name = KvString::format(L"action %" PRIX64, actionId.handle());
+      throw KvError(Kvsys::eDamagedFile,
+                    name.toUtf8() + ": its parameters include the action itself or an object above it");
+    }
+    // The body owned what it kept. What another object owns stays with it, as it does when a newer file lists it.
+    if (param->ownerId() == m_bodyId) param->setOwnerId(actionId);
   }
 }

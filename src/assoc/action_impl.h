@@ -194,7 +194,7 @@ class KV_EXPORT KvDbImpAssocAction : public KvDbImpObject {
   static void fileState(Self& self, Io& io);
   template <class Self, class Io>
   static void fileParams(Self& self, Io& io);
-  void takeParamsFromLegacyBody(KvDbObjectId actionId, const KvDbImpAssocActionBody& body);
+  void takeParamsFromLegacyBody(const KvDbObject& action, const KvDbImpAssocActionBody& body);
   void auditStatus(KvDbAssocAction& action, KvDbAuditInfo& auditInfo);
   void auditParams(KvDbAssocAction& action, KvDbAuditInfo& auditInfo);
   void auditBody(KvDbAssocAction& action, KvDbAuditInfo& auditInfo);

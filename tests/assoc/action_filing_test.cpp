@@ -1,9 +1,12 @@
 // The records of actions, bodies and value parameters.
 
+#include <cinttypes>
+
 #include "assoc/action_fixture.h"
 #include "assoc/filer_values.h"
 #include "assoc/param_based_action_body_impl.h"
 #include "assoc/restore_entity_state_body.h"
+#include "filing/drawing_file.h"
 #include "filing/record_writer.h"
 #include "support/every_file_format.h"
 
@@ -250,6 +253,63 @@ TEST_F(ActionRecords, LoadingAnOldRecordTakesTheParametersFromTheBodyOnce) {
   action()->removeValueParam(L"Len");
   action()->composeForLoad(KvDb::kDxfFile, KvDb::kVersion29, nullptr);
   EXPECT_EQ(imp().valueParam(L"Len"), nullptr);
+}
+
+std::string loadFailure(const std::string& bytes, KvDb::FileType type) {
+  try {
+    kvdbLoadFromBytes(bytes, type);
+  } catch (const KvError& error) {
+    return error.what();
+  }
+  return "";
+}
+
+// An old file whose body lists, beside a true parameter, the action itself or an object above it. Taken over, these
+// would make the action its own owner, and loading would go round it without end.
+TEST(DamagedOldFile, AnActionThatWouldOwnItselfIsRefusedInOneLineThatNamesIt) {
+  enum Listed { kItself, kItsNetwork, kTheDictionaryOfItsNetwork };
+  for (const FileFormat format : {dwgFormat(29), dxfFormat(29)}) {
+    for (const Listed listed : {kItself, kItsNetwork, kTheDictionaryOfItsNetwork}) {
+      SCOPED_TRACE(format.name() + ", case " + std::to_string(listed));
+      ActionDrawing drawing;
+      drawing.addParam(drawing.actionId, L"Edge");
+      const KvDbObjectId listedId = listed == kItself       ? drawing.actionId
+                                    : listed == kItsNetwork ? drawing.networkId
+                                                            : read(drawing.networkId)->ownerId();
+      int index = 0;
+      ASSERT_EQ(drawing.action()->addParam(listedId, index), Kvsys::eOk);
+
+      const std::string failure = loadFailure(drawing.savedBytes(format), format.type);
+      const std::string action = KvString::format(L"action %" PRIX64, drawing.actionId.handle()).toUtf8();
+      EXPECT_THAT(failure,
+                  testing::HasSubstr(action + ": its parameters include the action itself or an object above it"));
+      EXPECT_EQ(failure.find('\n'), std::string::npos);
+    }
+  }
+}
+
+// Two actions of an old file that list each other among the parameters: each stays where its file puts it, and the
+// true parameter of the first goes over from its body to it.
+TEST(DamagedOldFile, AnotherActionAmongTheParametersKeepsItsOwner) {
+  for (const FileFormat format : {dwgFormat(29), dxfFormat(29)}) {
+    SCOPED_TRACE(format.name());
+    ActionDrawing drawing;
+    const KvDbObjectId paramId = drawing.addParam(drawing.actionId, L"Edge");
+    edit(paramId)->setOwnerId(drawing.action()->actionBody());
+    const KvDbObjectId otherId = drawing.addAction();
+    int index = 0;
+    ASSERT_EQ(drawing.action()->addParam(otherId, index), Kvsys::eOk);
+    ASSERT_EQ(edit<KvDbAssocAction>(otherId)->addParam(drawing.actionId, index), Kvsys::eOk);
+
+    const Drawing loaded = Drawing::loadedFrom(drawing.savedBytes(format), format.type);
+    const KvDbObjectId actionId = loaded.counterpartOf(drawing.actionId);
+    const KvDbObjectId networkId = loaded.counterpartOf(drawing.networkId);
+    EXPECT_EQ(read(actionId)->ownerId(), networkId);
+    EXPECT_EQ(read(loaded.counterpartOf(otherId))->ownerId(), networkId);
+    EXPECT_EQ(read(loaded.counterpartOf(paramId))->ownerId(), actionId);
+    EXPECT_THAT(read<KvDbAssocAction>(actionId)->ownedParams(),
+                ElementsAre(loaded.counterpartOf(paramId), loaded.counterpartOf(otherId)));
+  }
 }
 
 TEST_F(ActionRecords, TheLegacyPartHasEitherValueParametersOrADependency) {

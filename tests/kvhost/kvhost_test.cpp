@@ -147,6 +147,17 @@ TEST_F(KvHost, AnAuditReportsAnArrayThatAsksForAThousandMillionItemsAndTheHostGo
   EXPECT_EQ(grid.in(saved).references().length(), 12);
 }
 
+// The showcase at version 29 with one group added by hand: the body of the array lists its own action, 1C, among the
+// parameters that it keeps for it. The network's record, whose fields start at line 7741, composes the action.
+TEST_F(KvHost, RefusesADrawingWhoseActionWouldOwnItself) {
+  fs::copy_file(fs::path(KV_DRAWINGS_FOLDER) / "an-action-that-lists-itself-29.dxf", m_folder / "in.dxf");
+  EXPECT_EQ(run("--audit in.dxf out.dxf"), 1);
+  EXPECT_EQ(m_errors,
+            "kvhost: cannot read in.dxf: line 7741, record ACDBASSOCNETWORK 11: action 1C: its parameters include the "
+            "action itself or an object above it\n");
+  EXPECT_FALSE(fs::exists(m_folder / "out.dxf"));
+}
+
 TEST_F(KvHost, SaysInOneLineWhatIsWrong) {
   m_folder.write("good.dxf", Drawing().savedBytes(dxfFormat()));
   m_folder.write("bad.dxf", "  0\nSECTION\n");
