@@ -272,9 +272,9 @@ void deleteWhatNoLongerResolves(const Sketch& sketch) {
     const bool isGeometrys = KvDbAssocGeomDependency::cast(dependency.get()) != nullptr;
     dependency.close();
     if (isGeometrys) {
-      if (const KvConstrainedGeometry* const geometry = imp.nodeMap().boundTo(id)) {
-        PlainDeletion(imp).run({}, {geometry->nodeId()});
-      }
+      const auto bound = imp.nodeMap().all<KvConstrainedGeometry>();
+      const auto first = std::ranges::find(bound, id, &KvConstrainedGeometry::geomDependencyId);
+      if (first != bound.end()) PlainDeletion(imp).run({}, {(*first)->nodeId()});
       continue;
     }
     NodeIds users;

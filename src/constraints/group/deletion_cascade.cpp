@@ -185,7 +185,7 @@ void DeletionCascade::noteLeaving(KvNodeId constraintId, const KvArray<KvConstra
 }
 
 void DeletionCascade::reconsider(const KvConstrainedGeometry& geometry) {
-  if (!geometry.geomDependencyId().isNull()) m_reconsidered.push(geometry.nodeId());
+  if (!geometry.geomDependencyId().isNull()) m_unswept.push(geometry.nodeId());
 }
 
 void DeletionCascade::eraseDimension(KvDbObjectId dependencyId) {
@@ -276,25 +276,12 @@ const KvConstrainedGeometry* DeletionCascade::firstUnused() {
     m_inUse.emplace(m_group.nodeMap());
     auto bound = m_group.nodeMap().all<KvConstrainedGeometry>();
     bound.removeIf([](const KvConstrainedGeometry* geometry) { return geometry->geomDependencyId().isNull(); });
-    m_unswept = idsOf(bound);
-    std::ranges::reverse(m_unswept);
+    m_unswept = Unswept(std::greater<>(), idsOf(bound));
   }
-  while (const KvNodeId id = nextUnswept()) {
-    const auto* const geometry = m_group.node<KvConstrainedGeometry>(id);
+  while (!m_unswept.empty()) {
+    const auto* const geometry = m_group.node<KvConstrainedGeometry>(m_unswept.top());
+    m_unswept.pop();
     if (geometry && !m_inUse->contains(*geometry)) return geometry;
   }
   return nullptr;
-}
-
-KvNodeId DeletionCascade::nextUnswept() {
-  const bool isUnsweptFirst = !m_unswept.empty() && (m_reconsidered.empty() || m_unswept.back() < m_reconsidered.top());
-  if (isUnsweptFirst) {
-    const KvNodeId id = m_unswept.back();
-    m_unswept.pop_back();
-    return id;
-  }
-  if (m_reconsidered.empty()) return kNoNodeId;
-  const KvNodeId id = m_reconsidered.top();
-  m_reconsidered.pop();
-  return id;
 }

@@ -50,8 +50,6 @@ class DeletionCascade {
   bool isOrphan(const KvConstrainedGeometry& geometry) const;
 
   const KvConstrainedGeometry* firstUnused();
-  // kNoNodeId when there is none.
-  KvNodeId nextUnswept();
 
   KvDbImpAssoc2dConstraintGroup& m_group;
   // The geometry to remove next, in order and as a set.
@@ -62,11 +60,10 @@ class DeletionCascade {
   std::unordered_map<KvNodeId, int> m_datumLineUses;
   // Empty before the first sweep; then kept true.
   std::optional<GeometryInUse> m_inUse;
-  // The bound geometry that may be out of use; all other bound geometry is in use. First that which the sweep has yet
-  // to look at, the next one last, then that which may have lost its use since, the first in the group's order on top.
-  // An id may come more than once.
-  std::vector<KvNodeId> m_unswept;
-  std::priority_queue<KvNodeId, std::vector<KvNodeId>, std::greater<>> m_reconsidered;
+  // The bound geometry that may be out of use, the first in the group's order on top: at first all of it, later what
+  // may have lost its use. All other bound geometry is in use. An id may come more than once.
+  using Unswept = std::priority_queue<KvNodeId, std::vector<KvNodeId>, std::greater<>>;
+  Unswept m_unswept;
   // Erased, but still listed by the group.
   std::unordered_set<KvDbObjectId> m_erasedDependencies;
 };
