@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -14,8 +15,9 @@ KvDbFullSubentPath firstPathOf(const KvConstrainedGeometry& geometry);
 
 // Narrows down which bound geometry a sub-entity path can mean.
 //
-// For most entities that is all geometry whose dependency is on the path's first object. A polyline may have thousands
-// of bound segments, so their numbers are remembered for as long as the polyline numbers its vertices the same way.
+// For most entities that is all geometry whose dependencies are on the path's first object. A polyline may have
+// thousands of bound segments, so their numbers are remembered for as long as they cannot have changed: while the
+// polyline numbers its vertices the same way, and no vertex has got an identifier that a listed segment names.
 class SubentPathIndex {
  public:
   explicit SubentPathIndex(const ConstraintNodeMap& nodes) : m_nodes(nodes) {}
@@ -33,13 +35,23 @@ class SubentPathIndex {
  private:
   struct Polyline {
     std::uint64_t numbering = 0;
+    // The polyline's highest vertex identifier when the numbers below were last known to be right. A vertex that gets
+    // its first identifier does not change the numbering stamp when that identifier is above all others; it is one
+    // that the polyline gave out before, and lost with its vertex, when a listed segment still names it.
+    std::int32_t highestIdentifier = 0;
+    // The lowest identifier above `highestIdentifier` that a listed segment names.
+    std::int64_t lowestNamedAbove = std::numeric_limits<std::int64_t>::max();
     // Of every dependency on the first object.
     std::unordered_map<KvDbObjectId, std::size_t> positionInChain;
     // By the index of the segment or the vertex. Nodes that were deleted since are still listed.
     std::unordered_multimap<std::int64_t, KvNodeId> nodeIds;
   };
 
-  const Polyline& indexOf(const KvDbPolyline& polyline, const KvDbObject& top);
+  // Built again when it no longer holds.
+  Polyline& indexOf(const KvDbPolyline& polyline, const KvDbObject& top);
+  // When the numbers still hold, they are known to hold up to the polyline's present highest identifier.
+  static bool stillHolds(Polyline& index, const KvDbPolyline& polyline);
+  static void list(Polyline& index, const KvConstrainedGeometry& geometry, const KvDbFullSubentPath& path);
 
   const ConstraintNodeMap& m_nodes;
   // By the first object of the path, then the polyline.
