@@ -2,12 +2,12 @@
 // plain walk over the dependencies on the path's first object, in their order, while the polyline's vertices are
 // inserted, removed and moved and its segments, vertices and centres are bound and unbound.
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <random>
 #include <set>
 #include <sstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "constraints/group/group_impl.h"
 #include "constraints/model/constraint_impl.h"
@@ -63,8 +63,8 @@ class PolylineSketch : public Sketch {
   }
 
   // Which implicit point of the curve the vertex path names; null when none does.
-  static KvConstrainedImplicitPoint* pointNamedBy(const KvConstrainedGeometry& curve, const KvDbFullSubentPath& curvePath,
-                                                  const KvDbFullSubentPath& path) {
+  static KvConstrainedImplicitPoint* pointNamedBy(const KvConstrainedGeometry& curve,
+                                                  const KvDbFullSubentPath& curvePath, const KvDbFullSubentPath& path) {
     const std::int64_t vertex = path.subentId().index();
     switch (vertex) {
       case kStartVertexIndex: return pointOfKind(curve, KvDb::kStartImplicit);
@@ -130,7 +130,8 @@ class PolylineSketch : public Sketch {
       for (const KvConstrainedImplicitPoint* const point : pointsOf(*other)) {
         const KvDbFullSubentPath vertex = firstPath(*point);
         for (const KvConstrainedImplicitPoint* const ownPoint : own) {
-          if (vertex.leafId() && vertex == firstPath(*ownPoint)) joints.emplace_back(point->nodeId(), ownPoint->nodeId());
+          if (vertex.leafId() && vertex == firstPath(*ownPoint))
+            joints.emplace_back(point->nodeId(), ownPoint->nodeId());
         }
       }
     }

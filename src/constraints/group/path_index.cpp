@@ -59,9 +59,12 @@ std::vector<KvConstrainedGeometry*> SubentPathIndex::candidatesFor(const KvDbFul
       }
     }
   }
+  // A segment that was listed again, under its new number, may also still be listed under the old one.
   std::ranges::sort(candidates, {}, [&](const KvConstrainedGeometry* geometry) {
-    return index.positionInChain.at(geometry->geomDependencyId());
+    return std::pair(index.positionInChain.at(geometry->geomDependencyId()), geometry->nodeId());
   });
+  const auto [repeats, end] = std::ranges::unique(candidates);
+  candidates.erase(repeats, end);
   return candidates;
 }
 
@@ -103,8 +106,16 @@ bool SubentPathIndex::stillHolds(Polyline& index, const KvDbPolyline& polyline) 
   if (index.numbering != polyline.numberingStamp()) return false;
   // Without a change of numbering the highest identifier only grows, by identifiers that were given out anew.
   const std::int32_t highest = polyline.highestVertexIdentifier();
-  if (highest < index.highestIdentifier || highest >= index.lowestNamedAbove) return false;
+  if (highest < index.highestIdentifier) return false;
   index.highestIdentifier = highest;
+  while (!index.awaiting.empty() && index.awaiting.begin()->first <= highest) {
+    const KvNodeId id = index.awaiting.begin()->second;
+    index.awaiting.erase(index.awaiting.begin());
+    const auto* const geometry = KvConstrainedGeometry::cast(m_nodes.find(id));
+    if (!geometry) continue;
+    const KvDbFullSubentPath path = firstPathOf(*geometry);
+    if (path.leafId() == polyline.objectId()) list(index, *geometry, path);
+  }
   return true;
 }
 
@@ -114,6 +125,6 @@ void SubentPathIndex::list(Polyline& index, const KvConstrainedGeometry& geometr
   const auto* const id = dependency ? KvDbAssocEdgePersSubentId::cast(dependency->persistentSubentId()) : nullptr;
   if (!id) return;
   for (const std::int64_t named : {id->index1(), id->index2()}) {
-    if (named > index.highestIdentifier) index.lowestNamedAbove = std::min(index.lowestNamedAbove, named);
+    if (named > index.highestIdentifier) index.awaiting.emplace(named, geometry.nodeId());
   }
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <limits>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -16,8 +15,8 @@ KvDbFullSubentPath firstPathOf(const KvConstrainedGeometry& geometry);
 // Narrows down which bound geometry a sub-entity path can mean.
 //
 // For most entities that is all geometry whose dependencies are on the path's first object. A polyline may have
-// thousands of bound segments, so their numbers are remembered for as long as they cannot have changed: while the
-// polyline numbers its vertices the same way, and no vertex has got an identifier that a listed segment names.
+// thousands of bound segments, so their numbers are remembered: all are found again when the polyline numbers its
+// vertices anew, and one segment when a vertex gets an identifier that the segment names but no vertex had.
 class SubentPathIndex {
  public:
   explicit SubentPathIndex(const ConstraintNodeMap& nodes) : m_nodes(nodes) {}
@@ -35,12 +34,13 @@ class SubentPathIndex {
  private:
   struct Polyline {
     std::uint64_t numbering = 0;
-    // The polyline's highest vertex identifier when the numbers below were last known to be right. A vertex that gets
-    // its first identifier does not change the numbering stamp when that identifier is above all others; it is one
-    // that the polyline gave out before, and lost with its vertex, when a listed segment still names it.
+    // The polyline's highest vertex identifier when the numbers below were last known to hold. A vertex that gets its
+    // first identifier does not change the numbering stamp when that identifier is above all others; yet it may be
+    // one that the polyline gave out before, and lost with its vertex, which a listed segment still names.
     std::int32_t highestIdentifier = 0;
-    // The lowest identifier above `highestIdentifier` that a listed segment names.
-    std::int64_t lowestNamedAbove = std::numeric_limits<std::int64_t>::max();
+    // The listed geometry by each identifier above `highestIdentifier` that it names: once a vertex has that
+    // identifier, the geometry is listed again under the number it has then.
+    std::multimap<std::int64_t, KvNodeId> awaiting;
     // Of every dependency on the first object.
     std::unordered_map<KvDbObjectId, std::size_t> positionInChain;
     // By the index of the segment or the vertex. Nodes that were deleted since are still listed.
@@ -49,8 +49,8 @@ class SubentPathIndex {
 
   // Built again when it no longer holds.
   Polyline& indexOf(const KvDbPolyline& polyline, const KvDbObject& top);
-  // When the numbers still hold, they are known to hold up to the polyline's present highest identifier.
-  static bool stillHolds(Polyline& index, const KvDbPolyline& polyline);
+  // When the numbers still hold, they are brought up to the polyline's present highest identifier.
+  bool stillHolds(Polyline& index, const KvDbPolyline& polyline);
   static void list(Polyline& index, const KvConstrainedGeometry& geometry, const KvDbFullSubentPath& path);
 
   const ConstraintNodeMap& m_nodes;
