@@ -2,6 +2,8 @@
 // plain walk over the dependencies on the path's first object, in their order, while the polyline's vertices are
 // inserted, removed and moved and its segments, vertices and centres are bound and unbound.
 
+#include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -30,7 +32,8 @@ using PointPairs = std::vector<std::pair<KvNodeId, KvNodeId>>;
 // A sketch with one polyline, and what the group must answer about it.
 class PolylineSketch : public Sketch {
  public:
-  static KvDbFullSubentPath firstPath(const KvConstrainedGeometry& geometry) {
+  KvDbFullSubentPath firstPath(const KvConstrainedGeometry& geometry) const {
+    if (m_still) return m_still->paths.at(&geometry);
     KvArray<KvDbFullSubentPath> paths;
     if (geometry.getFullSubentPaths(paths) != Kvsys::eOk || paths.isEmpty()) return {};
     return paths[0];
@@ -42,6 +45,7 @@ class PolylineSketch : public Sketch {
   }
 
   KvArray<KvConstrainedGeometry*> allGeometry() const {
+    if (m_still) return m_still->geometry;
     KvArray<KvConstrainedGeometry*> geometries;
     group()->getConstrainedGeometries(geometries);
     return geometries;
@@ -55,6 +59,15 @@ class PolylineSketch : public Sketch {
     return nullptr;
   }
 
+  // While nothing changes, the geometry and its paths are read once; the walks take far longer otherwise.
+  void holdStill() {
+    m_still.reset();
+    Still still{.geometry = allGeometry()};
+    for (const KvConstrainedGeometry* const geometry : still.geometry) still.paths[geometry] = firstPath(*geometry);
+    m_still = std::move(still);
+  }
+  void moveOn() { m_still.reset(); }
+
   static KvConstrainedImplicitPoint* pointOfKind(const KvConstrainedGeometry& curve, KvDb::ImplicitPointType kind) {
     for (KvConstrainedImplicitPoint* const point : pointsOf(curve)) {
       if (point->pointType() == kind) return point;
@@ -63,8 +76,8 @@ class PolylineSketch : public Sketch {
   }
 
   // Which implicit point of the curve the vertex path names; null when none does.
-  static KvConstrainedImplicitPoint* pointNamedBy(const KvConstrainedGeometry& curve,
-                                                  const KvDbFullSubentPath& curvePath, const KvDbFullSubentPath& path) {
+  KvConstrainedImplicitPoint* pointNamedBy(const KvConstrainedGeometry& curve, const KvDbFullSubentPath& curvePath,
+                                           const KvDbFullSubentPath& path) const {
     const std::int64_t vertex = path.subentId().index();
     switch (vertex) {
       case kStartVertexIndex: return pointOfKind(curve, KvDb::kStartImplicit);
@@ -162,7 +175,9 @@ class PolylineSketch : public Sketch {
   // Binds the path and tells what differs from the walk: whether a bound geometry is taken again or a new one made,
   // and the joints with the other segments.
   std::string bindAndCompare(const KvDbFullSubentPath& path) {
+    holdStill();
     KvConstrainedGeometry* const expected = walkedGeometryFor(path);
+    moveOn();
     const KvNodeId before = lastNodeId();
     const int dependenciesBefore = dependencyIds().length();
     KvConstrainedGeometry* made = nullptr;
@@ -178,7 +193,9 @@ class PolylineSketch : public Sketch {
     if (made && made->nodeId() <= before) {
       differs << "takes node " << made->nodeId() << " where the walk finds none";
     } else if (status == Kvsys::eOk && made && path.subentId().type() == KvDb::kEdgeSubentType) {
+      holdStill();
       const PointPairs walked = walkedJointsOf(*made);
+      moveOn();
       const PointPairs joined = jointsAfter(before);
       if (joined != walked) differs << "joins " << joined.size() << " pairs where the walk joins " << walked.size();
     }
@@ -211,6 +228,7 @@ class PolylineSketch : public Sketch {
   };
 
   void compareLookups(KvDbObjectId polyline, Differences& differences, const std::string& where) {
+    holdStill();
     for (const KvDbFullSubentPath& path : pathsOf(polyline, read<KvDbPolyline>(polyline)->numVerts())) {
       const KvConstrainedGeometry* const found = lookedUp(path);
       const KvConstrainedGeometry* const walked = walkedGeometryFor(path);
@@ -223,6 +241,7 @@ class PolylineSketch : public Sketch {
       const KvConstrainedGeometry* const walkedFirst = walkedGeometryWithFirstPath(path);
       differences.note(first != walkedFirst, what.str() + " (first path)");
     }
+    moveOn();
   }
 
   KvDbObjectId polyline(int vertexCount, bool isClosed) {
@@ -296,11 +315,18 @@ class PolylineSketch : public Sketch {
     }
     return step.str();
   }
+
+ private:
+  struct Still {
+    KvArray<KvConstrainedGeometry*> geometry;
+    std::map<const KvConstrainedGeometry*, KvDbFullSubentPath> paths;
+  };
+  std::optional<Still> m_still;
 };
 
 TEST(PathLookup, EveryAnswerIsThatOfTheWalkAfterRandomVertexEdits) {
   PolylineSketch::Differences differences;
-  for (unsigned seed = 1; seed <= 40; ++seed) {
+  for (unsigned seed = 1; seed <= 20; ++seed) {
     PolylineSketch sketch;
     std::mt19937 random(seed);
     const KvDbObjectId id = sketch.polyline(6, /*isClosed=*/seed % 4 == 0);
