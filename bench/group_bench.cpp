@@ -75,6 +75,27 @@ void GroupBindPolyline(benchmark::State& state) {
   });
 }
 
+// Binds the last N/2 segments of a polyline again after their vertices were removed and as many added in their place.
+// The new vertices get the identifiers of the removed ones back, so that every other old segment is found again.
+void GroupRebindPolyline(benchmark::State& state) {
+  onFreshSketches(state, [&](Sketch& sketch, int count, auto timed) {
+    const KvDbObjectId polyline = addPolyline(sketch, count);
+    bindSegments(sketch, polyline, count);
+    {
+      const auto edited = edit<KvDbPolyline>(polyline);
+      for (int i = 0; i < count / 2; ++i) edited->removeVertexAt(edited->numVerts() - 1);
+      for (int i = 0; i < count / 2; ++i) edited->addVertexAt(edited->numVerts(), {zigzag(i).x, 5 + zigzag(i).y});
+    }
+    // As the evaluation after such an edit would, the group has looked at the polyline since.
+    sketch.find(edgeOf(polyline));
+    timed([&] {
+      const auto numbered = edit(polyline);
+      for (int segment = count / 2 + 1; segment <= count; ++segment) sketch.bind(edgeOf(polyline, segment));
+    });
+    checkResult(state, sketch.dependencyIds().length() == count + count / 4, "the old segments are not found again");
+  });
+}
+
 // Deletes the only user constraint on a polyline, which sweeps its N segments away.
 void GroupDelete(benchmark::State& state) {
   onFreshSketches(state, [&](Sketch& sketch, int count, auto timed) {
@@ -99,6 +120,7 @@ void GroupEraseEntities(benchmark::State& state) {
 
 BENCHMARK(GroupBuild)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GroupBindPolyline)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GroupRebindPolyline)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GroupDelete)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GroupEraseEntities)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -95,8 +95,10 @@ Kvsys::ErrorStatus KvDbPolyline::getVertexIdentifierAt(int index, std::int32_t& 
 
 Kvsys::ErrorStatus KvDbPolyline::setVertexIdentifierAt(int index, std::int32_t identifier) {
   if (!hasVertex(index)) return Kvsys::eInvalidIndex;
-  const std::int32_t previous = std::exchange(writable(m_vertices)[index].identifier, identifier);
-  if (previous != 0) ++m_numberingStamp;
+  std::int32_t& stored = writable(m_vertices)[index].identifier;
+  // Only a first identifier above all others cannot have stood for another position.
+  if (stored != 0 || (identifier != 0 && identifier <= highestVertexIdentifier())) ++m_numberingStamp;
+  const std::int32_t previous = std::exchange(stored, identifier);
   if (m_highestIdentifier && identifier >= *m_highestIdentifier) {
     m_highestIdentifier = identifier;
   } else if (previous == m_highestIdentifier) {

@@ -65,7 +65,10 @@ class KvDbPolyline : public KvDbCurve {
   // The highest identifier that a vertex carries, and 0 when none carries a higher one.
   std::int32_t highestVertexIdentifier() const;
 
-  // Changes whenever a vertex identifier or a segment may have come to stand for another position.
+  // Changes whenever a vertex identifier or a segment may have come to stand for another position. A vertex that gets
+  // its first identifier above all others leaves it, so that numbering every vertex stays linear; but that identifier
+  // may be one that a vertex removed before held, and it is not in memory what was given out before the polyline was
+  // read. Whoever relies on the stamp watches the highest identifier as well. Neither is filed.
   std::uint64_t numberingStamp() const { return readable(m_numberingStamp); }
 
   SegType segType(int index) const;

@@ -5,7 +5,9 @@
 #include "constraints/model/geometry/geometry.h"
 #include "database/object_ptr.h"
 #include "dependencies/dependency.h"
+#include "dependencies/geom_dependency.h"
 #include "entities/polyline.h"
+#include "subent/pers_subent_id.h"
 #include "subent/subent_index.h"
 
 namespace {
@@ -57,9 +59,12 @@ std::vector<KvConstrainedGeometry*> SubentPathIndex::candidatesFor(const KvDbFul
       }
     }
   }
+  // A segment that was listed again, under its new number, may also still be listed under the old one.
   std::ranges::sort(candidates, {}, [&](const KvConstrainedGeometry* geometry) {
-    return index.positionInChain.at(geometry->geomDependencyId());
+    return std::pair(index.positionInChain.at(geometry->geomDependencyId()), geometry->nodeId());
   });
+  const auto [repeats, end] = std::ranges::unique(candidates);
+  candidates.erase(repeats, end);
   return candidates;
 }
 
@@ -70,20 +75,56 @@ void SubentPathIndex::noteBound(const KvConstrainedGeometry& geometry) {
   const auto found = m_polylines.find({path.objectIds().first(), path.leafId()});
   if (found == m_polylines.end()) return;
 
+  // An index that no longer holds is built again when it is next asked, and then lists this geometry too.
+  const auto polyline = open<KvDbPolyline>(path.leafId());
+  if (!polyline || !stillHolds(found->second, *polyline)) {
+    m_polylines.erase(found);
+    return;
+  }
   Polyline& index = found->second;
   index.positionInChain.try_emplace(geometry.geomDependencyId(), index.positionInChain.size());
-  index.nodeIds.emplace(path.subentId().index(), geometry.nodeId());
+  list(index, geometry, path);
 }
 
-const SubentPathIndex::Polyline& SubentPathIndex::indexOf(const KvDbPolyline& polyline, const KvDbObject& top) {
+SubentPathIndex::Polyline& SubentPathIndex::indexOf(const KvDbPolyline& polyline, const KvDbObject& top) {
   const auto [entry, isNew] = m_polylines.try_emplace({top.objectId(), polyline.objectId()});
   Polyline& index = entry->second;
-  if (!isNew && index.numbering == polyline.numberingStamp()) return index;
+  if (!isNew && stillHolds(index, polyline)) return index;
 
-  index = {.numbering = polyline.numberingStamp()};
+  index = {.numbering = polyline.numberingStamp(), .highestIdentifier = polyline.highestVertexIdentifier()};
   for (const KvDbObjectId id : dependenciesOn(top)) {
     index.positionInChain.try_emplace(id, index.positionInChain.size());
-    if (const KvConstrainedGeometry* const geometry = m_nodes.boundTo(id)) noteBound(*geometry);
+    const KvConstrainedGeometry* const geometry = m_nodes.boundTo(id);
+    if (!geometry) continue;
+    const KvDbFullSubentPath path = firstPathOf(*geometry);
+    if (path.leafId() == polyline.objectId()) list(index, *geometry, path);
   }
   return index;
+}
+
+bool SubentPathIndex::stillHolds(Polyline& index, const KvDbPolyline& polyline) {
+  if (index.numbering != polyline.numberingStamp()) return false;
+  // Without a change of numbering the highest identifier only grows, by identifiers that were given out anew.
+  const std::int32_t highest = polyline.highestVertexIdentifier();
+  if (highest < index.highestIdentifier) return false;
+  index.highestIdentifier = highest;
+  while (!index.awaiting.empty() && index.awaiting.begin()->first <= highest) {
+    const KvNodeId id = index.awaiting.begin()->second;
+    index.awaiting.erase(index.awaiting.begin());
+    const auto* const geometry = KvConstrainedGeometry::cast(m_nodes.find(id));
+    if (!geometry) continue;
+    const KvDbFullSubentPath path = firstPathOf(*geometry);
+    if (path.leafId() == polyline.objectId()) list(index, *geometry, path);
+  }
+  return true;
+}
+
+void SubentPathIndex::list(Polyline& index, const KvConstrainedGeometry& geometry, const KvDbFullSubentPath& path) {
+  index.nodeIds.emplace(path.subentId().index(), geometry.nodeId());
+  const auto dependency = open<KvDbAssocGeomDependency>(geometry.geomDependencyId());
+  const auto* const id = dependency ? KvDbAssocEdgePersSubentId::cast(dependency->persistentSubentId()) : nullptr;
+  if (!id) return;
+  for (const std::int64_t named : {id->index1(), id->index2()}) {
+    if (named > index.highestIdentifier) index.awaiting.emplace(named, geometry.nodeId());
+  }
 }

@@ -22,12 +22,15 @@ std::optional<KvPolylineSegment> segmentTo(const KvDbPolyline& polyline, int end
   return segmentFrom(polyline, (end == 0 ? polyline.numVerts() : end) - 1);
 }
 
-std::optional<KvPolylineSegment> intactSegmentFrom(const KvDbPolyline& polyline, int start,
-                                                   const KvDbAssocEdgePersSubentId& id) {
+// The segment is where its first vertex is, whatever vertex follows that now: one that has not got its identifier
+// yet is no reason to search. Only a polyline of two vertices needs both, as the search takes its one segment then.
+std::optional<KvPolylineSegment> segmentStillFrom(const KvDbPolyline& polyline, int start,
+                                                  const KvDbAssocEdgePersSubentId& id) {
   const auto segment = segmentFrom(polyline, start);
-  const bool isIntact = segment && polyline.vertices()[segment->startIndex].identifier == id.index1() &&
-                        polyline.vertices()[segment->endIndex].identifier == id.index2();
-  return isIntact ? segment : std::nullopt;
+  const std::vector<KvDbPolyline::Vertex>& vertices = polyline.vertices();
+  const bool isStill = segment && vertices[segment->startIndex].identifier == id.index1() &&
+                       (polyline.numVerts() > 2 || vertices[segment->endIndex].identifier == id.index2());
+  return isStill ? segment : std::nullopt;
 }
 
 std::optional<KvPolylineSegment> searchSegment(const KvDbPolyline& polyline, const KvDbAssocEdgePersSubentId& id) {
@@ -56,9 +59,9 @@ Kvsys::ErrorStatus findPolylineSegmentVertices(KvDbObjectId dependencyId, const 
   const auto* const id = KvDbAssocEdgePersSubentId::cast(dependency->persistentSubentId());
   if (!id) return Kvsys::eNotImplemented;
 
-  auto segment = intactSegmentFrom(polyline, startIndex, *id);
+  auto segment = segmentStillFrom(polyline, startIndex, *id);
   // Segments that were bound in order have their vertices numbered from 1.
-  if (!segment && id->index1() > 0) segment = intactSegmentFrom(polyline, id->index1() - 1, *id);
+  if (!segment && id->index1() > 0) segment = segmentStillFrom(polyline, id->index1() - 1, *id);
   if (!segment) segment = searchSegment(polyline, *id);
   if (!segment) return Kvsys::eOperationFailed;
   startIndex = segment->startIndex;
