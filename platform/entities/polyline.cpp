@@ -1,5 +1,7 @@
 #include "entities/polyline.h"
 
+#include <atomic>
+
 #include "entities/entity_filing.h"
 #include "entities/plane_image.h"
 #include "entities/polyline_path.h"
@@ -26,9 +28,14 @@ KvGePoint3d KvDbPolyline::worldPointAt(int index) const {
   return KvGeMatrix3d::planeToWorld(m_normal) * KvGePoint3d(point.x, point.y, m_elevation);
 }
 
+std::uint64_t KvDbPolyline::newNumberingStamp() {
+  static std::atomic<std::uint64_t> last = 0;
+  return ++last;
+}
+
 void KvDbPolyline::setClosed(bool isClosed) {
   writable(m_isClosed) = isClosed;
-  ++m_numberingStamp;
+  m_numberingStamp = newNumberingStamp();
 }
 
 Kvsys::ErrorStatus KvDbPolyline::addVertexAt(int index, const KvGePoint2d& point, double bulge, double startWidth,
@@ -38,7 +45,7 @@ Kvsys::ErrorStatus KvDbPolyline::addVertexAt(int index, const KvGePoint2d& point
       .insert(m_vertices.begin() + index,
               {point, bulge, std::max(startWidth, 0.0), std::max(endWidth, 0.0), identifier});
   if (m_highestIdentifier) m_highestIdentifier = std::max(*m_highestIdentifier, identifier);
-  ++m_numberingStamp;
+  m_numberingStamp = newNumberingStamp();
   return Kvsys::eOk;
 }
 
@@ -46,7 +53,7 @@ Kvsys::ErrorStatus KvDbPolyline::removeVertexAt(int index) {
   if (!hasVertex(index)) return Kvsys::eInvalidIndex;
   writable(m_vertices).erase(m_vertices.begin() + index);
   m_highestIdentifier.reset();
-  ++m_numberingStamp;
+  m_numberingStamp = newNumberingStamp();
   return Kvsys::eOk;
 }
 
@@ -97,7 +104,9 @@ Kvsys::ErrorStatus KvDbPolyline::setVertexIdentifierAt(int index, std::int32_t i
   if (!hasVertex(index)) return Kvsys::eInvalidIndex;
   std::int32_t& stored = writable(m_vertices)[index].identifier;
   // Only a first identifier above all others cannot have stood for another position.
-  if (stored != 0 || (identifier != 0 && identifier <= highestVertexIdentifier())) ++m_numberingStamp;
+  if (stored != 0 || (identifier != 0 && identifier <= highestVertexIdentifier())) {
+    m_numberingStamp = newNumberingStamp();
+  }
   const std::int32_t previous = std::exchange(stored, identifier);
   if (m_highestIdentifier && identifier >= *m_highestIdentifier) {
     m_highestIdentifier = identifier;
@@ -175,7 +184,7 @@ std::unique_ptr<KvGeCurve3d> KvDbPolyline::getKvGeCurve() const { return pathOf(
 template <class Self, class Io>
 void KvDbPolyline::fileFields(Self& self, Io& io) {
   if constexpr (Io::kIsReading) {
-    ++self.m_numberingStamp;
+    self.m_numberingStamp = newNumberingStamp();
     self.m_highestIdentifier.reset();
   }
   io.marker(L"ZeRiPolyline");

@@ -68,7 +68,8 @@ class KvDbPolyline : public KvDbCurve {
   // Changes whenever a vertex identifier or a segment may have come to stand for another position. A vertex that gets
   // its first identifier above all others leaves it, so that numbering every vertex stays linear; but that identifier
   // may be one that a vertex removed before held, and it is not in memory what was given out before the polyline was
-  // read. Whoever relies on the stamp watches the highest identifier as well. Neither is filed.
+  // read. Whoever relies on the stamp watches the highest identifier as well. Neither is filed. No two polylines have
+  // had the same stamp, so a polyline put in the place of another does not take over what was known of it.
   std::uint64_t numberingStamp() const { return readable(m_numberingStamp); }
 
   SegType segType(int index) const;
@@ -96,7 +97,8 @@ class KvDbPolyline : public KvDbCurve {
   bool m_isClosed = false;
   KvGeVector3d m_normal = KvGeVector3d::kZAxis;
   double m_elevation = 0;
-  std::uint64_t m_numberingStamp = 0;
+  static std::uint64_t newNumberingStamp();
+  std::uint64_t m_numberingStamp = newNumberingStamp();
   // Of highestVertexIdentifier, while it is known; a search would make numbering all vertices quadratic.
   mutable std::optional<std::int32_t> m_highestIdentifier;
 };

@@ -1,6 +1,8 @@
 // The group finds the geometry for a path on a polyline through an index. Here every answer it gives is held against a
 // plain walk over the dependencies on the path's first object, in their order, while the polyline's vertices are
-// inserted, removed and moved and its segments, vertices and centres are bound and unbound.
+// inserted, removed, moved and numbered, the polyline is closed, opened and replaced, and its segments, vertices and
+// centres are bound and unbound. A bound segment remembers where it was found last; its number is held against a
+// search along the vertices.
 
 #include <map>
 #include <optional>
@@ -17,7 +19,9 @@
 #include "constraints/model/geometry/geometry.h"
 #include "constraints/model/geometry/point.h"
 #include "dependencies/geom_dependency.h"
+#include "entities/line.h"
 #include "entities/polyline.h"
+#include "subent/pers_subent_id.h"
 #include "support/sketch.h"
 
 namespace {
@@ -241,7 +245,45 @@ class PolylineSketch : public Sketch {
       const KvConstrainedGeometry* const walkedFirst = walkedGeometryWithFirstPath(path);
       differences.note(first != walkedFirst, what.str() + " (first path)");
     }
+    const auto polylineRead = read<KvDbPolyline>(polyline);
+    for (const KvConstrainedGeometry* const geometry : allGeometry()) {
+      if (!KvConstrainedCurve::cast(geometry) || firstPath(*geometry).leafId() != polyline) continue;
+      const auto dependency = read<KvDbAssocGeomDependency>(geometry->geomDependencyId());
+      const auto* const id = KvDbAssocEdgePersSubentId::cast(dependency->persistentSubentId());
+      if (!id) continue;
+      const std::int64_t numbered = firstPath(*geometry).subentId().index();
+      const std::int64_t searched = searchedSegmentNumber(*polylineRead, *id);
+      std::ostringstream what;
+      what << where << ": node " << geometry->nodeId() << " is segment " << numbered << ", the search finds "
+           << searched;
+      differences.note(numbered != searched, what.str());
+    }
     moveOn();
+  }
+
+  // The number of the segment that a segment's vertex identifiers name, found by a walk along the vertices: the segment
+  // that leaves the vertex with the first identifier, else the one that reaches the vertex with the second. Without
+  // either it stays numbered 1. An open polyline does not wrap from its last vertex to its first, except where it has
+  // only two vertices.
+  static std::int64_t searchedSegmentNumber(const KvDbPolyline& polyline, const KvDbAssocEdgePersSubentId& id) {
+    const int count = polyline.numVerts();
+    std::optional<int> start;
+    std::optional<int> end;
+    for (int index = 0; index < count && !(start && end); ++index) {
+      std::int32_t identifier = 0;
+      polyline.getVertexIdentifierAt(index, identifier);
+      if (identifier == id.index1()) {
+        start = index;
+      } else if (identifier == id.index2()) {
+        end = index;
+      }
+    }
+    const bool wraps = polyline.isClosed() || count == 2;
+    const auto numberEndingAt = [&](int vertex) { return vertex == 0 ? count : vertex; };
+    if (count == 2 && !(start && end)) return 1;
+    if (start && (wraps || *start + 1 < count)) return numberEndingAt((*start + 1) % count);
+    if (end && (wraps || *end > 0)) return numberEndingAt(*end);
+    return kOnlyEdgeIndex;
   }
 
   KvDbObjectId polyline(int vertexCount, bool isClosed) {
@@ -255,7 +297,7 @@ class PolylineSketch : public Sketch {
     const auto below = [&](int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); };
     const int count = read<KvDbPolyline>(id)->numVerts();
     std::ostringstream step;
-    switch (const int kind = below(11); kind) {
+    switch (const int kind = below(14); kind) {
       case 0:
       case 1: {
         const int position = below(count + 1);
@@ -265,7 +307,7 @@ class PolylineSketch : public Sketch {
       }
       case 2:
       case 3: {
-        if (count <= 3) return "";
+        if (count <= 2) return "";
         const int position = below(count);
         edit<KvDbPolyline>(id)->removeVertexAt(position);
         step << "remove at " << position;
@@ -286,22 +328,45 @@ class PolylineSketch : public Sketch {
         break;
       }
       case 10: {
-        // The host may number a vertex itself, with an identifier that it lost.
-        const KvDbPolyline::Vertex* unnumbered = nullptr;
-        std::set<std::int32_t> unused;
+        // The host may number a vertex itself, or number it again, with an identifier that no vertex has: one that it
+        // lost, or one above all.
         const auto readable = read<KvDbPolyline>(id);
-        for (std::int32_t identifier = 1; identifier <= readable->highestVertexIdentifier(); ++identifier) {
+        std::set<std::int32_t> unused;
+        for (std::int32_t identifier = 1; identifier <= readable->highestVertexIdentifier() + 3; ++identifier) {
           unused.insert(identifier);
         }
-        for (const KvDbPolyline::Vertex& vertex : readable->vertices()) {
-          unused.erase(vertex.identifier);
-          if (vertex.identifier == 0 && !unnumbered) unnumbered = &vertex;
-        }
-        if (!unnumbered || unused.empty()) return "";
-        const int position = static_cast<int>(unnumbered - readable->vertices().data());
+        for (const KvDbPolyline::Vertex& vertex : readable->vertices()) unused.erase(vertex.identifier);
+        const int position = below(count);
         const std::int32_t identifier = *std::next(unused.begin(), below(static_cast<int>(unused.size())));
+        step << "number " << position << " (" << readable->vertices()[position].identifier << ") as " << identifier;
         edit<KvDbPolyline>(id)->setVertexIdentifierAt(position, identifier);
-        step << "number " << position << " as " << identifier;
+        break;
+      }
+      case 11: {
+        edit<KvDbPolyline>(id)->setClosed(!read<KvDbPolyline>(id)->isClosed());
+        step << (read<KvDbPolyline>(id)->isClosed() ? "close" : "open");
+        break;
+      }
+      case 12: {
+        // A vertex taken out and put back elsewhere keeps its identifier.
+        const int from = below(count);
+        const int to = below(count);
+        const KvDbPolyline::Vertex vertex = read<KvDbPolyline>(id)->vertices()[from];
+        const auto edited = edit<KvDbPolyline>(id);
+        edited->removeVertexAt(from);
+        edited->addVertexAt(to, vertex.point, vertex.bulge, -1, -1, vertex.identifier);
+        step << "take " << from << " to " << to;
+        break;
+      }
+      case 13: {
+        // Another polyline put in its place, with the same vertices; two of them may have exchanged identifiers.
+        std::vector<KvDbPolyline::Vertex> vertices = read<KvDbPolyline>(id)->vertices();
+        const int one = below(count);
+        const int other = below(count);
+        std::swap(vertices[one].identifier, vertices[other].identifier);
+        const bool isClosed = read<KvDbPolyline>(id)->isClosed();
+        edit<KvDbPolyline>(id)->handOverTo(*makeObject<KvDbPolyline>(std::move(vertices), isClosed));
+        step << "replace, exchanging the identifiers of " << one << " and " << other;
         break;
       }
       default: {
@@ -329,7 +394,7 @@ TEST(PathLookup, EveryAnswerIsThatOfTheWalkAfterRandomVertexEdits) {
   for (unsigned seed = 1; seed <= 20; ++seed) {
     PolylineSketch sketch;
     std::mt19937 random(seed);
-    const KvDbObjectId id = sketch.polyline(6, /*isClosed=*/seed % 4 == 0);
+    const KvDbObjectId id = sketch.polyline(2 + int(seed % 5), /*isClosed=*/seed % 4 == 0);
     for (int stepNumber = 0; stepNumber < 150; ++stepNumber) {
       const std::string step = sketch.randomStep(random, id);
       if (step.empty()) continue;
@@ -362,4 +427,32 @@ TEST(PathLookup, ASegmentWhoseVertexIdentifierComesBackIsFoundAndJoined) {
   EXPECT_EQ(sketch.dependencyIds().length(), 2);
   ASSERT_THAT(sketch.nodeIds<KvPointCoincidenceConstraint>(), ElementsAre(11));
   EXPECT_THAT(impOf(*sketch.node(11))->connectedNodeIds(), ElementsAre(4, 7));
+}
+
+// A host may put another polyline in the place of a bound one, with the same vertices numbered otherwise, and perhaps
+// an entity of another kind in between. The segment named by the identifiers 1 and 2 then starts at the third vertex,
+// and the one named by 3 and 4 at the first.
+TEST(PathLookup, APolylinePutInThePlaceOfABoundOneIsLookedUpAnew) {
+  for (const bool isLineBetween : {false, true}) {
+    PolylineSketch sketch;
+    std::vector<KvDbPolyline::Vertex> vertices;
+    for (int i = 0; i < 5; ++i) vertices.push_back({{2.0 * i, 0}});
+    const KvDbObjectId id = sketch.add<KvDbPolyline>(vertices);
+    const KvConstrainedGeometry* const first = sketch.bind(edgeOf(id, 1));
+    const KvConstrainedGeometry* const third = sketch.bind(edgeOf(id, 3));
+    ASSERT_EQ(sketch.find(edgeOf(id, 1)), first);
+
+    const std::int32_t renumbered[] = {3, 4, 1, 2};
+    for (int i = 0; i < 4; ++i) vertices[i].identifier = renumbered[i];
+    if (isLineBetween) edit(id)->handOverTo(*makeObject<KvDbLine>(KvGePoint3d(0, 0, 0), KvGePoint3d(8, 0, 0)));
+    edit(id)->handOverTo(*makeObject<KvDbPolyline>(vertices));
+    EXPECT_EQ(sketch.find(edgeOf(id, 1)), third) << isLineBetween;
+    EXPECT_EQ(sketch.find(edgeOf(id, 3)), first) << isLineBetween;
+    // Between the two, it meets the end of the one and the start of the other.
+    EXPECT_EQ(sketch.bind(edgeOf(id, 2))->nodeId(), 11) << isLineBetween;
+    EXPECT_EQ(sketch.dependencyIds().length(), 3) << isLineBetween;
+    ASSERT_THAT(sketch.nodeIds<KvPointCoincidenceConstraint>(), ElementsAre(16, 17)) << isLineBetween;
+    EXPECT_THAT(impOf(*sketch.node(16))->connectedNodeIds(), ElementsAre(2, 14)) << isLineBetween;
+    EXPECT_THAT(impOf(*sketch.node(17))->connectedNodeIds(), ElementsAre(9, 12)) << isLineBetween;
+  }
 }
