@@ -8,6 +8,7 @@
 #include "assoc/record_filing.h"
 #include "base/error.h"
 #include "database/host_services.h"
+#include "dependencies/params/action_param.h"
 
 namespace {
 
@@ -155,8 +156,10 @@ void KvDbImpAssocAction::composeForLoad(KvDbObject& action, KvDb::FileType fileT
 
   if (composesOnLoad(action, fileType)) {
     body->composeForLoad(fileType, version, auditInfo);
+    // Any other object that the list names composes as every record does. An action among them would compose the
+    // actions that it owns in turn, as deep as a file nests them.
     for (const KvDbObjectId id : KvDbObjectIdArray(m_paramIds)) {
-      const auto param = open(id, kForWrite);
+      const auto param = open<KvDbAssocActionParam>(id, kForWrite);
       if (param && param->ownerId() == action.objectId()) param->composeForLoad(fileType, version, auditInfo);
     }
   }

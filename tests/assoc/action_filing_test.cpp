@@ -1,6 +1,9 @@
 // The records of actions, bodies and value parameters.
 
 #include <cinttypes>
+#include <functional>
+
+#include <pthread.h>
 
 #include "assoc/action_fixture.h"
 #include "assoc/filer_values.h"
@@ -309,6 +312,52 @@ TEST(DamagedOldFile, AnotherActionAmongTheParametersKeepsItsOwner) {
     EXPECT_EQ(read(loaded.counterpartOf(paramId))->ownerId(), actionId);
     EXPECT_THAT(read<KvDbAssocAction>(actionId)->ownedParams(),
                 ElementsAre(loaded.counterpartOf(paramId), loaded.counterpartOf(otherId)));
+  }
+}
+
+// Runs the work on a thread with a stack of 1 MB, as a host's worker thread may have.
+void onSmallStack(const std::function<void()>& work) {
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, std::size_t{1} << 20);
+  pthread_t thread;
+  const auto run = [](void* argument) -> void* {
+    (*static_cast<const std::function<void()>*>(argument))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+}
+
+// A newer file may make each action own the next among its parameters, ten thousand deep: it loads whole, whatever
+// stack the loading has.
+TEST(NestedActions, AChainOfActionsOwningOneAnotherAsParametersLoadsWhole) {
+  constexpr int kDepth = 10000;
+  ActionDrawing drawing;
+  std::vector<KvDbObjectId> chain = {drawing.actionId};
+  for (int i = 0; i < kDepth; ++i) {
+    const KvDbObjectId next = drawing.addAction();
+    int index = 0;
+    ASSERT_EQ(edit<KvDbAssocAction>(chain.back())->addParam(next, index), Kvsys::eOk);
+    edit(next)->setOwnerId(chain.back());
+    chain.push_back(next);
+  }
+  for (const FileFormat format : kBothFileTypes) {
+    SCOPED_TRACE(format.name());
+    const std::string bytes = drawing.savedBytes(format);
+    onSmallStack([&] {
+      try {
+        const Drawing loaded = Drawing::loadedFrom(bytes, format.type);
+        for (const int i : {1, kDepth / 2, kDepth}) {
+          EXPECT_EQ(read(loaded.counterpartOf(chain[i]))->ownerId(), loaded.counterpartOf(chain[i - 1]));
+          EXPECT_THAT(read<KvDbAssocAction>(loaded.counterpartOf(chain[i - 1]))->ownedParams(),
+                      ElementsAre(loaded.counterpartOf(chain[i])));
+        }
+      } catch (const KvError& error) {
+        ADD_FAILURE() << error.what();
+      }
+    });
   }
 }
 
