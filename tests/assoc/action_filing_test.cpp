@@ -1,9 +1,6 @@
 // The records of actions, bodies and value parameters.
 
 #include <cinttypes>
-#include <functional>
-
-#include <pthread.h>
 
 #include "assoc/action_fixture.h"
 #include "assoc/filer_values.h"
@@ -12,6 +9,7 @@
 #include "filing/drawing_file.h"
 #include "filing/record_writer.h"
 #include "support/every_file_format.h"
+#include "support/small_stack.h"
 
 namespace {
 
@@ -313,21 +311,6 @@ TEST(DamagedOldFile, AnotherActionAmongTheParametersKeepsItsOwner) {
     EXPECT_THAT(read<KvDbAssocAction>(actionId)->ownedParams(),
                 ElementsAre(loaded.counterpartOf(paramId), loaded.counterpartOf(otherId)));
   }
-}
-
-// Runs the work on a thread with a stack of 1 MB, as a host's worker thread may have.
-void onSmallStack(const std::function<void()>& work) {
-  pthread_attr_t attributes;
-  pthread_attr_init(&attributes);
-  pthread_attr_setstacksize(&attributes, std::size_t{1} << 20);
-  pthread_t thread;
-  const auto run = [](void* argument) -> void* {
-    (*static_cast<const std::function<void()>*>(argument))();
-    return nullptr;
-  };
-  ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)), 0);
-  pthread_join(thread, nullptr);
-  pthread_attr_destroy(&attributes);
 }
 
 // A newer file may make each action own the next among its parameters, ten thousand deep: it loads whole, whatever
