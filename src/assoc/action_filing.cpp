@@ -1,13 +1,13 @@
 // An action's record, and the exchange of its parameters with the body that keeps them in old files.
 
 #include <cinttypes>
-#include <unordered_set>
 
 #include "assoc/action_body_impl.h"
 #include "assoc/action_impl.h"
 #include "assoc/record_filing.h"
 #include "base/error.h"
 #include "database/host_services.h"
+#include "database/ownership.h"
 #include "dependencies/params/action_param.h"
 
 namespace {
@@ -42,19 +42,6 @@ void fileDependency(Io& io, KvDbObjectId& id, bool& isOwned, bool isAlwaysHard =
 
 KvDbImpAssocActionBody* impOf(const KvDbObjectPtr<KvDbAssocActionBody>& body) {
   return KvDbImpAssocActionBody::getImpObject(body.get());
-}
-
-// Whether the object is the action or one of the objects above it. Owners were found to end when the records were
-// read, and each takeover keeps it so; a chain that comes round all the same counts as above.
-bool isAtOrAbove(KvDbObjectId id, KvDbObjectId actionId) {
-  std::unordered_set<KvDbObjectId> passed;
-  for (KvDbObjectId owner = actionId; owner;) {
-    if (owner == id || !passed.insert(owner).second) return true;
-    const auto object = open(owner);
-    if (!object) return false;
-    owner = object->ownerId();
-  }
-  return false;
 }
 
 }  // namespace
@@ -183,7 +170,7 @@ void KvDbImpAssocAction::takeParamsFromLegacyBody(const KvDbObject& action, cons
     const auto param = open(id, kForWrite);
     if (!param) continue;
     // Taken over, such a parameter would leave the action owning itself, and composing it would never end.
-    if (isAtOrAbove(id, actionId)) {
+    if (kvdbIsOwnedBy(actionId, id)) {
       const KvString name = KvString::format(L"action %" PRIX64, actionId.handle());
       throw KvError(Kvsys::eDamagedFile,
                     name.toUtf8() + ": its parameters include the action itself or an object above it");
