@@ -175,7 +175,8 @@ void KvDbImpAssocAction::takeParamsFromLegacyBody(const KvDbObject& action, cons
       throw KvError(Kvsys::eDamagedFile,
                     name.toUtf8() + ": its parameters include the action itself or an object above it");
     }
-    // The body owned what it kept. What another object owns stays with it, as it does when a newer file lists it.
-    if (param->ownerId() == m_bodyId) param->setOwnerId(actionId);
+    // The body owned what it kept, and what nothing owns is the action's. What another object owns stays with it, as
+    // it does when a newer file lists it.
+    if (param->ownerId() == m_bodyId || param->ownerId().isNull()) param->setOwnerId(actionId);
   }
 }

@@ -313,6 +313,19 @@ TEST(DamagedOldFile, AnotherActionAmongTheParametersKeepsItsOwner) {
   }
 }
 
+// An old file whose body keeps a parameter that has no owner: the action takes it, as it takes those of its body.
+TEST(OldFile, AParameterWithoutAnOwnerGoesToTheAction) {
+  for (const FileFormat format : {dwgFormat(29), dxfFormat(29)}) {
+    SCOPED_TRACE(format.name());
+    ActionDrawing drawing;
+    const KvDbObjectId paramId = drawing.addParam(drawing.actionId, L"Edge");
+    edit(paramId)->setOwnerId(kNullId);
+
+    const Drawing loaded = Drawing::loadedFrom(drawing.savedBytes(format), format.type);
+    EXPECT_EQ(read(loaded.counterpartOf(paramId))->ownerId(), loaded.counterpartOf(drawing.actionId));
+  }
+}
+
 // A newer file may make each action own the next among its parameters, ten thousand deep: it loads whole, whatever
 // stack the loading has.
 TEST(NestedActions, AChainOfActionsOwningOneAnotherAsParametersLoadsWhole) {
