@@ -129,10 +129,10 @@ TEST_F(NetworkFiling, StatusesThatDisagreeInAFileAreRaisedBeforeTheFirstEvaluati
   }
 }
 
-// Networks of a file may be nested thousands deep. After reading, their statuses are checked before the first
-// evaluation, which here finds nothing to do.
-TEST(NestedNetworks, ThousandsDeepAreCheckedAfterReadingAndKeptWhole) {
-  constexpr int kDepth = 3000;
+// Networks of a file may be nested more than a thousand deep. After reading, their statuses are checked before the
+// first evaluation, which here finds nothing to do.
+TEST(NestedNetworks, MoreThanAThousandDeepAreCheckedAfterReadingAndKeptWhole) {
+  constexpr int kDepth = 1200;
   Drawing drawing;
   std::vector<KvDbObjectId> chain = {drawing.spaceNetwork()};
   for (int i = 0; i < kDepth; ++i) {

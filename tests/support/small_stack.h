@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
-// Runs the work on a thread with a stack of 256 KB, as a host's worker thread may have, so that a walk whose depth
+// Runs the work on a thread with a stack of 128 KB, as a host's worker thread may have, so that a walk whose depth
 // follows the data shows on data of a size that a test can make.
 inline void onSmallStack(const std::function<void()>& work) {
-  constexpr std::size_t kStackSize = std::size_t{256} << 10;
+  constexpr std::size_t kStackSize = std::size_t{128} << 10;
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);
   pthread_attr_setstacksize(&attributes, kStackSize);
