@@ -1,13 +1,14 @@
 // An action's record, and the exchange of its parameters with the body that keeps them in old files.
 
 #include <cinttypes>
-#include <unordered_set>
 
 #include "assoc/action_body_impl.h"
 #include "assoc/action_impl.h"
 #include "assoc/record_filing.h"
 #include "base/error.h"
 #include "database/host_services.h"
+#include "database/ownership.h"
+#include "dependencies/params/action_param.h"
 
 namespace {
 
@@ -41,19 +42,6 @@ void fileDependency(Io& io, KvDbObjectId& id, bool& isOwned, bool isAlwaysHard =
 
 KvDbImpAssocActionBody* impOf(const KvDbObjectPtr<KvDbAssocActionBody>& body) {
   return KvDbImpAssocActionBody::getImpObject(body.get());
-}
-
-// Whether the object is the action or one of the objects above it. Owners were found to end when the records were
-// read, and each takeover keeps it so; a chain that comes round all the same counts as above.
-bool isAtOrAbove(KvDbObjectId id, KvDbObjectId actionId) {
-  std::unordered_set<KvDbObjectId> passed;
-  for (KvDbObjectId owner = actionId; owner;) {
-    if (owner == id || !passed.insert(owner).second) return true;
-    const auto object = open(owner);
-    if (!object) return false;
-    owner = object->ownerId();
-  }
-  return false;
 }
 
 }  // namespace
@@ -155,8 +143,10 @@ void KvDbImpAssocAction::composeForLoad(KvDbObject& action, KvDb::FileType fileT
 
   if (composesOnLoad(action, fileType)) {
     body->composeForLoad(fileType, version, auditInfo);
+    // Any other object that the list names composes as every record does. An action among them would compose the
+    // actions that it owns in turn, as deep as a file nests them.
     for (const KvDbObjectId id : KvDbObjectIdArray(m_paramIds)) {
-      const auto param = open(id, kForWrite);
+      const auto param = open<KvDbAssocActionParam>(id, kForWrite);
       if (param && param->ownerId() == action.objectId()) param->composeForLoad(fileType, version, auditInfo);
     }
   }
@@ -180,12 +170,13 @@ void KvDbImpAssocAction::takeParamsFromLegacyBody(const KvDbObject& action, cons
     const auto param = open(id, kForWrite);
     if (!param) continue;
     // Taken over, such a parameter would leave the action owning itself, and composing it would never end.
-    if (isAtOrAbove(id, actionId)) {
+    if (kvdbIsOwnedBy(actionId, id)) {
       const KvString name = KvString::format(L"action %" PRIX64, actionId.handle());
       throw KvError(Kvsys::eDamagedFile,
                     name.toUtf8() + ": its parameters include the action itself or an object above it");
     }
-    // The body owned what it kept. What another object owns stays with it, as it does when a newer file lists it.
-    if (param->ownerId() == m_bodyId) param->setOwnerId(actionId);
+    // The body owned what it kept, and what nothing owns is the action's. What another object owns stays with it, as
+    // it does when a newer file lists it.
+    if (param->ownerId() == m_bodyId || param->ownerId().isNull()) param->setOwnerId(actionId);
   }
 }

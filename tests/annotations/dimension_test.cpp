@@ -331,6 +331,24 @@ TEST_F(Dimensions, WithWrongParametersOrDependenciesMoveLittleOrNothing) {
   EXPECT_EQ(lacking.imp().updateReferencedPoints(lacking.actionId, newPoints, oldPoints, 2), Kvsys::eMissingObject);
 }
 
+// A file made by hand puts the action under the first point's child parameter, which following would otherwise give
+// to the action: the two would own each other, and the drawing would save a file that does not load.
+TEST_F(Dimensions, ThatAFileHangsBelowTheirOwnPointStillFollowAndSaveAFileThatLoads) {
+  const Dimension made = between();
+  const KvDbObjectId networkId = read(made.actionId)->ownerId();
+  edit(made.child(0))->setOwnerId(networkId);
+  edit(made.actionId)->setOwnerId(made.child(0));
+  for (const FileFormat format : kBothFileTypes) {
+    SCOPED_TRACE(format.name());
+    Drawing loaded = savedAndLoaded(format);
+    stretchIn(loaded);
+    EXPECT_THAT(read<KvDbLinearDimension>(loaded.counterpartOf(made.id))->xLine1Point(), IsAt(14, 0, 0));
+    EXPECT_EQ(read(loaded.counterpartOf(made.actionId))->ownerId(), loaded.counterpartOf(made.child(0)));
+    EXPECT_EQ(read(loaded.counterpartOf(made.child(0)))->ownerId(), loaded.counterpartOf(networkId));
+    EXPECT_NO_THROW(loaded.savedAndLoaded(format));
+  }
+}
+
 TEST_F(Dimensions, AnOrdinateMadeByHandFollowsItsEdge) {
   const Dimension made = ordinateAt({5, 0, 0});
   {

@@ -9,6 +9,7 @@
 #include "filing/drawing_file.h"
 #include "filing/record_writer.h"
 #include "support/every_file_format.h"
+#include "support/small_stack.h"
 
 namespace {
 
@@ -309,6 +310,50 @@ TEST(DamagedOldFile, AnotherActionAmongTheParametersKeepsItsOwner) {
     EXPECT_EQ(read(loaded.counterpartOf(paramId))->ownerId(), actionId);
     EXPECT_THAT(read<KvDbAssocAction>(actionId)->ownedParams(),
                 ElementsAre(loaded.counterpartOf(paramId), loaded.counterpartOf(otherId)));
+  }
+}
+
+// An old file whose body keeps a parameter that has no owner: the action takes it, as it takes those of its body.
+TEST(OldFile, AParameterWithoutAnOwnerGoesToTheAction) {
+  for (const FileFormat format : {dwgFormat(29), dxfFormat(29)}) {
+    SCOPED_TRACE(format.name());
+    ActionDrawing drawing;
+    const KvDbObjectId paramId = drawing.addParam(drawing.actionId, L"Edge");
+    edit(paramId)->setOwnerId(kNullId);
+
+    const Drawing loaded = Drawing::loadedFrom(drawing.savedBytes(format), format.type);
+    EXPECT_EQ(read(loaded.counterpartOf(paramId))->ownerId(), loaded.counterpartOf(drawing.actionId));
+  }
+}
+
+// A newer file may make each action own the next among its parameters, ten thousand deep: it loads whole, whatever
+// stack the loading has.
+TEST(NestedActions, AChainOfActionsOwningOneAnotherAsParametersLoadsWhole) {
+  constexpr int kDepth = 10000;
+  ActionDrawing drawing;
+  std::vector<KvDbObjectId> chain = {drawing.actionId};
+  for (int i = 0; i < kDepth; ++i) {
+    const KvDbObjectId next = drawing.addAction();
+    int index = 0;
+    ASSERT_EQ(edit<KvDbAssocAction>(chain.back())->addParam(next, index), Kvsys::eOk);
+    edit(next)->setOwnerId(chain.back());
+    chain.push_back(next);
+  }
+  for (const FileFormat format : kBothFileTypes) {
+    SCOPED_TRACE(format.name());
+    const std::string bytes = drawing.savedBytes(format);
+    onSmallStack([&] {
+      try {
+        const Drawing loaded = Drawing::loadedFrom(bytes, format.type);
+        for (const int i : {1, kDepth / 2, kDepth}) {
+          EXPECT_EQ(read(loaded.counterpartOf(chain[i]))->ownerId(), loaded.counterpartOf(chain[i - 1]));
+          EXPECT_THAT(read<KvDbAssocAction>(loaded.counterpartOf(chain[i - 1]))->ownedParams(),
+                      ElementsAre(loaded.counterpartOf(chain[i])));
+        }
+      } catch (const KvError& error) {
+        ADD_FAILURE() << error.what();
+      }
+    });
   }
 }
 

@@ -18,6 +18,7 @@
 #include "support/follower.h"
 #include "support/geometry_matchers.h"
 #include "support/printers.h"
+#include "support/small_stack.h"
 #include "support/started_module.h"
 
 using testing::ElementsAre;
@@ -125,6 +126,36 @@ TEST_F(NetworkFiling, StatusesThatDisagreeInAFileAreRaisedBeforeTheFirstEvaluati
     EXPECT_TRUE(loaded.evaluate());
     EXPECT_THAT(endOf(loaded, l3), IsAt(20, 20, 0));
     EXPECT_FALSE(loaded.evaluate());
+  }
+}
+
+// Networks of a file may be nested more than a thousand deep. After reading, their statuses are checked before the
+// first evaluation, which here finds nothing to do.
+TEST(NestedNetworks, MoreThanAThousandDeepAreCheckedAfterReadingAndKeptWhole) {
+  constexpr int kDepth = 1200;
+  Drawing drawing;
+  std::vector<KvDbObjectId> chain = {drawing.spaceNetwork()};
+  for (int i = 0; i < kDepth; ++i) {
+    const KvDbObjectId nested = drawing.addObject<KvDbAssocNetwork>();
+    ASSERT_EQ(edit<KvDbAssocNetwork>(chain.back())->addAction(nested, /*isOwned=*/true), Kvsys::eOk);
+    chain.push_back(nested);
+  }
+  drawing.evaluate();
+  for (const FileFormat format : kBothFileTypes) {
+    SCOPED_TRACE(format.name());
+    const std::string bytes = drawing.savedBytes(format);
+    onSmallStack([&] {
+      try {
+        Drawing loaded = Drawing::loadedFrom(bytes, format.type);
+        EXPECT_FALSE(loaded.evaluate());
+        for (const int i : {1, kDepth / 2, kDepth}) {
+          EXPECT_EQ(read<KvDbAssocAction>(loaded.counterpartOf(chain[i]))->owningNetwork(),
+                    loaded.counterpartOf(chain[i - 1]));
+        }
+      } catch (const KvError& error) {
+        ADD_FAILURE() << error.what();
+      }
+    });
   }
 }
 

@@ -7,6 +7,7 @@
 #include "annotations/lookups.h"
 #include "assoc/action.h"
 #include "database/geom_ref.h"
+#include "database/ownership.h"
 #include "dependencies/geom_dependency.h"
 #include "dependencies/params/compound_param.h"
 #include "dependencies/params/edge_param_impl.h"
@@ -89,15 +90,19 @@ Kvsys::ErrorStatus KvDbImpAssocAnnotationActionBody::reattachPointReference(cons
   if (!reference) return Kvsys::eOk;
 
   const KvDbObjectId childId = reference->paramAtIndex(0);
+  // A child that the action stands below stays where it is: owned by the action, it would own itself through it.
+  const auto takeOver = [&](KvDbObject& child) {
+    if (!kvdbIsOwnedBy(actionId, childId)) child.setOwnerId(actionId);
+  };
   if (const auto vertex = open<KvDbAssocVertexActionParam>(childId, kForWrite)) {
-    vertex->setOwnerId(actionId);
+    takeOver(*vertex);
     followVertex(*reference, *vertex, newPoint);
     return Kvsys::eOk;
   }
   newPoint = oldPoint;
   const auto edge = open<KvDbAssocEdgeActionParam>(childId, kForWrite);
   if (!edge) return Kvsys::eOk;
-  edge->setOwnerId(actionId);
+  takeOver(*edge);
   return followEdge(*reference, *edge, curve, newPoint, actionId);
 }
 
