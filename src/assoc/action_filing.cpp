@@ -175,8 +175,9 @@ void KvDbImpAssocAction::takeParamsFromLegacyBody(const KvDbObject& action, cons
       throw KvError(Kvsys::eDamagedFile,
                     name.toUtf8() + ": its parameters include the action itself or an object above it");
     }
-    // The body owned what it kept, and what nothing owns is the action's. What another object owns stays with it, as
-    // it does when a newer file lists it.
-    if (param->ownerId() == m_bodyId || param->ownerId().isNull()) param->setOwnerId(actionId);
+    // The body owned what it kept, and a parameter that nothing owns is the action's. What another object owns stays
+    // with it, as it does when a newer file lists it, and so does a table of the drawing, which nothing owns either.
+    const bool isUnownedParam = param->ownerId().isNull() && param->isKindOf(KvDbAssocActionParam::desc());
+    if (param->ownerId() == m_bodyId || isUnownedParam) param->setOwnerId(actionId);
   }
 }

@@ -326,6 +326,23 @@ TEST(OldFile, AParameterWithoutAnOwnerGoesToTheAction) {
   }
 }
 
+// An old file whose body lists, beside a true parameter, a table of the drawing, which nothing owns. Taken over, the
+// table would go with the action, and the drawing would then save a file that does not load.
+TEST(DamagedOldFile, ATableAmongTheParametersStaysWithTheDrawing) {
+  for (const FileFormat format : {dwgFormat(29), dxfFormat(29)}) {
+    SCOPED_TRACE(format.name());
+    ActionDrawing drawing;
+    drawing.addParam(drawing.actionId, L"Edge");
+    int index = 0;
+    ASSERT_EQ(drawing.action()->addParam(drawing.database().roots().layerTable, index), Kvsys::eOk);
+
+    Drawing loaded = Drawing::loadedFrom(drawing.savedBytes(format), format.type);
+    EXPECT_EQ(read(loaded.database().roots().layerTable)->ownerId(), kNullId);
+    edit(loaded.counterpartOf(drawing.actionId))->erase();
+    EXPECT_NO_THROW(loaded.savedAndLoaded(format));
+  }
+}
+
 // A newer file may make each action own the next among its parameters, ten thousand deep: it loads whole, whatever
 // stack the loading has.
 TEST(NestedActions, AChainOfActionsOwningOneAnotherAsParametersLoadsWhole) {
