@@ -50,8 +50,9 @@ class KV_EXPORT KvDbImpAssoc2dConstraintGroup : public KvDbImpAssocAction, publi
     addNode(made, groupId);
     return *made;
   }
-  // Only takes the node out of the map, which may be the end of it. Deleting is the business of deleteNodes.
-  void removeNode(KvNodeId id) { m_nodeMap.erase(id); }
+  // Only takes the node out of the map, which may be the end of it, and tells the solver model. Deleting is the
+  // business of deleteNodes.
+  void removeNode(KvNodeId id);
   // See ConstraintNodeMap::hold.
   void holdNodes() { m_nodeMap.hold(); }
   void endNodeHold() { m_nodeMap.endHold(); }
