@@ -134,6 +134,10 @@ class KV_EXPORT KvDbImpAssoc2dConstraintGroup : public KvDbImpAssocAction, publi
   void evaluate(KvDbAssocAction& group, KvDbAssocEvaluationCallback& callback) override;
   bool isRelevantDependencyChange(const KvDbAssocDependency& dependency) const override;
   void evaluateDependency(KvDbAssocDependency& dependency) override;
+  // A dimension or a variable that is erased marks the group as changed directly, so that its evaluation takes the
+  // constraint away even when a read change that is no news would have it passed over.
+  Kvsys::ErrorStatus ownedDependencyStatusChanged(KvDbAssocAction& group, KvDbAssocDependency& dependency,
+                                                  KvDbAssocStatus previousStatus) override;
   bool isHeldByEdit() const override { return m_solverModel && m_solverModel->isHeldByEdit(); }
   // Writes changed geometry into its entities, and updates the dimensions.
   void writeBackWriteDependencies();
