@@ -134,8 +134,9 @@ class KV_EXPORT KvDbImpAssoc2dConstraintGroup : public KvDbImpAssocAction, publi
   void evaluate(KvDbAssocAction& group, KvDbAssocEvaluationCallback& callback) override;
   bool isRelevantDependencyChange(const KvDbAssocDependency& dependency) const override;
   void evaluateDependency(KvDbAssocDependency& dependency) override;
-  // A dimension or a variable that is erased marks the group as changed directly, so that its evaluation takes the
-  // constraint away even when a read change that is no news would have it passed over.
+  // A dimension, or the variable of a reference-only constraint, that is erased makes the group changed directly, so
+  // that the next evaluation takes the constraint away: a dependency that the group only writes would otherwise count
+  // for nothing once something that the group reads changes without news.
   Kvsys::ErrorStatus ownedDependencyStatusChanged(KvDbAssocAction& group, KvDbAssocDependency& dependency,
                                                   KvDbAssocStatus previousStatus) override;
   bool isHeldByEdit() const override { return m_solverModel && m_solverModel->isHeldByEdit(); }
