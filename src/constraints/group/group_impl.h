@@ -134,9 +134,9 @@ class KV_EXPORT KvDbImpAssoc2dConstraintGroup : public KvDbImpAssocAction, publi
   void evaluate(KvDbAssocAction& group, KvDbAssocEvaluationCallback& callback) override;
   bool isRelevantDependencyChange(const KvDbAssocDependency& dependency) const override;
   void evaluateDependency(KvDbAssocDependency& dependency) override;
-  // A dimension, or the variable of a reference-only constraint, that is erased makes the group changed directly, so
-  // that the next evaluation takes the constraint away: a dependency that the group only writes would otherwise count
-  // for nothing once something that the group reads changes without news.
+  // A dependency that the group only writes, such as that of a dimension, makes the group changed directly when it is
+  // erased, so that the next evaluation takes its constraint away: otherwise it would count for nothing once something
+  // that the group reads changes without news.
   Kvsys::ErrorStatus ownedDependencyStatusChanged(KvDbAssocAction& group, KvDbAssocDependency& dependency,
                                                   KvDbAssocStatus previousStatus) override;
   bool isHeldByEdit() const override { return m_solverModel && m_solverModel->isHeldByEdit(); }
