@@ -195,6 +195,7 @@ class KV_EXPORT KvDbImpAssocAction : public KvDbImpObject {
   template <class Self, class Io>
   static void fileParams(Self& self, Io& io);
   void takeParamsFromLegacyBody(const KvDbObject& action, const KvDbImpAssocActionBody& body);
+  void auditOwningNetwork(KvDbAssocAction& action, KvDbAuditInfo& auditInfo);
   void auditStatus(KvDbAssocAction& action, KvDbAuditInfo& auditInfo);
   void auditParams(KvDbAssocAction& action, KvDbAuditInfo& auditInfo);
   void auditBody(KvDbAssocAction& action, KvDbAuditInfo& auditInfo);
