@@ -194,6 +194,21 @@ TEST_F(KvHost, AnErrorThatStopsTheEvaluationNamesTheDrawingAndTheRecord) {
                           " is a ZeRiAssocNetwork where a ZeRiDictionary belongs\n");
 }
 
+// Its top-level network, 18, waits for a nested one whose actions meet a damaged chain of dependencies in every
+// evaluation. Each evaluation fails and leaves them waiting for the next.
+TEST_F(KvHost, ANetworkWhoseEvaluationFailedIsSavedAsItsAuditWantsIt) {
+  fs::copy_file(fs::path(KV_DRAWINGS_FOLDER) / "an-ordering-that-fails-after-an-action-waits.dwg", m_folder / "in.dwg");
+  EXPECT_EQ(run("--audit in.dwg once.dxf"), 0) << m_errors;
+  for (const char* const arguments : {"--audit once.dxf twice.dwg", "--audit twice.dwg thrice.dxf"}) {
+    EXPECT_EQ(run(arguments), 0) << m_errors;
+    EXPECT_THAT(m_output, HasSubstr("audit:    0 found, 0 repaired\n")) << arguments;
+  }
+  const Drawing saved = Drawing::loadedFrom(m_folder.contentsOf("thrice.dxf"), KvDb::kDxfFile);
+  const KvDbObjectId top = KvDbAssocNetwork::getInstanceFromDatabase(&saved.database(), false);
+  EXPECT_THAT(read<KvDbAssocNetwork>(top)->getActionsToEvaluate(), Not(IsEmpty()));
+  EXPECT_EQ(statusOf(top), kChangedDirectlyAssocStatus);
+}
+
 TEST_F(KvHost, SaysInOneLineWhatIsWrong) {
   m_folder.write("good.dxf", Drawing().savedBytes(dxfFormat()));
   m_folder.write("bad.dxf", "  0\nSECTION\n");
