@@ -190,6 +190,8 @@ class KV_EXPORT KvDbImpAssocAction : public KvDbImpObject {
   Kvsys::ErrorStatus readRecord(Reader in);
   template <class Writer>
   Kvsys::ErrorStatus writeRecord(Writer out) const;
+  // Throws when a record without parameters would lose those of this action.
+  void refuseToLoseParams(KvDb::KvDbDwgVersion fileVersion) const;
   template <class Self, class Io>
   static void fileState(Self& self, Io& io);
   template <class Self, class Io>

@@ -209,6 +209,28 @@ TEST_F(KvHost, ANetworkWhoseEvaluationFailedIsSavedAsItsAuditWantsIt) {
   EXPECT_EQ(statusOf(top), kChangedDirectlyAssocStatus);
 }
 
+// An action with a body that keeps no parameters, one action parameter, 16, and a value parameter "width".
+TEST_F(KvHost, RefusesToSaveTheParametersOfAnActionWhereTheyWouldBeLost) {
+  fs::copy_file(fs::path(KV_DRAWINGS_FOLDER) / "a-restoring-action-with-parameters.dxf", m_folder / "in.dxf");
+  for (const char* const output : {"out.dxf --file-version 27", "out.dwg --file-version 27",
+                                   "out.dxf --file-version 29", "out.dwg --file-version 29"}) {
+    const std::string file = std::string(output).substr(0, 7);
+    const std::string version = std::string(output).substr(std::string(output).size() - 2);
+    EXPECT_EQ(run(std::string("in.dxf ") + output), 1) << output;
+    EXPECT_EQ(m_errors, "kvhost: cannot write " + file +
+                            ": record ACDBASSOCACTION 14: its body cannot keep its parameters in a file of version " +
+                            version + ", so it can be saved only in version 30 or later\n");
+    EXPECT_FALSE(fs::exists(m_folder / file));
+  }
+  ASSERT_EQ(run("in.dxf out.dwg --file-version 30"), 0) << m_errors;
+  const Drawing saved = Drawing::loadedFrom(m_folder.contentsOf("out.dwg"), KvDb::kDwgFile);
+  const auto action = read<KvDbAssocAction>(saved.database().idOfHandle(0x14));
+  EXPECT_EQ(action->paramAtName(L"p"), saved.database().idOfHandle(0x16));
+  KvArray<KvString> names;
+  action->ownedValueParamNames(names);
+  EXPECT_THAT(names, ElementsAre(KvString(L"width")));
+}
+
 TEST_F(KvHost, SaysInOneLineWhatIsWrong) {
   m_folder.write("good.dxf", Drawing().savedBytes(dxfFormat()));
   m_folder.write("bad.dxf", "  0\nSECTION\n");
