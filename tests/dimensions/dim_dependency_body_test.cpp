@@ -223,7 +223,7 @@ TEST_P(EveryFileFormat, ADimensionBodyFindsItsVariableAfterReload) {
   EXPECT_EQ(groupsOf(*body), groupsOf(*sketch.body()));
 }
 
-enum class Deletion { kConstraint, kLine, kDependency };
+enum class Deletion { kConstraint, kLine, kDimension, kDependency };
 
 // In the sketch where the constraint was made, or in one that it saved.
 void expectTheBodyToGoWithItsDependency(Sketch& sketch, const DimensionedLine& made, Deletion deletion) {
@@ -233,6 +233,7 @@ void expectTheBodyToGoWithItsDependency(Sketch& sketch, const DimensionedLine& m
       EXPECT_EQ(sketch.group()->deleteConstraint(read<Body>(bodyId)->constraint()), eOk);
       break;
     case Deletion::kLine: edit(sketch.counterpartOf(made.a))->erase(); break;
+    case Deletion::kDimension: edit(sketch.counterpartOf(made.d1.dimension))->erase(); break;
     case Deletion::kDependency: edit(sketch.counterpartOf(made.d1.dependency))->erase(); break;
   }
   sketch.evaluate();
@@ -245,8 +246,12 @@ void expectTheBodyToGoWithItsDependency(Sketch& sketch, const DimensionedLine& m
 }
 
 TEST(DimensionBodyErasing, GoesWithItsDependencyHoweverThatGoes) {
-  for (const Deletion deletion : {Deletion::kConstraint, Deletion::kLine, Deletion::kDependency}) {
-    SCOPED_TRACE(static_cast<int>(deletion));
+  const std::pair<const char*, Deletion> deletions[] = {{"deleting the constraint", Deletion::kConstraint},
+                                                        {"erasing the line", Deletion::kLine},
+                                                        {"erasing the dimension", Deletion::kDimension},
+                                                        {"erasing the dependency", Deletion::kDependency}};
+  for (const auto& [name, deletion] : deletions) {
+    SCOPED_TRACE(name);
     DimensionedLine live;
     expectTheBodyToGoWithItsDependency(live, live, deletion);
     const DimensionedLine saved;
