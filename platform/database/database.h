@@ -67,6 +67,7 @@ class KvDbDatabase : public KvRxObject {
   bool hasSoundRoots() const;
   // Whether the object is one of those that every drawing has.
   bool isRoot(KvDbObjectId id) const;
+  // Those objects.
   std::array<KvDbObjectId, 14> rootIds() const;
 
   const KvDbDatabaseRoots& roots() const { return m_header.roots; }
