@@ -165,6 +165,25 @@ TEST_F(KvHost, RefusesADrawingWhoseActionWouldOwnItself) {
   EXPECT_FALSE(fs::exists(m_folder / "out.dxf"));
 }
 
+// The showcase with its multileader A2 cut out, as read and as this host saved it before: its action A0 goes, and the
+// edge parameter A6, which it had been given by a point of the multileader, stayed.
+TEST_F(KvHost, AnAuditLeavesNoRecordWithoutItsOwner) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"showcase-without-its-multileader.dxf", "audit:    0 found, 0 repaired"},
+      {"showcase-without-its-multileader-saved-before.dxf",
+       "audit:    1 found, 1 repaired\n          ZeRiAssocEdgeActionParam(A6): owner: missing (remedy: erased)\n"},
+  };
+  for (const auto& [input, audit] : cases) {
+    SCOPED_TRACE(input);
+    fs::copy_file(fs::path(KV_DRAWINGS_FOLDER) / input, m_folder / "in.dxf", fs::copy_options::overwrite_existing);
+    EXPECT_EQ(run("--audit in.dxf out.dxf"), 0);
+    EXPECT_THAT(m_output, HasSubstr(audit));
+    const Drawing saved = Drawing::loadedFrom(m_folder.contentsOf("out.dxf"), KvDb::kDxfFile);
+    EXPECT_THAT(saved.objectsWithoutOwner(), testing::IsEmpty());
+    EXPECT_FALSE(saved.database().idOfHandle(0xA6).isValid());
+  }
+}
+
 // The showcase with one flag changed by hand: the dependency of the array on its array block, 2D, reads it as well,
 // which makes that block, 1A, stand where the array's entity belongs.
 TEST_F(KvHost, AnAuditErasesAnArrayWhoseEntityIsAnotherKindOfObject) {
