@@ -39,6 +39,9 @@ KvDbObjectPtr<KvDbAssocGeomDependency> makeDependencyOn(const KvDbFullSubentPath
     dependency->erase();
     return nullptr;
   }
+  // Naming a polyline segment numbers its vertices, which the dependency, attached already, took for an edit. Left
+  // changed, it would pass no later edit on to the group.
+  dependency->setStatus(kIsUpToDateAssocStatus, /*notifyOwningAction=*/false);
   dependency.downgradeOpen();
   return dependency;
 }

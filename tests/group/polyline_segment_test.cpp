@@ -1,0 +1,82 @@
+// Bound segments of a lightweight polyline while the polyline is edited, live and after a reload.
+
+#include <optional>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "constraints/model/geometric_constraints.h"
+#include "constraints/model/geometry/line.h"
+#include "entities/polyline.h"
+#include "support/geometry_matchers.h"
+#include "support/printers.h"
+#include "support/solving.h"
+
+namespace {
+
+using Vertices = std::vector<KvDbPolyline::Vertex>;
+using testing::Pointwise;
+
+// What a user sees of a polyline: its points and bulges.
+struct Shape {
+  double x, y, bulge;
+};
+
+std::vector<Shape> shapeOf(KvDbObjectId polyline) {
+  std::vector<Shape> shape;
+  for (const KvDbPolyline::Vertex& vertex : read<KvDbPolyline>(polyline)->vertices()) {
+    shape.push_back({vertex.point.x, vertex.point.y, vertex.bulge});
+  }
+  return shape;
+}
+
+// Loose enough for what a text file keeps of a number.
+MATCHER(IsSameShape, "") {
+  const auto& [a, b] = arg;
+  const auto near = [](double u, double v) { return std::abs(u - v) <= 1e-9 * std::max(1.0, std::abs(u)); };
+  return near(a.x, b.x) && near(a.y, b.y) && near(a.bulge, b.bulge);
+}
+
+void PrintTo(const Shape& shape, std::ostream* out) {
+  *out << "(" << shape.x << ", " << shape.y << " bulge " << shape.bulge << ")";
+}
+
+// A sketch beside a fixed line, solved, and its polyline.
+class SolvedPolyline : public testing::TestWithParam<FileFormat> {
+ protected:
+  SolvedPolyline() {
+    sketch.constrain(KvGeomConstraint::kFixed, {edgeOf(sketch.line({0, 20, 0}, {10, 20, 0}))});
+    sketch.evaluate();
+  }
+
+  KvDbObjectId polyline(const Vertices& vertices) { return sketch.add<KvDbPolyline>(vertices); }
+
+  SolvedSketch sketch;
+};
+
+TEST_P(SolvedPolyline, ASegmentBoundInAnUpToDateGroupFollowsEveryEdit) {
+  ASSERT_EQ(sketch.status(), kIsUpToDateAssocStatus);
+  const KvDbObjectId id = polyline({{{-5, -1}}, {{5, -5}}, {{-10, -9}, 0.4}, {{2, -1}, -0.3}});
+  sketch.bind(edgeOf(id, 2));
+  edit<KvDbPolyline>(id)->setPointAt(2, {-1, 2});
+
+  Sketch loaded = sketch.savedAndLoaded(GetParam());
+  const KvDbObjectId loadedId = loaded.counterpartOf(id);
+  sketch.evaluate();
+  loaded.evaluate();
+  const auto segmentEnd = [](const Sketch& of, KvDbObjectId polyline) {
+    return typedCast<KvConstrainedBoundedLine>(of.find(edgeOf(polyline, 2)))->endPoint();
+  };
+  EXPECT_THAT(segmentEnd(sketch, id), IsAt(-1, 2, 0));
+  EXPECT_THAT(segmentEnd(loaded, loadedId), IsAt(-1, 2, 0));
+  EXPECT_THAT(shapeOf(id), Pointwise(IsSameShape(), shapeOf(loadedId)));
+
+  edit<KvDbPolyline>(id)->setPointAt(2, {-3, 4});
+  sketch.evaluate();
+  EXPECT_THAT(segmentEnd(sketch, id), IsAt(-3, 4, 0));
+  EXPECT_EQ(sketch.status(), kIsUpToDateAssocStatus);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFileTypes, SolvedPolyline, testing::ValuesIn(kBothFileTypes));
+
+}  // namespace
