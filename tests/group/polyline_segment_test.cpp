@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "constraints/model/geometric_constraints.h"
+#include "constraints/model/geometry/circle.h"
 #include "constraints/model/geometry/line.h"
 #include "entities/polyline.h"
 #include "support/geometry_matchers.h"
@@ -78,5 +79,27 @@ TEST_P(SolvedPolyline, ASegmentBoundInAnUpToDateGroupFollowsEveryEdit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFileTypes, SolvedPolyline, testing::ValuesIn(kBothFileTypes));
+
+// Segment 2 of this polyline runs from (4, 9) to (10, -5); the larger the bulge, the more of a whole circle it is.
+class HugeBulge : public testing::TestWithParam<double> {};
+
+TEST_P(HugeBulge, BindsAsAnArcThatTheSolverKeeps) {
+  const double bulge = GetParam();
+  SolvedSketch sketch;
+  const KvDbObjectId id = sketch.add<KvDbPolyline>(Vertices{{{-3, 0}}, {{4, 9}, bulge}, {{10, -5}}, {{-4, -5}}});
+  KvConstrainedGeometry* geometry = nullptr;
+  ASSERT_EQ(sketch.group()->addConstrainedGeometry(edgeOf(id, 2), geometry), Kvsys::eOk);
+  const auto* const arc = KvConstrainedArc::cast(geometry);
+  ASSERT_TRUE(arc);
+  EXPECT_THAT(arc->startPoint(), IsAt(4, 9, 0));
+  EXPECT_THAT(arc->endPoint(), IsAt(10, -5, 0));
+
+  const std::vector<Shape> before = shapeOf(id);
+  sketch.group()->setStatus(kChangedDirectlyAssocStatus);
+  sketch.evaluate();
+  EXPECT_THAT(shapeOf(id), Pointwise(IsSameShape(), before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bulges, HugeBulge, testing::Values(1e10, -1e12, 1e13, -1.27e14, 1e17));
 
 }  // namespace

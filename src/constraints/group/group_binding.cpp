@@ -96,8 +96,16 @@ class GeometryMaker {
 
   template <class Whole, class Part>
   KvConstrainedCurve* conic(const KvGeCurve3d& curve) {
-    if (curve.isClosed()) return addCurve(attached<Whole>(), {kCenterImplicit});
+    // However near a polyline's arc comes to closing, it has ends, and only an arc reads it.
+    if (curve.isClosed() && !isPolylineSegment()) return addCurve(attached<Whole>(), {kCenterImplicit});
     return addCurve(attached<Part>(), {kStartImplicit, kEndImplicit, kCenterImplicit});
+  }
+
+  bool isPolylineSegment() const {
+    KvDbCompoundObjectId entity;
+    const auto dependency = open<KvDbAssocGeomDependency>(m_dependencyId);
+    return dependency && dependency->getDependentOnCompoundObject(entity) == Kvsys::eOk &&
+           open<KvDbPolyline>(entity.leafId());
   }
 
   KvConstrainedSpline* spline(const KvGeNurbCurve3d& curve) {
