@@ -236,6 +236,10 @@ Kvsys::ErrorStatus KvDbAssocPolylinePersSubentIdPE::copySubentityGeometry(KvDbEn
   return isSegment ? copyEdge(target, subentId, source) : copyVertex(target, subentId, source);
 }
 
+std::int32_t firstVertexIdentifier(const KvDbPolyline& polyline, int segment) {
+  return hasSegment(&polyline, segment) ? polyline.vertices()[segment - 1].identifier : 0;
+}
+
 void VertexPolylinePE::getStartVertexSubentity(const KvDbEntity*, const KvDbSubentId&, KvDbSubentId& vertex) const {
   vertex = kStartVertex;
 }

@@ -78,7 +78,48 @@ TEST_P(SolvedPolyline, ASegmentBoundInAnUpToDateGroupFollowsEveryEdit) {
   EXPECT_EQ(sketch.status(), kIsUpToDateAssocStatus);
 }
 
+// The line and the arc that met at the removed vertex both name the segment that now spans the gap.
+constexpr KvDbPolyline::Vertex kSevenVertices[] = {{{-3, 0}}, {{4, 9}},         {{6, -7}, 0.4}, {{10, -5}},
+                                                   {{6, -8}}, {{-10, 6}, -0.3}, {{3, 4}}};
+
+TEST_P(SolvedPolyline, RemovingAVertexBetweenTwoBoundSegmentsLeavesTheJoinedOneStraight) {
+  const KvDbObjectId id = polyline(Vertices(std::begin(kSevenVertices), std::end(kSevenVertices)));
+  for (const int segment : {2, 3, 1, 4, 5}) sketch.bind(edgeOf(id, segment));
+  sketch.evaluate();
+  const std::vector<Shape> before = shapeOf(id);
+  edit<KvDbPolyline>(id)->removeVertexAt(2);
+  sketch.group()->setStatus(kChangedDirectlyAssocStatus);
+
+  Sketch loaded = sketch.savedAndLoaded(GetParam());
+  const KvDbObjectId loadedId = loaded.counterpartOf(id);
+  sketch.evaluate();
+  loaded.evaluate();
+  std::vector<Shape> expected = before;
+  expected.erase(expected.begin() + 2);
+  EXPECT_THAT(shapeOf(id), Pointwise(IsSameShape(), expected));
+  EXPECT_THAT(shapeOf(loadedId), Pointwise(IsSameShape(), expected));
+  EXPECT_EQ(loaded.nodeIds(), sketch.nodeIds());
+  EXPECT_EQ(loaded.dependencyIds().length(), sketch.dependencyIds().length());
+}
+
 INSTANTIATE_TEST_SUITE_P(BothFileTypes, SolvedPolyline, testing::ValuesIn(kBothFileTypes));
+
+// Fixed, so that neither goes for want of a constraint.
+TEST(UnsolvedPolyline, RemovingAVertexBetweenTwoBoundSegmentsDropsTheOneThatStartedThere) {
+  const ScriptedSolution nothingToSolve;
+  Sketch sketch;
+  const KvDbObjectId id = sketch.add<KvDbPolyline>(Vertices(std::begin(kSevenVertices), std::end(kSevenVertices)));
+  for (const int segment : {2, 3}) sketch.constrain(KvGeomConstraint::kFixed, {edgeOf(id, segment)});
+  sketch.evaluate();
+  edit<KvDbPolyline>(id)->removeVertexAt(2);
+  sketch.evaluate();
+  // Segment 2 is still the line that starts at (4, 9); the arc that started at the removed vertex is gone.
+  const auto* const line = KvConstrainedBoundedLine::cast(sketch.find(edgeOf(id, 2)));
+  ASSERT_TRUE(line);
+  EXPECT_THAT(line->startPoint(), IsAt(4, 9, 0));
+  EXPECT_TRUE(sketch.nodeIds<KvConstrainedArc>().empty());
+  EXPECT_EQ(sketch.dependencyIds().length(), 1);
+}
 
 // Segment 2 of this polyline runs from (4, 9) to (10, -5); the larger the bulge, the more of a whole circle it is.
 class HugeBulge : public testing::TestWithParam<double> {};
