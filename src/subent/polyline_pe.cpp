@@ -103,13 +103,9 @@ std::optional<int> findSegment(const KvDbPolyline& polyline, const KvDbAssocEdge
   if (hasSegment(&polyline, id.index1()) && vertices[id.index1() - 1].identifier == id.index1()) return id.index1();
 
   const int count = polyline.numVerts();
-  int first = -1;
-  int second = -1;
-  for (int position = 0; position < count && (first < 0 || second < 0); ++position) {
-    if (vertices[position].identifier == id.index1()) first = position;
-    if (vertices[position].identifier == id.index2()) second = position;
-  }
+  const int first = polyline.indexOfVertexIdentifier(id.index1());
   if (hasSegment(&polyline, first + 1)) return first + 1;
+  const int second = polyline.indexOfVertexIdentifier(id.index2());
   if (second > 0) return second;
   if (second == 0 && polyline.isClosed()) return count;
   return std::nullopt;
