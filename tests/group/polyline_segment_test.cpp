@@ -1,5 +1,6 @@
 // Bound segments of a lightweight polyline while the polyline is edited, live and after a reload.
 
+#include <numbers>
 #include <optional>
 
 #include <gmock/gmock.h>
@@ -8,6 +9,7 @@
 #include "constraints/model/geometric_constraints.h"
 #include "constraints/model/geometry/circle.h"
 #include "constraints/model/geometry/line.h"
+#include "entities/arc.h"
 #include "entities/polyline.h"
 #include "support/geometry_matchers.h"
 #include "support/printers.h"
@@ -142,5 +144,16 @@ TEST_P(HugeBulge, BindsAsAnArcThatTheSolverKeeps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bulges, HugeBulge, testing::Values(1e10, -1e12, 1e13, -1.27e14, 1e17));
+
+TEST(NearlyClosedArc, BindsAsAnArc) {
+  SolvedSketch sketch;
+  const KvDbObjectId id = sketch.add<KvDbArc>(KvGePoint3d(1, 2, 0), 3.0, 0.0, 2 * std::numbers::pi - 1e-13);
+  KvConstrainedGeometry* geometry = nullptr;
+  ASSERT_EQ(sketch.group()->addConstrainedGeometry(edgeOf(id), geometry), Kvsys::eOk);
+  const auto* const arc = KvConstrainedArc::cast(geometry);
+  ASSERT_TRUE(arc);
+  EXPECT_THAT(arc->centerPoint(), IsAt(1, 2, 0));
+  EXPECT_THAT(arc->startPoint(), IsAt(4, 2, 0));
+}
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "database/compound_object_id.h"
 #include "database/host_services.h"
 #include "dependencies/geom_dependency.h"
+#include "entities/arc.h"
 #include "entities/block_reference.h"
 #include "entities/polyline.h"
 #include "geometry/nurb_curve3d.h"
@@ -96,16 +97,17 @@ class GeometryMaker {
 
   template <class Whole, class Part>
   KvConstrainedCurve* conic(const KvGeCurve3d& curve) {
-    // However near a polyline's arc comes to closing, it has ends, and only an arc reads it.
-    if (curve.isClosed() && !isPolylineSegment()) return addCurve(attached<Whole>(), {kCenterImplicit});
+    // However near an arc or a polyline's arc segment comes to closing, it has ends, and only an arc reads it.
+    if (curve.isClosed() && !isOfArc()) return addCurve(attached<Whole>(), {kCenterImplicit});
     return addCurve(attached<Part>(), {kStartImplicit, kEndImplicit, kCenterImplicit});
   }
 
-  bool isPolylineSegment() const {
+  bool isOfArc() const {
     KvDbCompoundObjectId entity;
     const auto dependency = open<KvDbAssocGeomDependency>(m_dependencyId);
-    return dependency && dependency->getDependentOnCompoundObject(entity) == Kvsys::eOk &&
-           open<KvDbPolyline>(entity.leafId());
+    if (!dependency || dependency->getDependentOnCompoundObject(entity) != Kvsys::eOk) return false;
+    const auto bound = open<KvDbEntity>(entity.leafId());
+    return KvDbArc::cast(bound.get()) || KvDbPolyline::cast(bound.get());
   }
 
   KvConstrainedSpline* spline(const KvGeNurbCurve3d& curve) {
