@@ -194,3 +194,18 @@ TEST_F(KvHost, SaysInOneLineWhatIsWrong) {
 }
 
 }  // namespace
+
+// The showcase with the start of one line made "nan" by hand: LINE 66 is held by the constraint group, and LINE 52 is
+// the one that the rotated dimension follows.
+TEST_F(KvHost, RefusesALineThatStartsAtNoNumber) {
+  for (const char* const handle : {"66", "52"}) {
+    SCOPED_TRACE(handle);
+    fs::copy_file(fs::path(KV_DRAWINGS_FOLDER) / ("showcase-line-" + std::string(handle) + "-starts-at-nan.dxf"),
+                  m_folder / "in.dxf", fs::copy_options::overwrite_existing);
+    EXPECT_EQ(run("--audit in.dxf out.dxf"), 1);
+    EXPECT_THAT(m_errors, StartsWith("kvhost: cannot read in.dxf: line "));
+    EXPECT_THAT(m_errors, HasSubstr(", record LINE " + std::string(handle) + ": its fields are refused"));
+    EXPECT_FALSE(fs::exists(m_folder / "out.dxf"));
+  }
+}
+

@@ -36,6 +36,7 @@
 #include "entities/dimensions/dimension.h"
 #include "entities/dimensions/linear_dimensions.h"
 #include "entities/dimensions/mleader.h"
+#include "filing/drawing_file.h"
 #include "modeler/surfaces.h"
 #include "module/expected_classes.h"
 #include "support/file_format.h"
@@ -512,5 +513,52 @@ INSTANTIATE_TEST_SUITE_P(, EveryClassTest, testing::ValuesIn(kEveryFileFormat),
                          [](const testing::TestParamInfo<FileFormat>& info) {
                            return (info.param.isDxf() ? "Dxf" : "Dwg") + std::to_string(info.param.version);
                          });
+
+}  // namespace
+
+namespace {
+
+// Whether the DXF group code is that of a real number or of the x of a point.
+bool isRealCode(int code) {
+  return (code >= 10 && code <= 18) || (code >= 40 && code <= 59) || (code >= 110 && code <= 112) ||
+         (code >= 140 && code <= 149) || code == 210;
+}
+
+// Each value of the module's records: the cached geometry of the group's nodes, its plane, the items of the arrays, the
+// points and parameters that the annotations follow, the values that the surface bodies keep. Only a value
+// parameter's value may be any number, since a variable gives it, "1/0" too.
+TEST(EveryClassFile, RefusesNoNumberInAnyValueOfTheModulesRecords) {
+  const EveryClass drawing;
+  const std::string whole = drawing.savedBytes(dxfFormat());
+  std::string record, handle;
+  std::map<std::string, int> refused;
+  for (std::size_t at = 0; at < whole.size();) {
+    const std::size_t valueAt = whole.find('\n', at) + 1;
+    const std::size_t next = whole.find('\n', valueAt) + 1;
+    const int code = std::stoi(whole.substr(at, valueAt - at));
+    const std::string value = whole.substr(valueAt, next - valueAt - 1);
+    at = next;
+    if (code == 0) record = value;
+    if (code == 5) handle = value;
+    const bool isModules = record.starts_with("ACDBASSOC") || record.starts_with("ZeRi");
+    if (!isModules || !isRealCode(code) || (record == "ACDBASSOCACTION" && code == 40)) continue;
+    SCOPED_TRACE(record + " " + handle + ", group " + std::to_string(code) + " at byte " + std::to_string(valueAt));
+    std::string error;
+    try {
+      kvdbLoadFromBytes(std::string(whole).replace(valueAt, value.size(), "nan"), KvDb::kDxfFile);
+    } catch (const KvError& refusal) {
+      error = refusal.what();
+    }
+    EXPECT_THAT(error, testing::HasSubstr("record " + record + " " + handle + ": "));
+    ++refused[record];
+  }
+  // The records that hold such values, and that each was tried.
+  for (const char* const name :
+       {"ACDBASSOC2DCONSTRAINTGROUP", "ACDBASSOCARRAYACTIONBODY", "ACDBASSOCARRAYMODIFYACTIONBODY",
+        "ACDBASSOCEDGEACTIONPARAM", "ACDBASSOCOSNAPPOINTREFACTIONPARAM", "ACDBASSOCTRIMSURFACEACTIONBODY",
+        "ACDBASSOCVERTEXACTIONPARAM"}) {
+    EXPECT_TRUE(refused.contains(name)) << name;
+  }
+}
 
 }  // namespace
