@@ -209,3 +209,15 @@ TEST_F(KvHost, RefusesALineThatStartsAtNoNumber) {
   }
 }
 
+// The showcase with the start of LINE 8B, which the multileader follows through the centre mark, at 1e300 by hand.
+TEST_F(KvHost, SavesADrawingOfHugeCoordinatesThatSavesAgainToTheSameBytes) {
+  fs::copy_file(fs::path(KV_DRAWINGS_FOLDER) / "showcase-line-8B-starts-at-1e300.dxf", m_folder / "in.dxf");
+  ASSERT_EQ(run("in.dxf once.dxf"), 0) << m_errors;
+  ASSERT_EQ(run("once.dxf twice.dxf"), 0) << m_errors;
+  ASSERT_EQ(run("twice.dxf thrice.dxf"), 0) << m_errors;
+  const std::string saved = m_folder.contentsOf("twice.dxf");
+  EXPECT_EQ(m_folder.contentsOf("thrice.dxf"), saved);
+  for (const char* const noNumber : {"\nnan\n", "\n-nan\n", "\ninf\n", "\n-inf\n"}) {
+    EXPECT_THAT(saved, testing::Not(HasSubstr(noNumber)));
+  }
+}
