@@ -10,6 +10,7 @@
 #include "constraints/model/geometry/circle.h"
 #include "constraints/model/geometry/line.h"
 #include "entities/arc.h"
+#include "entities/line.h"
 #include "entities/polyline.h"
 #include "support/geometry_matchers.h"
 #include "support/printers.h"
@@ -122,6 +123,48 @@ TEST(UnsolvedPolyline, RemovingAVertexBetweenTwoBoundSegmentsDropsTheOneThatStar
   EXPECT_TRUE(sketch.nodeIds<KvConstrainedArc>().empty());
   EXPECT_EQ(sketch.dependencyIds().length(), 1);
 }
+
+// A bound segment whose end is tied to a fixed line loses the vertex that it starts at, and the line is moved. What
+// spans the gap now starts elsewhere and has that vertex's bulge: the line (4, 9) to (10, -5) where the arc from (6,
+// -7) was bound, or the arc from (6, -7) to (6, -8) where the line from (10, -5) was.
+struct LostStart {
+  int segment;
+  int removed;
+};
+
+class BoundSegmentLosingItsStart : public testing::TestWithParam<LostStart> {};
+
+TEST_P(BoundSegmentLosingItsStart, IsDroppedAndNothingIsWrittenIntoTheSegmentInItsPlace) {
+  const auto [segment, removed] = GetParam();
+  SolvedSketch sketch;
+  const KvDbObjectId id = sketch.add<KvDbPolyline>(Vertices(std::begin(kSevenVertices), std::end(kSevenVertices)));
+  const KvDbObjectId line = sketch.line({20, 20, 0}, {30, 20, 0});
+  sketch.constrain(KvGeomConstraint::kFixed, {edgeOf(line)});
+  sketch.bind(edgeOf(id, segment));
+  sketch.constrain(KvGeomConstraint::kCoincident, {vertexOf(id, segment + 1), {line, kStartVertex}});
+  sketch.evaluate();
+  std::vector<Shape> expected;
+  for (const KvDbPolyline::Vertex& vertex : kSevenVertices) {
+    expected.push_back({vertex.point.x, vertex.point.y, vertex.bulge});
+  }
+  expected.erase(expected.begin() + removed);
+
+  edit<KvDbPolyline>(id)->removeVertexAt(removed);
+  edit<KvDbLine>(line)->setStartPoint({25, 25, 0});
+  for (const FileFormat format : kBothFileTypes) {
+    Sketch loaded = sketch.savedAndLoaded(format);
+    loaded.evaluate();
+    const KvDbObjectId loadedId = loaded.counterpartOf(id);
+    EXPECT_THAT(shapeOf(loadedId), Pointwise(IsSameShape(), expected));
+    EXPECT_EQ(loaded.find(edgeOf(loadedId, segment - 1)), nullptr);
+  }
+  sketch.evaluate();
+  EXPECT_THAT(shapeOf(id), Pointwise(IsSameShape(), expected));
+  EXPECT_EQ(sketch.find(edgeOf(id, segment - 1)), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(ArcOrLine, BoundSegmentLosingItsStart,
+                         testing::Values(LostStart{.segment = 3, .removed = 2}, LostStart{.segment = 4, .removed = 3}));
 
 // Segment 2 of this polyline runs from (4, 9) to (10, -5); the larger the bulge, the more of a whole circle it is.
 class HugeBulge : public testing::TestWithParam<double> {};
