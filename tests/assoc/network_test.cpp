@@ -10,6 +10,7 @@
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 namespace {
 
@@ -133,6 +134,16 @@ TEST_F(NetworkMembers, AStatusReachesTheActionsBelowEvenOfANetworkThatContainsIt
                                          /*setInOwnedActions=*/true);
   for (const KvDbObjectId id : {top, network, a, b}) EXPECT_EQ(statusOf(id), kChangedNoDifferenceAssocStatus);
   EXPECT_THAT(toEvaluateIn(network), IsEmpty());
+}
+
+// A network that still lists actions to evaluate stays changed, but the actions below take the status given.
+TEST_F(NetworkMembers, AFailureGivenToTheActionsBelowReachesThemWhileTheirNetworkStaysChanged) {
+  stretchTo(20);
+  ASSERT_THAT(toEvaluateIn(network), Not(IsEmpty()));
+  edit<KvDbAssocNetwork>(network)->setStatus(kFailedToEvaluateAssocStatus, /*notifyOwningNetwork=*/false,
+                                             /*setInOwnedActions=*/true);
+  EXPECT_EQ(statusOf(network), kChangedDirectlyAssocStatus);
+  for (const KvDbObjectId id : {a, b}) EXPECT_EQ(statusOf(id), kFailedToEvaluateAssocStatus);
 }
 
 TEST_F(NetworkMembers, TheIteratorWalksWhatIsLeftInOrder) {
