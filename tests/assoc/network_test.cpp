@@ -4,7 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include "database/audit_info.h"
 #include "database/dictionary.h"
+#include "entities/line.h"
 #include "support/follower.h"
 #include "support/printers.h"
 
@@ -144,6 +146,18 @@ TEST_F(NetworkMembers, AFailureGivenToTheActionsBelowReachesThemWhileTheirNetwor
                                              /*setInOwnedActions=*/true);
   EXPECT_EQ(statusOf(network), kChangedDirectlyAssocStatus);
   for (const KvDbObjectId id : {a, b}) EXPECT_EQ(statusOf(id), kFailedToEvaluateAssocStatus);
+}
+
+TEST_F(NetworkMembers, AnAuditGivesASpaceNetworkThatNamesAnotherKindOfNetworkBackToTheTopLevelNetwork) {
+  edit<KvDbAssocNetwork>(network)->setOwningNetwork(l1, /*alsoSetAsDatabaseOwner=*/false);
+  KvDbAuditInfo audit(KvDbAuditInfo::kFixErrors);
+  database().audit(audit);
+  EXPECT_EQ(audit.numErrors(), 1);
+  EXPECT_EQ(read<KvDbAssocAction>(network)->owningNetwork(), top);
+  stretchTo(20);
+  EXPECT_EQ(statusOf(top), kChangedDirectlyAssocStatus);
+  EXPECT_TRUE(evaluate());
+  EXPECT_EQ(read<KvDbLine>(l3)->endPoint().x, 20);
 }
 
 TEST_F(NetworkMembers, TheIteratorWalksWhatIsLeftInOrder) {
