@@ -57,16 +57,14 @@ void KvDbImpAssocAction::audit(KvDbObject& object, KvDbAuditInfo& auditInfo) {
 
 // A damaged file may name another kind of object as the network.
 void KvDbImpAssocAction::auditOwningNetwork(KvDbAssocAction& action, KvDbAuditInfo& auditInfo) {
-  if (!open(m_owningNetworkId) || m_owningNetworkId.isKindOf(KvDbAssocNetwork::desc()) || !action.database()) return;
+  if (!open(m_owningNetworkId) || m_owningNetworkId.isKindOf(KvDbAssocNetwork::desc())) return;
 
   if (auditInfo.fixErrors()) {
     action.assertWriteEnabled();
     m_owningNetworkId = listingNetworkOf(action);
   }
-  const auto text = [&](KvDbMessage message) { return kvdbDatabaseService().messageText(*action.database(), message); };
-  auditInfo.printError(action, kOwningNetworkText, text(KvDbMessage::kInvalid), text(KvDbMessage::kRepaired));
-  auditInfo.errorsFound(1);
-  if (auditInfo.fixErrors()) auditInfo.errorsFixed(1);
+  reportAssocAuditError(auditInfo, action, kOwningNetworkText, KvDbMessage::kInvalid, KvDbMessage::kRepaired,
+                        auditInfo.fixErrors() ? 1 : 0);
 }
 
 void KvDbImpAssocAction::auditStatus(KvDbAssocAction& action, KvDbAuditInfo& auditInfo) {
@@ -100,8 +98,15 @@ void KvDbImpAssocAction::auditBody(KvDbAssocAction& action, KvDbAuditInfo& audit
 void reportAssocAuditError(KvDbAuditInfo& auditInfo, const KvDbObject& object, KvDbMessage value, KvDbMessage fault,
                            KvDbMessage remedy, int fixedCount) {
   if (!object.database()) return;
+  reportAssocAuditError(auditInfo, object, kvdbDatabaseService().messageText(*object.database(), value), fault, remedy,
+                        fixedCount);
+}
+
+void reportAssocAuditError(KvDbAuditInfo& auditInfo, const KvDbObject& object, const KvString& value, KvDbMessage fault,
+                           KvDbMessage remedy, int fixedCount) {
+  if (!object.database()) return;
   const auto text = [&](KvDbMessage message) { return kvdbDatabaseService().messageText(*object.database(), message); };
-  auditInfo.printError(object, text(value), text(fault), text(remedy));
+  auditInfo.printError(object, value, text(fault), text(remedy));
   auditInfo.errorsFound(1);
   auditInfo.errorsFixed(fixedCount);
 }

@@ -154,7 +154,7 @@ void KvDbImpAssocNetwork::auditActionKinds(KvDbAssocNetwork& network, KvDbAuditI
   KvDbObjectIdArray strangers = m_actionIds.ids();
   strangers.appendAll(m_actionsToEvaluate.ids());
   strangers.removeIf([](KvDbObjectId id) { return !open(id) || id.isKindOf(KvDbAssocAction::desc()); });
-  if (strangers.isEmpty() || !network.database()) return;
+  if (strangers.isEmpty()) return;
 
   const bool fix = auditInfo.fixErrors();
   if (fix) {
@@ -164,12 +164,7 @@ void KvDbImpAssocNetwork::auditActionKinds(KvDbAssocNetwork& network, KvDbAuditI
       m_actionsToEvaluate.remove(id);
     }
   }
-  const auto text = [&](KvDbMessage message) {
-    return kvdbDatabaseService().messageText(*network.database(), message);
-  };
-  auditInfo.printError(network, kStrangerText, text(KvDbMessage::kInvalid), text(KvDbMessage::kRemoved));
-  auditInfo.errorsFound(1);
-  if (fix) auditInfo.errorsFixed(1);
+  reportAssocAuditError(auditInfo, network, kStrangerText, KvDbMessage::kInvalid, KvDbMessage::kRemoved, fix ? 1 : 0);
 }
 
 void KvDbImpAssocNetwork::dropDeadIds(KvDbAssocNetwork& network) {
