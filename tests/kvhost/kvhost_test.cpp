@@ -165,6 +165,25 @@ TEST_F(KvHost, RefusesADrawingWhoseActionWouldOwnItself) {
   EXPECT_FALSE(fs::exists(m_folder / "out.dxf"));
 }
 
+// The showcase with its multileader A2 cut out, as read and as this host saved it before: its action A0 goes, and the
+// edge parameter A6, which it had been given by a point of the multileader, stayed.
+TEST_F(KvHost, AnAuditLeavesNoRecordWithoutItsOwner) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"showcase-without-its-multileader.dxf", "audit:    0 found, 0 repaired"},
+      {"showcase-without-its-multileader-saved-before.dxf",
+       "audit:    1 found, 1 repaired\n          ZeRiAssocEdgeActionParam(A6): owner: missing (remedy: erased)\n"},
+  };
+  for (const auto& [input, audit] : cases) {
+    SCOPED_TRACE(input);
+    fs::copy_file(fs::path(KV_DRAWINGS_FOLDER) / input, m_folder / "in.dxf", fs::copy_options::overwrite_existing);
+    EXPECT_EQ(run("--audit in.dxf out.dxf"), 0);
+    EXPECT_THAT(m_output, HasSubstr(audit));
+    const Drawing saved = Drawing::loadedFrom(m_folder.contentsOf("out.dxf"), KvDb::kDxfFile);
+    EXPECT_THAT(saved.objectsWithoutOwner(), testing::IsEmpty());
+    EXPECT_FALSE(saved.database().idOfHandle(0xA6).isValid());
+  }
+}
+
 // The showcase with one flag changed by hand: the dependency of the array on its array block, 2D, reads it as well,
 // which makes that block, 1A, stand where the array's entity belongs.
 TEST_F(KvHost, AnAuditErasesAnArrayWhoseEntityIsAnotherKindOfObject) {
@@ -270,3 +289,30 @@ TEST_F(KvHost, SaysInOneLineWhatIsWrong) {
 }
 
 }  // namespace
+
+// The showcase with the start of one line made "nan" by hand: LINE 66 is held by the constraint group, and LINE 52 is
+// the one that the rotated dimension follows.
+TEST_F(KvHost, RefusesALineThatStartsAtNoNumber) {
+  for (const char* const handle : {"66", "52"}) {
+    SCOPED_TRACE(handle);
+    fs::copy_file(fs::path(KV_DRAWINGS_FOLDER) / ("showcase-line-" + std::string(handle) + "-starts-at-nan.dxf"),
+                  m_folder / "in.dxf", fs::copy_options::overwrite_existing);
+    EXPECT_EQ(run("--audit in.dxf out.dxf"), 1);
+    EXPECT_THAT(m_errors, StartsWith("kvhost: cannot read in.dxf: line "));
+    EXPECT_THAT(m_errors, HasSubstr(", record LINE " + std::string(handle) + ": its fields are refused"));
+    EXPECT_FALSE(fs::exists(m_folder / "out.dxf"));
+  }
+}
+
+// The showcase with the start of LINE 8B, which the multileader follows through the centre mark, at 1e300 by hand.
+TEST_F(KvHost, SavesADrawingOfHugeCoordinatesThatSavesAgainToTheSameBytes) {
+  fs::copy_file(fs::path(KV_DRAWINGS_FOLDER) / "showcase-line-8B-starts-at-1e300.dxf", m_folder / "in.dxf");
+  ASSERT_EQ(run("in.dxf once.dxf"), 0) << m_errors;
+  ASSERT_EQ(run("once.dxf twice.dxf"), 0) << m_errors;
+  ASSERT_EQ(run("twice.dxf thrice.dxf"), 0) << m_errors;
+  const std::string saved = m_folder.contentsOf("twice.dxf");
+  EXPECT_EQ(m_folder.contentsOf("thrice.dxf"), saved);
+  for (const char* const noNumber : {"\nnan\n", "\n-nan\n", "\ninf\n", "\n-inf\n"}) {
+    EXPECT_THAT(saved, testing::Not(HasSubstr(noNumber)));
+  }
+}
