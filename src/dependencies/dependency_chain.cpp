@@ -37,8 +37,6 @@ std::vector<KvDbObjectId> chainFrom(KvDbObjectId startId) {
   return chain;
 }
 
-bool isStranger(KvDbObjectId id) { return id.isValid() && !id.isKindOf(KvDbAssocDependency::desc()); }
-
 // The newest reactor is nearly always the end of the chain, so the walk starts there. Only a damaged chain, which does
 // not end in a null link, is walked in full.
 KvDbObjectId lastDependencyOn(const KvDbObject& object) {
@@ -76,7 +74,7 @@ std::vector<KvDbObjectId> checkedDependencyChainOf(const KvDbObject& object) {
 }
 
 void checkedDependencyChainOf(const KvDbObject& object, std::vector<KvDbObjectId>& chain) {
-  if (const KvDbObjectId afterId = walkChainFrom(firstDependencyOn(object), chain); isStranger(afterId)) {
+  if (const KvDbObjectId afterId = walkChainFrom(firstDependencyOn(object), chain); leadsToAnotherKind(afterId)) {
     if (const auto stranger = open(afterId)) kvdbThrowNotThatKindOfClass(*stranger, KvDbAssocDependency::desc());
     throw KvError_NotThatKindOfClass(afterId.objectClass(), KvDbAssocDependency::desc());
   }
@@ -85,7 +83,7 @@ void checkedDependencyChainOf(const KvDbObject& object, std::vector<KvDbObjectId
 KvDbObjectId strangerAfter(const std::vector<KvDbObjectId>& chain) {
   const KvDbObjectId nextId =
       chain.empty() ? kNullId : open<KvDbAssocDependency>(chain.back())->nextDependencyOnObject();
-  return isStranger(nextId) ? nextId : kNullId;
+  return leadsToAnotherKind(nextId) ? nextId : kNullId;
 }
 
 void appendToDependencyChain(const KvDbObject& object, KvDbAssocDependency& dependency) {
@@ -108,6 +106,21 @@ void removeFromDependencyChain(KvDbAssocDependency& dependency) {
     setLinks(*next, previousId, next->nextDependencyOnObject());
   }
   setLinks(dependency, kNullId, kNullId);
+}
+
+bool leadsToAnotherKind(KvDbObjectId linkId) {
+  return linkId.isValid() && !linkId.isKindOf(KvDbAssocDependency::desc());
+}
+
+void relinkInReactorOrder(const KvDbObject& object) {
+  std::vector<KvDbObjectId> chain{kNullId};
+  for (const KvDbObjectId id : kvdbDatabaseService().persistentReactors(object)) {
+    if (openMember(id, object)) chain.push_back(id);
+  }
+  chain.push_back(kNullId);
+  for (std::size_t i = 1; i + 1 < chain.size(); ++i) {
+    setLinks(*open<KvDbAssocDependency>(chain[i]), chain[i - 1], chain[i + 1]);
+  }
 }
 
 void relinkDependenciesOnObject(const KvDbObject* object) {
