@@ -31,7 +31,8 @@ Kvsys::ErrorStatus turnIntoSourceBlock(const KvDbAssocArrayPathParameters& param
 }
 
 // Lays the circle of a polar array through a point of the array block, and starts it there. The centre moves along
-// the axis only, so that the items turn about the same line as before.
+// the axis only, so that the items turn about the same line as before. A point on the axis shrinks the circle to its
+// centre: the sources move to it as to any other point, so the items show them where they were.
 Kvsys::ErrorStatus startCircleAt(const KvGePoint3d& point, KvDbAssocArrayPolarParameters& parameters) {
   KvDbVertexRef origin;
   KvGeVector3d normal;
@@ -43,7 +44,8 @@ Kvsys::ErrorStatus startCircleAt(const KvGePoint3d& point, KvDbAssocArrayPolarPa
     center += (pointHeight - height) * axis;
     KV_RETURN_IF_FAILED(parameters.imp().setGeometry(arrayGeometry::kOrigin, KvDbVertexRef(center)));
   }
-  if (!arrayValue::isZero(point.distanceTo(center))) aimFirstItem(parameters, point - center, normal);
+  if (arrayValue::isZero(point.distanceTo(center))) return parameters.setRadius(0);
+  aimFirstItem(parameters, point - center, normal);
   return Kvsys::eOk;
 }
 

@@ -135,3 +135,46 @@ TEST_F(ArraySourcesOffTheOrigin, APathArrayBringsTheNewBasePointToItsFirstItem) 
   EXPECT_THAT(array.seenStart({}), IsAt(-1, 3, 1));
   EXPECT_THAT(array.seenStart({1, 0, 0}), IsAt(-1, 6, 1));
 }
+
+// A base point on the axis shrinks the circle to the point: every item turns about it and shows the same as before.
+struct BasePointOfARing {
+  const char* where;
+  KvGePoint3d basePoint;
+};
+
+class ArraySourcesOfARing : public ArraySourcesOffTheOrigin, public testing::WithParamInterface<BasePointOfARing> {};
+
+TEST_P(ArraySourcesOfARing, StayInPlaceWhereverTheBasePointGoes) {
+  const auto array = DrawnArray::ring(drawing);
+  moveBasePointTo(array, GetParam().basePoint);
+  EXPECT_THAT(basePointOf(array), IsAt(GetParam().basePoint.x, GetParam().basePoint.y, GetParam().basePoint.z));
+  EXPECT_THAT(firstItemOf(array), IsAt(GetParam().basePoint.x, GetParam().basePoint.y, GetParam().basePoint.z));
+  EXPECT_THAT(array.seenStart({0, 0, 0}), IsAt(9, 0, 0));
+  EXPECT_THAT(array.seenStart({1, 0, 0}), IsAt(0, 9, 0));
+  EXPECT_THAT(array.seenStart({2, 0, 0}), IsAt(-9, 0, 0));
+  EXPECT_THAT(array.seenStart({3, 0, 0}), IsAt(0, -9, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(, ArraySourcesOfARing,
+                         testing::Values(BasePointOfARing{"AtTheCentre", {0, 0, 0}},
+                                         BasePointOfARing{"OnTheAxisAboveTheCentre", {0, 0, 2}},
+                                         BasePointOfARing{"BesideTheAxis", {0.001, 0, 0}},
+                                         BasePointOfARing{"OffThePlaneBesideTheAxis", {0, -3, -1}}),
+                         [](const auto& info) { return std::string(info.param.where); });
+
+// The same on a circle about a line along x through (5, 1, 1), with the array itself moved.
+TEST_F(ArraySourcesOffTheOrigin, APolarArrayTakesABasePointOnItsTurnedAxis) {
+  const auto parameters = makeCounted<Polar>(90, 1, 1, 4);
+  parameters->setBasePlane(KvDbVertexRef({5, 1, 1}), KvGeVector3d::kXAxis);
+  const auto array = DrawnArray::of(drawing, {5, 1, 3}, {5, 1, 5}, parameters);
+  array.entity()->transformBy(shiftBy(0, 0, 10));
+  drawing.evaluate();
+  for (const KvGePoint3d& point : {KvGePoint3d(5, 1, 11), KvGePoint3d(8, 1, 11), KvGePoint3d(8, 1, 11.5)}) {
+    moveBasePointTo(array, point);
+    EXPECT_THAT(basePointOf(array), IsAt(point.x, point.y, point.z));
+    EXPECT_THAT(array.seenStart({0, 0, 0}), IsAt(5, 1, 13));
+    EXPECT_THAT(array.seenStart({1, 0, 0}), IsAt(5, -1, 11));
+    EXPECT_THAT(array.seenStart({2, 0, 0}), IsAt(5, 1, 9));
+    EXPECT_THAT(array.seenStart({3, 0, 0}), IsAt(5, 3, 11));
+  }
+}

@@ -1,4 +1,5 @@
 #include "database/style_tables.h"
+#include "dependencies/geom_dependency.h"
 #include "edited_sketch.h"
 
 namespace {
@@ -176,6 +177,63 @@ TEST_F(StaticEvaluation, AControlPointOfAnOpenOrAClosedSplineStaysMoved) {
     EXPECT_THAT(read<KvDbSpline>(id)->nurbCurve().controlPointAt(1), isAt(1, 3));
     EXPECT_THAT(read<KvDbSpline>(id)->nurbCurve().controlPointAt(0), isAt(0, 0));
   }
+}
+
+// Only a segment and an arc have a point half way along: on any other curve a mid vertex names nothing, also once the
+// curve is bound, so an edit elsewhere cannot pull the curve towards a point that was never on it.
+TEST_F(StaticEvaluation, ACurveWithoutAMidPointTakesNoneAndStaysWhereItIs) {
+  const auto bindMid = [&](KvDbObjectId id) {
+    KvConstrainedGeometry* geometry = nullptr;
+    return group()->addConstrainedGeometry(midOf(id), geometry);
+  };
+  const KvDbObjectId unboundCircle = add<KvDbCircle>(at(-1, 16), normal(), 2);
+  const KvDbObjectId unboundEllipse = add<KvDbEllipse>(at(20, 16), normal(), along(4, 0), 0.5);
+  for (const KvDbObjectId id : {unboundCircle, unboundEllipse}) {
+    EXPECT_EQ(bindMid(id), eOperationFailed);
+    bind(edgeOf(id));
+  }
+  const KvDbObjectId circleId = circle(-1, -6, 2);
+  const KvDbObjectId ellipseId = ellipse(20, -6);
+  const KvDbObjectId ellipticalArc = add<KvDbEllipse>(at(40, -6), normal(), along(4, 0), 0.5, 0.0, 2.0);
+  const KvDbObjectId ray = add<KvDbRay>(at(60, 0), along(1, 0));
+  const KvDbObjectId loop = add<KvDbSpline>(KvGeNurbCurve3d(3, KvGeKnotVector(KvArray<double>{0, 0, 0, 0, 1, 1, 1, 1}),
+                                                            {at(0, 30), at(1, 32), at(-3, 32), at(0, 30)}));
+  for (const KvDbObjectId id : {ellipticalArc, ray, loop}) bind(edgeOf(id));
+  const std::size_t nodeCount = nodeIds().size();
+  const int dependencyCount = dependencyIds().length();
+
+  const std::pair<const char*, KvDbObjectId> curves[] = {{"circle bound later", unboundCircle},
+                                                         {"ellipse bound later", unboundEllipse},
+                                                         {"circle", circleId},
+                                                         {"ellipse", ellipseId},
+                                                         {"elliptical arc", ellipticalArc},
+                                                         {"ray", ray},
+                                                         {"closed spline", loop}};
+  for (const auto& [name, id] : curves) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(bindMid(id), eOperationFailed);
+    KvConstrainedGeometry* point = nullptr;
+    const auto dependency = read<KvDbAssocGeomDependency>(find(edgeOf(id))->geomDependencyId());
+    const KvDb::ImplicitPointType mid = KvDb::kMidImplicit;
+    EXPECT_EQ(group()->getConstrainedGeometry(dependency.get(), point, &mid, -1, /*createMidPoint=*/true),
+              eOperationFailed);
+  }
+  EXPECT_EQ(nodeIds().size(), nodeCount);
+  EXPECT_EQ(dependencyIds().length(), dependencyCount);
+
+  const KvDbObjectId other = segment(0, 0, 5, 1);
+  constrain(kHorizontal, {edgeOf(other)});
+  settle();
+  edit<KvDbLine>(other)->setEndPoint(at(8, 6));
+  evaluate();
+  EXPECT_TRUE(runs(other, 0, 6, 8, 6));
+  EXPECT_THAT(read<KvDbCircle>(unboundCircle)->center(), isAt(-1, 16));
+  EXPECT_THAT(read<KvDbEllipse>(unboundEllipse)->center(), isAt(20, 16));
+  EXPECT_THAT(read<KvDbCircle>(circleId)->center(), isAt(-1, -6));
+  EXPECT_THAT(read<KvDbEllipse>(ellipseId)->center(), isAt(20, -6));
+  EXPECT_THAT(read<KvDbEllipse>(ellipticalArc)->center(), isAt(40, -6));
+  EXPECT_THAT(read<KvDbRay>(ray)->basePoint(), isAt(60, 0));
+  EXPECT_THAT(read<KvDbSpline>(loop)->nurbCurve().controlPointAt(1), isAt(1, 32));
 }
 
 TEST_F(StaticEvaluation, EitherFlagLetsOneEditPassUnsolved) {

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "constraints/group/group_impl.h"
+#include "constraints/model/geometry/circle.h"
+#include "constraints/model/geometry/line.h"
 #include "constraints/model/geometry/point.h"
 #include "dependencies/geom_dependency.h"
 #include "entities/spline.h"
@@ -19,13 +21,21 @@ struct PointName {
   std::int64_t index = kAnyIndex;
 };
 
+// Only a segment and an arc have a point half way between two ends. Any other curve would answer its mid point at the
+// origin, and the point's ties would pull the curve there at the next solve.
+bool hasMidPoint(const KvConstrainedGeometry& curve) {
+  if (KvConstrainedArc::cast(&curve)) return true;
+  const auto* const line = KvConstrainedBoundedLine::cast(&curve);
+  return line && !line->isRay();
+}
+
 KvConstrainedImplicitPoint* findImplicitPoint(GroupImp& group, KvConstrainedGeometry& geometry, PointName name,
                                               bool createMidPoint) {
   for (KvConstrainedImplicitPoint* const point : group.implicitPointsOf(geometry)) {
     if (point->pointType() == name.type && (name.index == kAnyIndex || point->pointIndex() == name.index)) return point;
   }
   auto* const curve = KvConstrainedCurve::cast(&geometry);
-  if (!curve || !createMidPoint || name.type != KvDb::kMidImplicit) return nullptr;
+  if (!curve || !createMidPoint || name.type != KvDb::kMidImplicit || !hasMidPoint(*curve)) return nullptr;
   return &group.addImplicitPoint(*curve, KvDb::kMidImplicit);
 }
 
