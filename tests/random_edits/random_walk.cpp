@@ -473,7 +473,8 @@ std::optional<std::string> RandomWalk::eraseDimension() {
   const KvDbObjectId id = pick(made);
   const std::string name = describe(id);
   edit(id)->erase();
-  m_erased.push_back(id);
+  // Nothing brings back a variable alone: its network forgets it once it is evaluated.
+  if (id.isKindOf(KvDbEntity::desc())) m_erased.push_back(id);
   return "erase the dimensional " + name;
 }
 
