@@ -270,6 +270,7 @@ class ConstraintMeasure {
         if (point->pointType() == KvDb::kCenterImplicit) return Measured{m_toPlane * circle->center()};
       } else if (const auto* polyline = KvDbPolyline::cast(entity.get()); polyline && curve) {
         if (const auto segment = segmentOf(*polyline, firstPathOf(*curve).subentId().index())) {
+          if ((segment->radius > 0) != (KvConstrainedArc::cast(curve) != nullptr)) return unmeasurable();
           switch (point->pointType()) {
             case KvDb::kStartImplicit: return Measured{m_toPlane * segment->start};
             case KvDb::kEndImplicit: return Measured{m_toPlane * segment->end};
