@@ -95,6 +95,7 @@ Kvsys::ErrorStatus addConstraint(KvDbObjectId groupId, KvGeomConstraint::GeomCon
                                  const std::vector<Pick>& picks) {
   KvArray<KvDbFullSubentPath> paths;
   for (const Pick& pick : picks) paths.append(pick.path);
+  KvNodeId constraintId = kNoNodeId;
   {
     const auto group = openOrThrow<Group>(groupId, kForWrite);
     const KvDbObjectIdArray dependencyIds = dependenciesOf(*group);
@@ -105,10 +106,13 @@ Kvsys::ErrorStatus addConstraint(KvDbObjectId groupId, KvGeomConstraint::GeomCon
       return status;
     }
     describe(*group, *constraint, picks);
+    constraintId = constraint->nodeId();
   }
   KvDbAssocManager::requestToEvaluate(groupId, kChangedDirectlyAssocStatus, /*ownedActionsAlso=*/false);
   KvDbAssocManager::evaluateTopLevelNetwork(groupId.database());
-  return Kvsys::eOk;
+  // The evaluation takes away what stands on geometry that no longer resolves, the new constraint too.
+  const auto group = open<Group>(groupId);
+  return group && group->getGroupNodePtr(constraintId) ? Kvsys::eOk : Kvsys::eWasErased;
 }
 
 }  // namespace commands

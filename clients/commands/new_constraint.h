@@ -21,7 +21,9 @@ struct Pick {
 
 // Binds the picked parts to the group, and a vertex of a curve through its edges, unless the group has them already;
 // then asks the solver whether the constraint can hold, adds it and has the group solved. When the solver rejects it
-// (eConstraintRejected), or the group refuses it, what the command bound is unbound again and nothing moves.
+// (eConstraintRejected), or the group refuses it, what the command bound is unbound again and nothing moves. When the
+// evaluation finds a picked part bound to geometry that no longer resolves, it deletes that geometry and the new
+// constraint with it, and the command answers eWasErased.
 Kvsys::ErrorStatus addConstraint(KvDbObjectId groupId, KvGeomConstraint::GeomConstraintType type,
                                  const std::vector<Pick>& picks);
 

@@ -73,6 +73,10 @@ void Model::evaluate() {
   m_registry.releaseAfterEvaluation();
 }
 
+void Model::nodeLeaving(const KvConstraintGroupNode& node) {
+  if (m_header.m_constraint == &node) m_header.m_constraint = nullptr;
+}
+
 void Model::followEdit() {
   switch (m_header.m_evaMode) {
     case kEvaStatic:

@@ -41,6 +41,8 @@ class ConstraintGroupSolverModel final : public ConstraintGroupSolver {
   bool isBuilt() const override { return m_isBuilt; }
   bool wantsChangedGeometryRead() const override { return m_header.m_evaMode == kEvaCancelDrag; }
   bool isHeldByEdit() const override { return m_header.m_rebuildModel; }
+  // A constraint that is being added and goes, in the evaluation that was to solve it, leaves the header.
+  void nodeLeaving(const KvConstraintGroupNode& node) override;
 
   // Frees what the model has fixed in the solver, and drops all that refers to the registry's nodes.
   void clear();

@@ -18,6 +18,7 @@ class WithSolver : public TwoLines {
     bool isBuilt() const override { return isDragging; }
     bool wantsChangedGeometryRead() const override { return wantsRead; }
     bool isHeldByEdit() const override { return isHeld; }
+    void nodeLeaving(const KvConstraintGroupNode&) override {}
 
     int runs = 0;
     bool isDragging = false;

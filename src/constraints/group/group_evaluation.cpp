@@ -198,3 +198,12 @@ void GroupImp::evaluateDependency(KvDbAssocDependency& dependency) {
   }
   KvDbImpAssocAction::evaluateDependency(dependency);
 }
+
+Kvsys::ErrorStatus GroupImp::ownedDependencyStatusChanged(KvDbAssocAction& group, KvDbAssocDependency& dependency,
+                                                          KvDbAssocStatus previousStatus) {
+  // An erased dependency that the group reads counts as a relevant change already; one that it only writes does not.
+  if (dependency.status() == kErasedAssocStatus && !dependency.isReadDependency()) {
+    return setStatus(group, kChangedDirectlyAssocStatus);
+  }
+  return KvDbImpAssocAction::ownedDependencyStatusChanged(group, dependency, previousStatus);
+}

@@ -49,6 +49,13 @@ Kvsys::ErrorStatus GroupImp::addNode(KvSmartPtr<KvConstraintGroupNode> node, KvD
   return Kvsys::eOk;
 }
 
+void GroupImp::removeNode(KvNodeId id) {
+  const KvConstraintGroupNode* const node = m_nodeMap.find(id);
+  if (!node) return;
+  if (m_solverModel) m_solverModel->nodeLeaving(*node);
+  m_nodeMap.erase(id);
+}
+
 Kvsys::ErrorStatus GroupImp::transformActionBy(KvDbAssocAction& group, const KvGeMatrix3d& transform) {
   KvGeMatrix3d unscaled = transform;
   const bool keepsSizes = KvGeScale3d::removeScale(unscaled).isEqualTo(KvGeScale3d::kIdentity);

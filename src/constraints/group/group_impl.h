@@ -50,8 +50,9 @@ class KV_EXPORT KvDbImpAssoc2dConstraintGroup : public KvDbImpAssocAction, publi
     addNode(made, groupId);
     return *made;
   }
-  // Only takes the node out of the map, which may be the end of it. Deleting is the business of deleteNodes.
-  void removeNode(KvNodeId id) { m_nodeMap.erase(id); }
+  // Only takes the node out of the map, which may be the end of it, and tells the solver model. Deleting is the
+  // business of deleteNodes.
+  void removeNode(KvNodeId id);
   // See ConstraintNodeMap::hold.
   void holdNodes() { m_nodeMap.hold(); }
   void endNodeHold() { m_nodeMap.endHold(); }
@@ -133,6 +134,11 @@ class KV_EXPORT KvDbImpAssoc2dConstraintGroup : public KvDbImpAssocAction, publi
   void evaluate(KvDbAssocAction& group, KvDbAssocEvaluationCallback& callback) override;
   bool isRelevantDependencyChange(const KvDbAssocDependency& dependency) const override;
   void evaluateDependency(KvDbAssocDependency& dependency) override;
+  // A dependency that the group only writes, such as that of a dimension, makes the group changed directly when it is
+  // erased, so that the next evaluation takes its constraint away: otherwise it would count for nothing once something
+  // that the group reads changes without news.
+  Kvsys::ErrorStatus ownedDependencyStatusChanged(KvDbAssocAction& group, KvDbAssocDependency& dependency,
+                                                  KvDbAssocStatus previousStatus) override;
   bool isHeldByEdit() const override { return m_solverModel && m_solverModel->isHeldByEdit(); }
   // Writes changed geometry into its entities, and updates the dimensions.
   void writeBackWriteDependencies();

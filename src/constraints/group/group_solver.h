@@ -2,6 +2,7 @@
 
 #include <memory>
 
+class KvConstraintGroupNode;
 class KvDbImpAssoc2dConstraintGroup;
 
 // All that a constraint group needs of its solver model, which it owns.
@@ -24,4 +25,6 @@ class ConstraintGroupSolver {
   virtual bool wantsChangedGeometryRead() const = 0;
   // See KvDbImpAssocAction::isHeldByEdit.
   virtual bool isHeldByEdit() const = 0;
+  // The node is about to leave the group, which may be its end: nothing may point at it from now on.
+  virtual void nodeLeaving(const KvConstraintGroupNode& node) = 0;
 };

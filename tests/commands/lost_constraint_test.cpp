@@ -1,0 +1,123 @@
+// A new constraint that the evaluation after it takes away again, with geometry that no longer resolves: the command
+// says so, the group is left whole, and nothing reads the constraint after its end.
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "commands/new_constraint.h"
+#include "constraints/group/group_impl.h"
+#include "constraints/model/geometric_constraints.h"
+#include "constraints/model/help_parameter.h"
+#include "constraints/model/node_impl.h"
+#include "database/host_services.h"
+#include "dependencies/geom_dependency.h"
+#include "entities/line.h"
+#include "entities/polyline.h"
+#include "solver/constraint_header.h"
+#include "support/geometry_matchers.h"
+#include "support/solving.h"
+
+namespace {
+
+using Type = KvGeomConstraint;
+
+std::string contentsOf(const char* name) {
+  std::ifstream in(std::filesystem::path(KV_COMMAND_INPUTS) / name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+using Group = KvDbAssoc2dConstraintGroup;
+
+void expectEditEnded(KvDbObjectId groupId) {
+  const AssocConstraintHeader& header = *provider().getAssocConstraintHeader(groupId);
+  EXPECT_EQ(header.m_evaMode, kEvaStatic);
+  EXPECT_EQ(header.m_constraint, nullptr);
+  EXPECT_EQ(header.m_converter, nullptr);
+}
+
+template <class Node = KvConstraintGroupNode>
+std::vector<KvNodeId> nodeIdsOf(KvDbObjectId groupId) {
+  std::vector<KvNodeId> ids;
+  for (const Node* const node : impOf(*read<Group>(groupId)).nodeMap().all<Node>()) ids.push_back(node->nodeId());
+  return ids;
+}
+
+// Every link of every node leads to a node of the group, and a constraint and its geometry link each other.
+void expectWhole(KvDbObjectId groupId) {
+  const auto group = read<Group>(groupId);
+  for (const KvConstraintGroupNode* const node : impOf(*group).nodeMap().all()) {
+    for (const KvNodeId linked : impOf(node)->connectedNodeIds()) {
+      const KvConstraintGroupNode* const other = group->getGroupNodePtr(linked);
+      ASSERT_NE(other, nullptr) << node->nodeId() << " links " << linked;
+      if (KvHelpParameter::cast(node) || KvHelpParameter::cast(other)) continue;
+      EXPECT_THAT(impOf(other)->connectedNodeIds(), testing::Contains(node->nodeId()))
+          << linked << " does not link " << node->nodeId();
+    }
+  }
+}
+
+class LostConstraint : public testing::Test {
+ protected:
+  ActiveSolver solver;
+};
+
+// Saved with the solver active, just before a colinear constraint between two segments of a polyline: the second pick
+// finds the geometry of a segment that the polyline has lost, so the evaluation takes that geometry and the new
+// constraint along.
+TEST_F(LostConstraint, FromAFile) {
+  const Drawing drawing = Drawing::loadedFrom(contentsOf("constraint_freed_while_added.dwg"), KvDb::kDwgFile);
+  kvdbHostApplicationServices()->setWorkingDatabase(&drawing.database());
+  const KvDbObjectId groupId = drawing.database().idOfHandle(KvDbHandle(0xF));
+  const KvDbObjectId polyline = drawing.database().idOfHandle(KvDbHandle(0xA8));
+  KvGePoint3d vertex0;
+  KvGePoint3d vertex1;
+  read<KvDbPolyline>(polyline)->getPointAt(0, vertex0);
+  read<KvDbPolyline>(polyline)->getPointAt(1, vertex1);
+
+  EXPECT_EQ(commands::addConstraint(groupId, Type::kColinear,
+                                    {{edgeOf(polyline, 2), vertex1}, {edgeOf(polyline, 1), vertex0}}),
+            Kvsys::eWasErased);
+  expectEditEnded(groupId);
+  EXPECT_THAT(nodeIdsOf<KvColinearConstraint>(groupId), testing::IsEmpty());
+  expectWhole(groupId);
+  const Drawing loaded = drawing.savedAndLoaded(dwgFormat());
+  EXPECT_EQ(nodeIdsOf(loaded.counterpartOf(groupId)), nodeIdsOf(groupId));
+}
+
+// The first vertex of a polyline goes: its first segment is now the one that was its second, but the geometry bound to
+// the first one is still found by its number until the group is evaluated.
+TEST_F(LostConstraint, OnASegmentThatItsPolylineLost) {
+  SolvedSketch sketch;
+  const KvDbObjectId polyline =
+      sketch.add<KvDbPolyline>(std::vector<KvDbPolyline::Vertex>{{{0, 0}}, {{10, 0}}, {{10, 10}}, {{0, 10}}});
+  const KvDbObjectId line = sketch.line({0, -5, 0}, {10, -3, 0});
+  sketch.constrain(Type::kParallel, {edgeOf(polyline, 1), edgeOf(polyline, 3)});
+  sketch.constrain(Type::kFixed, {edgeOf(polyline, 2)});
+  sketch.evaluate();
+  edit<KvDbPolyline>(polyline)->removeVertexAt(0);
+
+  EXPECT_EQ(commands::addConstraint(sketch.groupId(), Type::kParallel,
+                                    {{edgeOf(line), {0, -5, 0}}, {edgeOf(polyline, 1), {10, 0, 0}}}),
+            Kvsys::eWasErased);
+  expectEditEnded(sketch.groupId());
+  EXPECT_EQ(sketch.find(edgeOf(line)), nullptr);
+  EXPECT_THAT(sketch.nodeIds<KvParallelConstraint>(), testing::IsEmpty());
+  expectWhole(sketch.groupId());
+  EXPECT_THAT(read<KvDbLine>(line)->endPoint(), IsAt(10, -3, 0));
+  EXPECT_EQ(sketch.status(), kIsUpToDateAssocStatus);
+
+  // Picked again, the segment is bound anew.
+  EXPECT_EQ(commands::addConstraint(sketch.groupId(), Type::kParallel,
+                                    {{edgeOf(line), {0, -5, 0}}, {edgeOf(polyline, 1), {10, 0, 0}}}),
+            Kvsys::eOk);
+  EXPECT_EQ(sketch.nodeIds<KvParallelConstraint>().size(), 1u);
+  KvGeLineSeg3d segment;
+  ASSERT_EQ(read<KvDbPolyline>(polyline)->getLineSegAt(0, segment), Kvsys::eOk);
+  const auto picked = read<KvDbLine>(line);
+  EXPECT_TRUE((picked->endPoint() - picked->startPoint()).isParallelTo(segment.direction(), KvGeTol(1e-9, 1e-9)));
+}
+
+}  // namespace
