@@ -1,3 +1,4 @@
+#include "database/audit_info.h"
 #include "database/block_table.h"
 #include "entities/line.h"
 #include "result_check.h"
@@ -39,5 +40,18 @@ void SaveLoadDwg(benchmark::State& state) { saveAndLoad(state, dwgFormat()); }
 void SaveLoadDxf(benchmark::State& state) { saveAndLoad(state, dxfFormat()); }
 BENCHMARK(SaveLoadDwg)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveLoadDxf)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Audits N lines of a drawing, which climbs from each object to its owners once, and finds nothing.
+void Audit(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  Drawing drawing;
+  for (int i = 0; i < count; ++i) drawing.line({0.1 * i, 0, 0}, endOfLine(i));
+  for (auto _ : state) {
+    KvDbAuditInfo auditInfo;
+    drawing.database().audit(auditInfo);
+    checkResult(state, auditInfo.numErrors() == 0, "the audit found an error");
+  }
+}
+BENCHMARK(Audit)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -118,10 +118,28 @@ void GroupEraseEntities(benchmark::State& state) {
   });
 }
 
+// Evaluates a polyline of N fixed segments after every other vertex but the ends was removed: each removed vertex
+// leaves two segments that name the one spanning the gap, and the one that started at the vertex goes.
+void GroupEvaluateRemovedVertices(benchmark::State& state) {
+  onFreshSketches(state, [&](Sketch& sketch, int count, auto timed) {
+    const KvDbObjectId polyline = addPolyline(sketch, count);
+    bindSegments(sketch, polyline, count);
+    for (int segment = 1; segment <= count; ++segment)
+      sketch.constrain(KvGeomConstraint::kFixed, {edgeOf(polyline, segment)});
+    {
+      const auto edited = edit<KvDbPolyline>(polyline);
+      for (int i = 1; i <= count / 2; ++i) edited->removeVertexAt(i);
+    }
+    timed([&] { sketch.evaluate(); });
+    checkResult(state, sketch.dependencyIds().length() == count - count / 2, "not just every other segment is left");
+  });
+}
+
 BENCHMARK(GroupBuild)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GroupBindPolyline)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GroupRebindPolyline)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GroupDelete)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GroupEraseEntities)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GroupEvaluateRemovedVertices)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

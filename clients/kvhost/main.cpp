@@ -60,6 +60,16 @@ std::vector<std::string> evaluate(KvDbDatabase& database) {
   return after.failedActions;
 }
 
+// An error that stops the work on a drawing says which drawing it was.
+template <class Work>
+auto namingTheDrawing(const char* failure, const std::filesystem::path& path, Work work) {
+  try {
+    return work();
+  } catch (const KvError& error) {
+    throw KvError(error.status(), failure + path.string() + ": " + error.what());
+  }
+}
+
 // What follows the first of `count` failures in a message.
 std::string andMore(std::size_t count) { return count > 1 ? " and " + std::to_string(count - 1) + " more" : ""; }
 
@@ -72,8 +82,9 @@ void run(const Options& options) {
   const auto [database, format] = kvdbLoadFromFile(options.input.path, options.input.type);
   kvdbHostApplicationServices()->setWorkingDatabase(database.get());
   std::cout << "read:     " << options.input.path.string() << " (" << format.name() << ")\n";
-  if (options.wantsAudit) audit(*database);
-  const std::vector<std::string> failed = evaluate(*database);
+  if (options.wantsAudit) namingTheDrawing("cannot audit ", options.input.path, [&] { audit(*database); });
+  const std::vector<std::string> failed =
+      namingTheDrawing("cannot evaluate ", options.input.path, [&] { return evaluate(*database); });
 
   if (options.output) {
     KvDbFileFormat outputFormat = format;

@@ -27,6 +27,8 @@ class KvError : public std::exception {
 class KvError_NotThatKindOfClass : public KvError {
  public:
   KvError_NotThatKindOfClass(const KvRxClass* actual, const KvRxClass* wanted);
+  // `what` names the object that is of the wrong class, such as "record LINE 2F".
+  KvError_NotThatKindOfClass(const KvRxClass* actual, const KvRxClass* wanted, const std::string& what);
   ~KvError_NotThatKindOfClass() override;
 
   const KvRxClass* actualClass() const { return m_actual; }

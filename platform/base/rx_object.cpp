@@ -56,4 +56,10 @@ KvError_NotThatKindOfClass::KvError_NotThatKindOfClass(const KvRxClass* actual, 
       m_actual(actual),
       m_wanted(wanted) {}
 
+KvError_NotThatKindOfClass::KvError_NotThatKindOfClass(const KvRxClass* actual, const KvRxClass* wanted,
+                                                       const std::string& what)
+    : KvError(Kvsys::eNotThatKindOfClass, what + " is a " + nameOf(actual) + " where a " + nameOf(wanted) + " belongs"),
+      m_actual(actual),
+      m_wanted(wanted) {}
+
 KvError_NotThatKindOfClass::~KvError_NotThatKindOfClass() = default;

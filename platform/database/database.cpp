@@ -1,9 +1,12 @@
 #include "database/database.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 
 #include "database/attached_reactors.h"
+#include "database/audit_info.h"
 #include "database/cloning/long_transaction.h"
 #include "database/events.h"
 #include "database/host_services.h"
@@ -102,8 +105,63 @@ int KvDbDatabase::openObjectCount() const {
 }
 
 void KvDbDatabase::audit(KvDbAuditInfo& auditInfo) {
+  auditOwners(auditInfo);
   for (const KvDbObjectId id : objectIds()) {
     if (const auto object = open(id, kForWrite)) object->audit(auditInfo);
+  }
+}
+
+// Each object is climbed through once, so that the walk takes as long as the drawing is large. The objects that every
+// drawing has, and those above them, are held whatever their owners, since the drawing cannot do without them; so are
+// owners that own each other, which no file brings.
+std::vector<KvDbObjectId> KvDbDatabase::objectsWithoutOwner() const {
+  enum class Reach : std::uint8_t { kClimbing, kTop, kLostOwner };
+  const std::vector<KvDbObjectId> ids = objectIds();
+  std::unordered_map<KvDbObjectId, Reach> reaches;
+  reaches.reserve(ids.size());
+  for (const KvDbObjectId root : rootIds()) {
+    for (KvDbObjectId id = root; id.isValid() && reaches.try_emplace(id, Reach::kTop).second;) {
+      id = id.stub()->object->ownerId();
+    }
+  }
+  std::vector<KvDbObjectId> climbed;
+  for (const KvDbObjectId start : ids) {
+    Reach reach = Reach::kTop;
+    for (KvDbObjectId id = start;;) {
+      const auto [known, isNew] = reaches.try_emplace(id, Reach::kClimbing);
+      if (!isNew) {
+        if (known->second == Reach::kLostOwner) reach = Reach::kLostOwner;
+        break;
+      }
+      climbed.push_back(id);
+      id = id.stub()->object->ownerId();
+      if (id.isNull()) break;
+      if (id.isErased()) {
+        reach = Reach::kLostOwner;
+        break;
+      }
+    }
+    for (const KvDbObjectId id : climbed) reaches[id] = reach;
+    climbed.clear();
+  }
+  std::vector<KvDbObjectId> lost;
+  std::ranges::copy_if(ids, std::back_inserter(lost),
+                       [&](KvDbObjectId id) { return reaches[id] == Reach::kLostOwner; });
+  return lost;
+}
+
+// Erasing one of them may take others with it, which are then repaired already.
+void KvDbDatabase::auditOwners(KvDbAuditInfo& auditInfo) {
+  for (const KvDbObjectId id : objectsWithoutOwner()) {
+    const auto object = open(id, kForWrite, kOpenErased);
+    if (!object) continue;
+    const KvDbObjectId ownerId = object->ownerId();
+    const KvString fault = !kvdbResolve(ownerId, kOpenErased) ? L"missing"
+                           : ownerId.isErased()               ? L"erased"
+                                                              : L"without an owner itself";
+    auditInfo.printError(*object, L"owner", fault, L"erased");
+    auditInfo.errorsFound(1);
+    if (auditInfo.fixErrors() && (object->isErased() || object->erase() == Kvsys::eOk)) auditInfo.errorsFixed(1);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <deque>
 #include <unordered_map>
 #include <vector>
@@ -66,6 +67,8 @@ class KvDbDatabase : public KvRxObject {
   bool hasSoundRoots() const;
   // Whether the object is one of those that every drawing has.
   bool isRoot(KvDbObjectId id) const;
+  // Those objects.
+  std::array<KvDbObjectId, 14> rootIds() const;
 
   const KvDbDatabaseRoots& roots() const { return m_header.roots; }
   KvDbObjectId namedObjectsDictionaryId() const { return roots().namedObjectsDictionary; }
@@ -100,8 +103,11 @@ class KvDbDatabase : public KvRxObject {
   // See kvdbAddObjectReactor.
   const std::vector<KvSmartPtr<KvDbObjectReactor>>& objectReactors() const { return m_reactors; }
 
-  // Audits every object.
+  // Audits every object, after the owners: an object whose owner is erased or missing, or is such an object itself,
+  // is reported and, when fixing, erased.
   void audit(KvDbAuditInfo& auditInfo);
+  // Those objects, in the order of objectIds.
+  std::vector<KvDbObjectId> objectsWithoutOwner() const;
   // The statuses of the errors that reactors of this database's objects have thrown.
   const std::vector<Kvsys::ErrorStatus>& reactorFailures() const { return m_reactorFailures; }
 
@@ -112,6 +118,7 @@ class KvDbDatabase : public KvRxObject {
   friend void kvdbRemoveObjectReactor(KvDbDatabase&, KvDbObjectReactor*);
 
   void createDefaultObjects();
+  void auditOwners(KvDbAuditInfo& auditInfo);
   KvDbStub& stubOfHandle(KvDbHandle handle);
 
   std::deque<KvDbStub> m_stubs;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "database/block_table.h"
 #include "database/database.h"
@@ -46,16 +47,15 @@ void KvDbDatabase::createDefaultObjects() {
   variables().currentDimStyle = made.standardDimStyle;
 }
 
-bool KvDbDatabase::isRoot(KvDbObjectId id) const {
+std::array<KvDbObjectId, 14> KvDbDatabase::rootIds() const {
   const KvDbDatabaseRoots& ids = roots();
-  return !id.isNull() &&
-         std::ranges::count(
-             std::initializer_list<KvDbObjectId>{
-                 ids.namedObjectsDictionary, ids.blockTable, ids.layerTable, ids.linetypeTable, ids.dimStyleTable,
-                 ids.materialDictionary, ids.modelSpace, ids.paperSpace, ids.layerZero, ids.byBlockLinetype,
-                 ids.byLayerLinetype, ids.continuousLinetype, ids.standardDimStyle, ids.byBlockMaterial},
-             id) > 0;
+  return {
+      ids.namedObjectsDictionary, ids.blockTable,         ids.layerTable,       ids.linetypeTable,  ids.dimStyleTable,
+      ids.materialDictionary,     ids.modelSpace,         ids.paperSpace,       ids.layerZero,      ids.byBlockLinetype,
+      ids.byLayerLinetype,        ids.continuousLinetype, ids.standardDimStyle, ids.byBlockMaterial};
 }
+
+bool KvDbDatabase::isRoot(KvDbObjectId id) const { return !id.isNull() && std::ranges::count(rootIds(), id) > 0; }
 
 bool KvDbDatabase::hasSoundRoots() const {
   const KvDbDatabaseRoots& ids = roots();

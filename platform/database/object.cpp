@@ -7,6 +7,7 @@
 #include "database/eval_variant.h"
 #include "database/object_ptr.h"
 #include "database/object_reactor.h"
+#include "filing/containers/messages.h"
 #include "filing/dwg_filer.h"
 
 KV_DEFINE_HOST_CLASS(KvDbObject, rx::abstract(L"ZeRiObject"));
@@ -98,4 +99,8 @@ bool KvDbObject::releaseExtensionDictionary() {
   }
   m_extensionDictionary = kNullId;
   return true;
+}
+
+void kvdbThrowNotThatKindOfClass(const KvDbObject& object, const KvRxClass* wanted) {
+  throw KvError_NotThatKindOfClass(object.isA(), wanted, filing::recordName(object));
 }

@@ -88,11 +88,16 @@ KvDbObjectPtr<T> open(KvDbObjectId id, KvDb::OpenMode mode = kForRead, KvDb::Era
   }
 }
 
-// Empty when the id is null or erased; throws KvError_NotThatKindOfClass when the object is no T.
+// Throws KvError_NotThatKindOfClass with a message that names the object's record.
+[[noreturn]] void kvdbThrowNotThatKindOfClass(const KvDbObject& object, const KvRxClass* wanted);
+
+// Empty when the id is null or erased; throws KvError_NotThatKindOfClass, naming the record, when the object is no T.
 template <class T>
 KvDbObjectPtr<T> openTyped(KvDbObjectId id, KvDb::OpenMode mode = kForRead,
                            KvDb::ErasedObjects erased = KvDb::kSkipErased) {
-  return {typedCast<T>(kvdbResolve(id, erased)), mode};
+  KvDbObject* const object = kvdbResolve(id, erased);
+  if (object && !object->isKindOf(T::desc())) kvdbThrowNotThatKindOfClass(*object, T::desc());
+  return {static_cast<T*>(object), mode};
 }
 
 // Never empty: as openTyped, but throws KvError_WithId (eNullObjectId, eWasErased) when the id does not open.

@@ -1,5 +1,6 @@
 #include "entities/polyline.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "entities/entity_filing.h"
@@ -108,6 +109,7 @@ Kvsys::ErrorStatus KvDbPolyline::setVertexIdentifierAt(int index, std::int32_t i
     m_numberingStamp = newNumberingStamp();
   }
   const std::int32_t previous = std::exchange(stored, identifier);
+  noteIdentifierAt(index, identifier);
   if (m_highestIdentifier && identifier >= *m_highestIdentifier) {
     m_highestIdentifier = identifier;
   } else if (previous == m_highestIdentifier) {
@@ -122,6 +124,45 @@ std::int32_t KvDbPolyline::highestVertexIdentifier() const {
     for (const Vertex& vertex : vertices()) m_highestIdentifier = std::max(*m_highestIdentifier, vertex.identifier);
   }
   return *m_highestIdentifier;
+}
+
+namespace {
+
+constexpr int kSearchesBeforeTable = 8;
+
+}  // namespace
+
+int KvDbPolyline::indexOfVertexIdentifier(std::int32_t identifier) const {
+  const std::vector<Vertex>& all = vertices();
+  const auto search = [&] {
+    const auto found = std::ranges::find(all, identifier, &Vertex::identifier);
+    return found == all.end() ? -1 : static_cast<int>(found - all.begin());
+  };
+  // Vertices without an identifier are not in the table, which a new identifier can then join.
+  if (identifier == 0) return search();
+  if (!m_identifierIndices || m_identifierIndices->numbering != m_numberingStamp ||
+      m_identifierIndices.use_count() > 1) {
+    m_identifierIndices = std::make_shared<IdentifierIndices>(IdentifierIndices{.numbering = m_numberingStamp});
+  }
+  IdentifierIndices& indices = *m_identifierIndices;
+  if (indices.searches < kSearchesBeforeTable) {
+    if (++indices.searches < kSearchesBeforeTable) return search();
+    for (int index = 0; index < numVerts(); ++index) {
+      if (all[index].identifier != 0) indices.firstIndices.try_emplace(all[index].identifier, index);
+    }
+  }
+  const auto found = indices.firstIndices.find(identifier);
+  return found == indices.firstIndices.end() ? -1 : found->second;
+}
+
+// A first identifier above all others leaves the numbering stamp, and so joins the table here.
+void KvDbPolyline::noteIdentifierAt(int index, std::int32_t identifier) {
+  if (!m_identifierIndices || m_identifierIndices->numbering != m_numberingStamp) return;
+  if (m_identifierIndices.use_count() > 1) {
+    m_identifierIndices.reset();
+  } else if (identifier != 0 && m_identifierIndices->searches >= kSearchesBeforeTable) {
+    m_identifierIndices->firstIndices.try_emplace(identifier, index);
+  }
 }
 
 KvDbPolyline::SegType KvDbPolyline::segType(int index) const {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "entities/curve.h"
@@ -64,6 +66,9 @@ class KvDbPolyline : public KvDbCurve {
   Kvsys::ErrorStatus setVertexIdentifierAt(int index, std::int32_t identifier);
   // The highest identifier that a vertex carries, and 0 when none carries a higher one.
   std::int32_t highestVertexIdentifier() const;
+  // The first index whose vertex carries the identifier, or -1. What one search finds is kept until the numbering
+  // changes, so that finding each of many segments by their identifiers does not search the polyline each time.
+  int indexOfVertexIdentifier(std::int32_t identifier) const;
 
   // Changes whenever a vertex identifier or a segment may have come to stand for another position. A vertex that gets
   // its first identifier above all others leaves it, so that numbering every vertex stays linear; but that identifier
@@ -92,6 +97,7 @@ class KvDbPolyline : public KvDbCurve {
  private:
   bool hasVertex(int index) const { return index >= 0 && index < numVerts(); }
   KvGePoint3d worldPointAt(int index) const;
+  void noteIdentifierAt(int index, std::int32_t identifier);
 
   std::vector<Vertex> m_vertices;
   bool m_isClosed = false;
@@ -101,4 +107,11 @@ class KvDbPolyline : public KvDbCurve {
   std::uint64_t m_numberingStamp = newNumberingStamp();
   // Of highestVertexIdentifier, while it is known; a search would make numbering all vertices quadratic.
   mutable std::optional<std::int32_t> m_highestIdentifier;
+  // Of indexOfVertexIdentifier, for one numbering stamp. A few searches cost less than a table; many do not.
+  struct IdentifierIndices {
+    std::uint64_t numbering = 0;
+    int searches = 0;
+    std::unordered_map<std::int32_t, int> firstIndices;
+  };
+  mutable std::shared_ptr<IdentifierIndices> m_identifierIndices;
 };

@@ -11,8 +11,11 @@
 namespace {
 
 constexpr int kRecordVersion = 1;
-// The host's messages have no text for this fault, so the audit names it in its own words.
+// The host's messages have no text for these, so the audit says them in its own words.
 constexpr const wchar_t* kItemCountText = L"item count of an associative array";
+constexpr const wchar_t* kArrayEntityText = L"array entity of an associative array";
+constexpr const wchar_t* kLeftAsItIsText = L"left as it is; its evaluation fails";
+constexpr const wchar_t* kErasedWithItsActionText = L"erased with its action";
 
 template <class Filer>
 void fileParameters(RecordWriter<Filer>& out, const KvSmartPtr<KvDbAssocArrayParameters>& parameters) {
@@ -36,7 +39,7 @@ void fileParameters(RecordReader<Filer>& in, KvSmartPtr<KvDbAssocArrayParameters
 }
 
 void eraseWithAction(KvDbObject& body) {
-  const auto action = openTyped<KvDbAssocAction>(body.ownerId(), kForWrite);
+  const auto action = open<KvDbAssocAction>(body.ownerId(), kForWrite);
   reopenForWrite(body)->erase();
   if (!action) return;
   action->setActionBody(kNullId);
@@ -72,22 +75,30 @@ void KvDbImpAssocArrayActionBody::composeForLoad(KvDbObject& body, KvDb::FileTyp
 void KvDbImpAssocArrayActionBody::audit(KvDbObject& body, KvDbAuditInfo& auditInfo) {
   if (!body.database()) return;
   const auto text = [&](KvDbMessage message) { return kvdbDatabaseService().messageText(*body.database(), message); };
-  if (getSourceBTR(body.ownerId())) {
-    // Such an array is only reported: its evaluation fails, and the rest of the drawing stays as it is.
-    if (asksForTooManyItems()) {
-      auditInfo.errorsFound(1);
-      auditInfo.printError(body, kItemCountText, text(KvDbMessage::kInvalid), {});
-      return;
-    }
-    if (auditInfo.fixErrors()) moveItemsToArrayLayer(body.ownerId());
+  // An array without its source block, or whose entity is something else, cannot be evaluated again.
+  const auto eraseAsBroken = [&](const KvString& value, KvDbMessage fault) {
+    auditInfo.errorsFound(1);
+    auditInfo.printError(body, value, text(fault), kErasedWithItsActionText);
+    if (!auditInfo.fixErrors()) return;
+    eraseWithAction(body);
+    auditInfo.errorsFixed(1);
+  };
+  if (!getSourceBTR(body.ownerId())) {
+    eraseAsBroken(text(KvDbMessage::kArraySourceBlock), KvDbMessage::kMissing);
     return;
   }
-
-  auditInfo.errorsFound(1);
-  auditInfo.printError(body, text(KvDbMessage::kArraySourceBlock), text(KvDbMessage::kMissing), {});
-  if (!auditInfo.fixErrors()) return;
-  eraseWithAction(body);
-  auditInfo.errorsFixed(1);
+  const KvDbObjectId entityId = getArrayEntity(body.ownerId());
+  if (open(entityId) && !open<KvDbBlockReference>(entityId)) {
+    eraseAsBroken(kArrayEntityText, KvDbMessage::kInvalid);
+    return;
+  }
+  // Such an array is only reported: its evaluation fails, and the rest of the drawing stays as it is.
+  if (asksForTooManyItems()) {
+    auditInfo.errorsFound(1);
+    auditInfo.printError(body, kItemCountText, text(KvDbMessage::kInvalid), kLeftAsItIsText);
+    return;
+  }
+  if (auditInfo.fixErrors()) moveItemsToArrayLayer(entityId);
 }
 
 bool KvDbImpAssocArrayActionBody::asksForTooManyItems() const {
@@ -95,8 +106,8 @@ bool KvDbImpAssocArrayActionBody::asksForTooManyItems() const {
   return common && common->hasImp() && common->imp().asksForTooManyItems();
 }
 
-void KvDbImpAssocArrayActionBody::moveItemsToArrayLayer(KvDbObjectId actionId) const {
-  const auto entity = openTyped<KvDbBlockReference>(getArrayEntity(actionId));
+void KvDbImpAssocArrayActionBody::moveItemsToArrayLayer(KvDbObjectId arrayEntityId) const {
+  const auto entity = open<KvDbBlockReference>(arrayEntityId);
   KvArray<KvDbAssocArrayItem*> items;
   if (!entity || m_parameters->getItems(items) != Kvsys::eOk) return;
   for (const KvDbAssocArrayItem* const item : items) {

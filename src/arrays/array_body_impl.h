@@ -67,7 +67,7 @@ class KvDbImpAssocArrayActionBody : public KvDbImpAssocParamBasedActionBody {
   KvDbImpAssocArrayParameters* parametersImp() const {
     return m_parameters && m_parameters->hasImp() ? &m_parameters->imp() : nullptr;
   }
-  void moveItemsToArrayLayer(KvDbObjectId actionId) const;
+  void moveItemsToArrayLayer(KvDbObjectId arrayEntityId) const;
   KvDbObjectIdArray sourceAndSubstituteEntities(KvDbObjectId actionId) const;
 
   KvSmartPtr<KvDbAssocArrayParameters> m_parameters;

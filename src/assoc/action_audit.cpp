@@ -8,6 +8,9 @@
 
 namespace {
 
+// The host's messages have no text for this value.
+constexpr const wchar_t* kOwningNetworkText = L"owning network";
+
 // Answers whether the lists are equally long; only then are their objects compared.
 bool compareIdLists(KvDifferences& differences, const KvDbObjectIdArray& a, const KvDbObjectIdArray& b) {
   if (!compareValues(differences, a.length(), b.length())) return false;
@@ -36,14 +39,31 @@ KvDifferences KvDbImpAssocAction::compareWith(const KvDbImpAssocAction& other, K
 
 void KvDbImpAssocAction::audit(KvDbObject& object, KvDbAuditInfo& auditInfo) {
   KvDbAssocAction& action = *typedCast<KvDbAssocAction>(&object);
+  auditOwningNetwork(action, auditInfo);
   auditStatus(action, auditInfo);
   auditParams(action, auditInfo);
   // Actions of derived classes need no body.
   if (action.isA() == KvDbAssocAction::desc()) auditBody(action, auditInfo);
 }
 
+// A damaged file may name another kind of object as the network. The network that owns the action, if any, is the one
+// that lists it.
+void KvDbImpAssocAction::auditOwningNetwork(KvDbAssocAction& action, KvDbAuditInfo& auditInfo) {
+  if (!open(m_owningNetworkId) || m_owningNetworkId.isKindOf(KvDbAssocNetwork::desc()) || !action.database()) return;
+
+  if (auditInfo.fixErrors()) {
+    action.assertWriteEnabled();
+    const KvDbObjectId ownerId = action.ownerId();
+    m_owningNetworkId = open<KvDbAssocNetwork>(ownerId) ? ownerId : kNullId;
+  }
+  const auto text = [&](KvDbMessage message) { return kvdbDatabaseService().messageText(*action.database(), message); };
+  auditInfo.printError(action, kOwningNetworkText, text(KvDbMessage::kInvalid), text(KvDbMessage::kRepaired));
+  auditInfo.errorsFound(1);
+  if (auditInfo.fixErrors()) auditInfo.errorsFixed(1);
+}
+
 void KvDbImpAssocAction::auditStatus(KvDbAssocAction& action, KvDbAuditInfo& auditInfo) {
-  const auto network = openTyped<KvDbAssocNetwork>(m_owningNetworkId);
+  const auto network = open<KvDbAssocNetwork>(m_owningNetworkId);
   if (!network || isRequestStatus(m_status)) return;
   if (!impOf(*network).actionsToEvaluate().contains(action.objectId())) return;
 

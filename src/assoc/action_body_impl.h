@@ -55,6 +55,9 @@ class KV_EXPORT KvDbImpAssocActionBody : public KvDbImpObject {
   // the network is not told, and the answer is empty.
   KvDbObjectPtr<KvDbEntity> checkAccompanying(KvDbObjectId actionId, KvDbAssocAction& action) const;
 
+  // Whether this body's record keeps the action's parameters in files of kLastLegacyFileVersion or below, whose action
+  // record has no place for them.
+  virtual bool keepsParamsInOldFiles() const { return false; }
   // The action's parameters on their way to or from an old file.
   struct LegacyParams {
     KvDbObjectIdArray paramIds;

@@ -1,6 +1,7 @@
 // An action's record, and the exchange of its parameters with the body that keeps them in old files.
 
 #include <cinttypes>
+#include <string>
 
 #include "assoc/action_body_impl.h"
 #include "assoc/action_impl.h"
@@ -90,9 +91,22 @@ Kvsys::ErrorStatus KvDbImpAssocAction::readRecord(Reader in) {
   return in.status();
 }
 
+// Such a record has no place for the parameters; only a body of some kinds keeps them in its own record.
+void KvDbImpAssocAction::refuseToLoseParams(KvDb::KvDbDwgVersion fileVersion) const {
+  if (m_paramIds.isEmpty() && m_valueParams.isEmpty()) return;
+  const KvDbImpAssocActionBody* const bodyImp = impOf(open<KvDbAssocActionBody>(m_bodyId));
+  if (bodyImp && bodyImp->keepsParamsInOldFiles()) return;
+  const std::string holder = bodyImp ? "its body cannot keep" : "it has no body to keep";
+  throw KvError(Kvsys::eNotApplicable,
+                holder + " its parameters in a file of version " + std::to_string(static_cast<int>(fileVersion)) +
+                    ", so it can be saved only in version " +
+                    std::to_string(static_cast<int>(KvDbImpAssocActionBody::kLastLegacyFileVersion) + 1) + " or later");
+}
+
 template <class Writer>
 Kvsys::ErrorStatus KvDbImpAssocAction::writeRecord(Writer out) const {
   const std::int16_t version = keepsParamsInBody(out.fileVersion()) ? kRecordWithoutParams : kRecordWithParams;
+  if (version == kRecordWithoutParams) refuseToLoseParams(out.fileVersion());
   out.marker(kMarker);
   out.version(version);
 

@@ -190,11 +190,14 @@ class KV_EXPORT KvDbImpAssocAction : public KvDbImpObject {
   Kvsys::ErrorStatus readRecord(Reader in);
   template <class Writer>
   Kvsys::ErrorStatus writeRecord(Writer out) const;
+  // Throws when a record without parameters would lose those of this action.
+  void refuseToLoseParams(KvDb::KvDbDwgVersion fileVersion) const;
   template <class Self, class Io>
   static void fileState(Self& self, Io& io);
   template <class Self, class Io>
   static void fileParams(Self& self, Io& io);
   void takeParamsFromLegacyBody(const KvDbObject& action, const KvDbImpAssocActionBody& body);
+  void auditOwningNetwork(KvDbAssocAction& action, KvDbAuditInfo& auditInfo);
   void auditStatus(KvDbAssocAction& action, KvDbAuditInfo& auditInfo);
   void auditParams(KvDbAssocAction& action, KvDbAuditInfo& auditInfo);
   void auditBody(KvDbAssocAction& action, KvDbAuditInfo& auditInfo);

@@ -160,6 +160,11 @@ void KvDbImpAssocNetwork::unlistFromEvaluation(KvDbAssocNetwork& network, KvDbOb
 
 Kvsys::ErrorStatus KvDbImpAssocNetwork::setStatus(KvDbAssocAction& network, KvDbAssocStatus newStatus,
                                                   bool notifyOwningNetwork, bool setInOwnedActions) {
+  // A network lists actions to evaluate only while it is changed. When its evaluation fails with actions still waiting,
+  // it stays changed, so that the next evaluation tries them again.
+  if (newStatus == kFailedToEvaluateAssocStatus && !m_actionsToEvaluate.isEmpty()) {
+    newStatus = kChangedDirectlyAssocStatus;
+  }
   KvDbImpAssocAction::setStatus(network, newStatus, notifyOwningNetwork, setInOwnedActions);
   if (!setInOwnedActions || isEvaluationRunning(network.database())) return Kvsys::eOk;
 

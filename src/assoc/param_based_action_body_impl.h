@@ -12,6 +12,7 @@ class KV_EXPORT KvDbImpAssocParamBasedActionBody : public KvDbImpAssocActionBody
   explicit KvDbImpAssocParamBasedActionBody(bool hasLegacyDependency) : m_hasLegacyDependency(hasLegacyDependency) {}
 
   KV_FILED_FIELDS;
+  bool keepsParamsInOldFiles() const override { return true; }
   // Finds no difference.
   KvDifferences compareWith(const KvDbImpAssocActionBody* other, KvDb::KvDbDwgVersion version) const override;
 

@@ -77,6 +77,7 @@ std::vector<KvDbObjectId> checkedDependencyChainOf(const KvDbObject& object) {
 
 void checkedDependencyChainOf(const KvDbObject& object, std::vector<KvDbObjectId>& chain) {
   if (const KvDbObjectId afterId = walkChainFrom(firstDependencyOn(object), chain); isStranger(afterId)) {
+    if (const auto stranger = open(afterId)) kvdbThrowNotThatKindOfClass(*stranger, KvDbAssocDependency::desc());
     throw KvError_NotThatKindOfClass(afterId.objectClass(), KvDbAssocDependency::desc());
   }
 }

@@ -103,13 +103,9 @@ std::optional<int> findSegment(const KvDbPolyline& polyline, const KvDbAssocEdge
   if (hasSegment(&polyline, id.index1()) && vertices[id.index1() - 1].identifier == id.index1()) return id.index1();
 
   const int count = polyline.numVerts();
-  int first = -1;
-  int second = -1;
-  for (int position = 0; position < count && (first < 0 || second < 0); ++position) {
-    if (vertices[position].identifier == id.index1()) first = position;
-    if (vertices[position].identifier == id.index2()) second = position;
-  }
+  const int first = polyline.indexOfVertexIdentifier(id.index1());
   if (hasSegment(&polyline, first + 1)) return first + 1;
+  const int second = polyline.indexOfVertexIdentifier(id.index2());
   if (second > 0) return second;
   if (second == 0 && polyline.isClosed()) return count;
   return std::nullopt;
@@ -234,6 +230,10 @@ Kvsys::ErrorStatus KvDbAssocPolylinePersSubentIdPE::copySubentityGeometry(KvDbEn
                                                                           const KvDbEntity* source) const {
   const bool isSegment = hasSegment(KvDbPolyline::cast(target), numberOf(subentId));
   return isSegment ? copyEdge(target, subentId, source) : copyVertex(target, subentId, source);
+}
+
+std::int32_t firstVertexIdentifier(const KvDbPolyline& polyline, int segment) {
+  return hasSegment(&polyline, segment) ? polyline.vertices()[segment - 1].identifier : 0;
 }
 
 void VertexPolylinePE::getStartVertexSubentity(const KvDbEntity*, const KvDbSubentId&, KvDbSubentId& vertex) const {

@@ -47,6 +47,12 @@ class KV_EXPORT KvDbAssocPolylinePersSubentIdPE : public KvDbAssocCurvePersSuben
   bool requiresOtherVertices() const override { return true; }
 };
 
+class KvDbPolyline;
+
+// The identifier of the vertex that starts the segment, which the persistent id of the segment holds first; 0 when it
+// has none or there is no such segment.
+std::int32_t firstVertexIdentifier(const KvDbPolyline& polyline, int segment);
+
 // The polylines with vertex objects only list their parts. Control vertices are counted, but left out.
 class KV_EXPORT VertexPolylinePE : public KvDbAssocCurvePersSubentIdPE {
  public:

@@ -115,24 +115,41 @@ TEST(ArrayBody, ReadsOnlyARecordWithItsVersionParametersAndAWholeTransform) {
   EXPECT_EQ(body->deleteItem({}), Kvsys::eNoOwningAction);
 }
 
-TEST(ArrayBody, AuditEndsAnArrayWithoutSourceBlockOrParametersAndMendsTheLayersOfOthers) {
+TEST(ArrayBody, AuditEndsAnArrayWithoutSourceBlockParametersOrEntityAndMendsTheLayersOfOthers) {
   Drawing drawing;
   const auto sound = DrawnArray::grid(drawing);
   const auto withoutSources = DrawnArray::grid(drawing);
   const auto withoutParameters = DrawnArray::grid(drawing);
+  const auto withABlockForEntity = DrawnArray::grid(drawing);
   sound.item({1, 1, 0})->setLayer(drawing.layer(L"Stray"));
   edit(withoutSources.sourceBlock())->erase();
   withoutParameters.body()->imp().setDbAssocArrayParameters(nullptr);
+  // The dependency on the array block, which comes first, reads it as well.
+  const KvDbObjectId arrayBlock = withABlockForEntity.entity()->blockTableRecord();
+  for (const KvDbObjectId id : withABlockForEntity.dependencies()) {
+    if (read<KvDbAssocDependency>(id)->dependentOnObject() == arrayBlock) {
+      edit<KvDbAssocDependency>(id)->setIsReadDependency(true);
+    }
+  }
+  ASSERT_EQ(withABlockForEntity.body()->getArrayEntity(), arrayBlock);
 
   for (const auto mode : {KvDbAuditInfo::kReportOnly, KvDbAuditInfo::kFixErrors}) {
     KvDbAuditInfo info(mode);
-    for (const DrawnArray& array : {sound, withoutSources, withoutParameters}) read(array.bodyId)->audit(info);
-    EXPECT_EQ(info.numErrors(), 2);
-    EXPECT_THAT(info.report().at(0).toUtf8(), testing::HasSubstr("source block"));
-    EXPECT_EQ(info.numFixes(), info.fixErrors() ? 2 : 0);
+    for (const DrawnArray& array : {sound, withoutSources, withoutParameters, withABlockForEntity}) {
+      read(array.bodyId)->audit(info);
+    }
+    EXPECT_EQ(info.numErrors(), 3);
+    ASSERT_EQ(info.report().size(), 3U);
+    EXPECT_THAT(info.report().at(0).toUtf8(),
+                testing::HasSubstr(": source block of an associative array: missing (remedy: erased with its action)"));
+    EXPECT_THAT(info.report().at(2).toUtf8(),
+                testing::HasSubstr(": array entity of an associative array: invalid (remedy: erased with its action)"));
+    EXPECT_EQ(info.numFixes(), info.fixErrors() ? 3 : 0);
     EXPECT_EQ(withoutSources.actionId.isErased(), info.fixErrors());
     EXPECT_EQ(withoutParameters.bodyId.isErased(), info.fixErrors());
+    EXPECT_EQ(withABlockForEntity.actionId.isErased(), info.fixErrors());
     EXPECT_EQ(sound.item({1, 1, 0})->layer(), info.fixErrors() ? L"0" : L"Stray");
   }
   EXPECT_FALSE(ArrayBody::isAssociativeArray(withoutSources.entity().get()));
+  EXPECT_FALSE(ArrayBody::isAssociativeArray(withABlockForEntity.entity().get()));
 }

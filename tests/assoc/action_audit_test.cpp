@@ -44,6 +44,13 @@ TEST_F(ActionAudit, AnActionThatItsNetworkWantsToEvaluateMustBeChanged) {
   expectOneError("action status", [&] { return statusOfObject(actionId) == kChangedDirectlyAssocStatus; });
 }
 
+TEST_F(ActionAudit, AnOwningNetworkOfAnotherKindGivesWayToTheNetworkThatOwnsTheAction) {
+  ASSERT_EQ(action()->ownerId(), networkId);
+  action()->setOwningNetwork(addLine(), /*alsoSetAsDatabaseOwner=*/false);
+  expectOneError(": owning network: invalid (remedy: repaired)",
+                 [&] { return action()->owningNetwork() == networkId; });
+}
+
 TEST_F(ActionAudit, NullParametersAreRemoved) {
   int index = 0;
   action()->addParam(kNullId, index);

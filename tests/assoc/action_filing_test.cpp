@@ -313,6 +313,38 @@ TEST(DamagedOldFile, AnotherActionAmongTheParametersKeepsItsOwner) {
   }
 }
 
+// Files of these versions keep the parameters of an action in its body, and only bodies of some kinds have a place
+// for them there.
+TEST(OldFile, AnActionWhoseParametersWouldBeLostIsRefusedInOneLineThatNamesIt) {
+  ActionDrawing drawing;
+  setParamValue(drawing.actionId, L"Width", 2.5);
+  const KvDbObjectId restoring = drawing.addAction(KvDbAssocRestoreEntityStateActionBody::desc());
+  const auto failureOf = [&](FileFormat format) -> std::string {
+    try {
+      const std::string bytes = drawing.savedBytes(format);
+    } catch (const KvError& error) {
+      return error.what();
+    }
+    return {};
+  };
+  const std::string record = KvString::format(L"record ACDBASSOCACTION %" PRIX64 ": ", restoring.handle()).toUtf8();
+  for (const FileFormat format : {dwgFormat(27), dxfFormat(27), dwgFormat(29), dxfFormat(29)}) {
+    SCOPED_TRACE(format.name());
+    EXPECT_EQ(failureOf(format), "") << "it has nothing to lose";
+    setParamValue(restoring, L"Width", 12.5);
+    EXPECT_EQ(failureOf(format), record + "its body cannot keep its parameters in a file of version " +
+                                     std::to_string(format.version) +
+                                     ", so it can be saved only in version 30 or later");
+    ASSERT_EQ(edit<KvDbAssocAction>(restoring)->removeValueParam(L"Width"), Kvsys::eOk);
+  }
+  drawing.addParam(restoring, L"Edge");
+  edit(read<KvDbAssocAction>(restoring)->actionBody())->erase();
+  EXPECT_EQ(failureOf(dxfFormat(29)), record +
+                                          "it has no body to keep its parameters in a file of version 29, so it "
+                                          "can be saved only in version 30 or later");
+  EXPECT_EQ(failureOf(dxfFormat(30)), "");
+}
+
 // An old file whose body keeps a parameter that has no owner: the action takes it, as it takes those of its body.
 TEST(OldFile, AParameterWithoutAnOwnerGoesToTheAction) {
   for (const FileFormat format : {dwgFormat(29), dxfFormat(29)}) {

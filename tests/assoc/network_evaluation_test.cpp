@@ -14,8 +14,11 @@
 #include "support/geometry_matchers.h"
 #include "support/printers.h"
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
+using testing::StartsWith;
 
 namespace {
 
@@ -176,16 +179,18 @@ TEST_F(NetworkEvaluation, AStrangerInThePlaceOfTheTopLevelNetworkIsNotEvaluated)
   EXPECT_EQ(statusOf(a), kInputChanged);
 }
 
-TEST_F(NetworkEvaluation, AFailedTopLevelNetworkIsRaisedByTheNextEdit) {
+// A network lists actions to evaluate only while it is changed, and the next evaluation takes them up.
+TEST_F(NetworkEvaluation, AFailedTopLevelNetworkTriesTheActionsThatWaitAgainNextTime) {
   log.isCancelled = []() -> bool { kvThrow(Kvsys::eOperationFailed); };
   stretchTo(20);
   evaluate(&log);
-  ASSERT_EQ(statusOf(top), kFailedToEvaluateAssocStatus);
-  EXPECT_FALSE(evaluate());
+  EXPECT_THAT(log.entries, Contains(StartsWith("failed")));
+  EXPECT_THAT(read<KvDbAssocNetwork>(top)->getActionsToEvaluate(), Not(IsEmpty()));
+  EXPECT_EQ(statusOf(top), kChangedDirectlyAssocStatus);
 
-  addFollower(*this, newLine(), newLine());
   EXPECT_TRUE(evaluate());
   EXPECT_THAT(endOfL3(), IsAt(20, 20, 0));
+  EXPECT_EQ(statusOf(top), kIsUpToDateAssocStatus);
 }
 
 TEST_F(NetworkEvaluation, DeepNetworksAndReentrantCallsStartNoSecondEvaluation) {

@@ -109,15 +109,17 @@ TEST_F(LostConstraint, OnASegmentThatItsPolylineLost) {
   EXPECT_THAT(read<KvDbLine>(line)->endPoint(), IsAt(10, -3, 0));
   EXPECT_EQ(sketch.status(), kIsUpToDateAssocStatus);
 
-  // Picked again, the segment is bound anew.
+  // Picked again, it is the segment that the fixed constraint holds: the line turns, the segment stays.
   EXPECT_EQ(commands::addConstraint(sketch.groupId(), Type::kParallel,
                                     {{edgeOf(line), {0, -5, 0}}, {edgeOf(polyline, 1), {10, 0, 0}}}),
             Kvsys::eOk);
   EXPECT_EQ(sketch.nodeIds<KvParallelConstraint>().size(), 1u);
   KvGeLineSeg3d segment;
   ASSERT_EQ(read<KvDbPolyline>(polyline)->getLineSegAt(0, segment), Kvsys::eOk);
+  EXPECT_THAT(segment.startPoint(), IsAt(10, 0, 0));
+  EXPECT_THAT(segment.endPoint(), IsAt(10, 10, 0));
   const auto picked = read<KvDbLine>(line);
-  EXPECT_TRUE((picked->endPoint() - picked->startPoint()).isParallelTo(segment.direction(), KvGeTol(1e-9, 1e-9)));
+  EXPECT_TRUE((picked->endPoint() - picked->startPoint()).isParallelTo(KvGeVector3d::kYAxis, KvGeTol(1e-9, 1e-9)));
 }
 
 }  // namespace

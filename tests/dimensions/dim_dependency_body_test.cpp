@@ -20,6 +20,7 @@ namespace {
 
 using enum Kvsys::ErrorStatus;
 using Body = KvDbAssocDimDependencyBody;
+using testing::IsEmpty;
 
 // Work plane coordinates (u, v) are the world's (0, u, 5+v). The variable d1 = `10` is the length of the line A, which
 // runs from (0, 0) to (10, 0), and an aligned dimension shows it.
@@ -220,6 +221,53 @@ TEST_P(EveryFileFormat, ADimensionBodyFindsItsVariableAfterReload) {
   const auto body = read<Body>(loaded.counterpartOf(sketch.d1.body));
   EXPECT_EQ(body->composeEntityText(), L"width=4*3");
   EXPECT_EQ(groupsOf(*body), groupsOf(*sketch.body()));
+}
+
+enum class Deletion { kConstraint, kLine, kDimension, kDependency };
+
+// In the sketch where the constraint was made, or in one that it saved.
+void expectTheBodyToGoWithItsDependency(Sketch& sketch, const DimensionedLine& made, Deletion deletion) {
+  const KvDbObjectId bodyId = sketch.counterpartOf(made.d1.body);
+  switch (deletion) {
+    case Deletion::kConstraint:
+      EXPECT_EQ(sketch.group()->deleteConstraint(read<Body>(bodyId)->constraint()), eOk);
+      break;
+    case Deletion::kLine: edit(sketch.counterpartOf(made.a))->erase(); break;
+    case Deletion::kDimension: edit(sketch.counterpartOf(made.d1.dimension))->erase(); break;
+    case Deletion::kDependency: edit(sketch.counterpartOf(made.d1.dependency))->erase(); break;
+  }
+  sketch.evaluate();
+  EXPECT_TRUE(sketch.counterpartOf(made.d1.dependency).isErased());
+  EXPECT_TRUE(bodyId.isErased());
+  EXPECT_THAT(sketch.objectsWithoutOwner(), IsEmpty());
+  for (const FileFormat format : kBothFileTypes) {
+    EXPECT_THAT(sketch.savedAndLoaded(format).objectsWithoutOwner(), IsEmpty()) << format.name();
+  }
+}
+
+TEST(DimensionBodyErasing, GoesWithItsDependencyHoweverThatGoes) {
+  const std::pair<const char*, Deletion> deletions[] = {{"deleting the constraint", Deletion::kConstraint},
+                                                        {"erasing the line", Deletion::kLine},
+                                                        {"erasing the dimension", Deletion::kDimension},
+                                                        {"erasing the dependency", Deletion::kDependency}};
+  for (const auto& [name, deletion] : deletions) {
+    SCOPED_TRACE(name);
+    DimensionedLine live;
+    expectTheBodyToGoWithItsDependency(live, live, deletion);
+    const DimensionedLine saved;
+    for (const FileFormat format : kBothFileTypes) {
+      SCOPED_TRACE(format.name());
+      Sketch loaded = saved.savedAndLoaded(format);
+      expectTheBodyToGoWithItsDependency(loaded, saved, deletion);
+    }
+  }
+}
+
+TEST_F(DimensionBody, ComesBackWithItsDependency) {
+  edit(d1.dependency)->erase();
+  open(d1.dependency, kForWrite, kOpenErased)->erase(false);
+  EXPECT_FALSE(d1.body.isErased());
+  EXPECT_EQ(body()->erase(), eNotImplemented);
 }
 
 TEST_F(DimensionBody, DxfRecords) {

@@ -1,6 +1,8 @@
 #include "entities/polyline.h"
 
+#include <algorithm>
 #include <functional>
+#include <random>
 
 #include "database/object_reactor.h"
 #include "entities/on_plane.h"
@@ -116,6 +118,38 @@ TEST(Polyline, KnowsItsHighestIdentifierAfterEveryChange) {
     EXPECT_EQ(polyline->highestVertexIdentifier(), highest) << change;
     EXPECT_EQ(cloneOf(*polyline)->highestVertexIdentifier(), highest) << change;
   }
+}
+
+// The look-up keeps what it found until the numbering changes; a plain search of the vertices must agree after every
+// change, and with duplicates and vertices that have no identifier.
+TEST(Polyline, FindsTheFirstVertexOfAnIdentifierAfterEveryChange) {
+  std::mt19937 random(27);
+  const auto below = [&](int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); };
+  int differences = 0;
+  for (int walk = 0; walk < 40; ++walk) {
+    auto polyline = makeObject<KvDbPolyline>();
+    for (int step = 0; step < 300; ++step) {
+      const int count = polyline->numVerts();
+      switch (below(6)) {
+        case 0: polyline->addVertexAt(below(count + 1), {1.0 * step, 0}, 0, -1, -1, below(3) ? 0 : below(40)); break;
+        case 1: polyline->removeVertexAt(count ? below(count) : 0); break;
+        case 2:
+          polyline->setVertexIdentifierAt(count ? below(count) : 0, polyline->highestVertexIdentifier() + 1);
+          break;
+        case 3: polyline->setVertexIdentifierAt(count ? below(count) : 0, below(40)); break;
+        case 4: polyline->setClosed(below(2) == 0); break;
+        default: polyline = cloneOf(*polyline); break;
+      }
+      for (int looks = 0; looks < 12; ++looks) {
+        const std::int32_t identifier = below(45);
+        const auto& vertices = polyline->vertices();
+        const auto found = std::ranges::find(vertices, identifier, &KvDbPolyline::Vertex::identifier);
+        const int expected = found == vertices.end() ? -1 : static_cast<int>(found - vertices.begin());
+        if (polyline->indexOfVertexIdentifier(identifier) != expected) ++differences;
+      }
+    }
+  }
+  EXPECT_EQ(differences, 0);
 }
 
 TEST(Polyline, OneWithoutLengthHasNoCurve) {

@@ -1,10 +1,14 @@
+#include <sstream>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include "arrays/drawn_array.h"
 #include "assoc/action.h"
+#include "assoc/network.h"
 #include "base/dynamic_linker.h"
+#include "database/dictionary.h"
 #include "entities/line.h"
 #include "filing/drawing_file.h"
 #include "support/follower.h"
@@ -15,7 +19,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
 using testing::StartsWith;
 
 // An application's object that keeps an eye on a line. The one of FollowerSample refuses every change of the line.
@@ -156,6 +163,91 @@ TEST_F(KvHost, RefusesADrawingWhoseActionWouldOwnItself) {
             "kvhost: cannot read in.dxf: line 7741, record ACDBASSOCNETWORK 11: action 1C: its parameters include the "
             "action itself or an object above it\n");
   EXPECT_FALSE(fs::exists(m_folder / "out.dxf"));
+}
+
+// The showcase with its multileader A2 cut out, as read and as this host saved it before: its action A0 goes, and the
+// edge parameter A6, which it had been given by a point of the multileader, stayed.
+TEST_F(KvHost, AnAuditLeavesNoRecordWithoutItsOwner) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"showcase-without-its-multileader.dxf", "audit:    0 found, 0 repaired"},
+      {"showcase-without-its-multileader-saved-before.dxf",
+       "audit:    1 found, 1 repaired\n          ZeRiAssocEdgeActionParam(A6): owner: missing (remedy: erased)\n"},
+  };
+  for (const auto& [input, audit] : cases) {
+    SCOPED_TRACE(input);
+    fs::copy_file(fs::path(KV_DRAWINGS_FOLDER) / input, m_folder / "in.dxf", fs::copy_options::overwrite_existing);
+    EXPECT_EQ(run("--audit in.dxf out.dxf"), 0);
+    EXPECT_THAT(m_output, HasSubstr(audit));
+    const Drawing saved = Drawing::loadedFrom(m_folder.contentsOf("out.dxf"), KvDb::kDxfFile);
+    EXPECT_THAT(saved.objectsWithoutOwner(), testing::IsEmpty());
+    EXPECT_FALSE(saved.database().idOfHandle(0xA6).isValid());
+  }
+}
+
+// The showcase with one flag changed by hand: the dependency of the array on its array block, 2D, reads it as well,
+// which makes that block, 1A, stand where the array's entity belongs.
+TEST_F(KvHost, AnAuditErasesAnArrayWhoseEntityIsAnotherKindOfObject) {
+  fs::copy_file(fs::path(KV_DRAWINGS_FOLDER) / "showcase-with-a-dependency-that-also-reads.dxf", m_folder / "in.dxf");
+  ASSERT_EQ(run("--audit in.dxf out.dxf"), 0) << m_errors;
+  EXPECT_THAT(m_output, HasSubstr("audit:    1 found, 1 repaired\n          ZeRiAssocArrayActionBody(1D): array entity "
+                                  "of an associative array: invalid (remedy: erased with its action)\n"));
+  EXPECT_THAT(m_output, HasSubstr("actions:  11 (out of date when read: 2, failed: 0)"));
+  ASSERT_EQ(run("--audit out.dxf again.dxf"), 0) << m_errors;
+  EXPECT_THAT(m_output, HasSubstr("audit:    0 found"));
+  EXPECT_EQ(m_folder.contentsOf("again.dxf"), m_folder.contentsOf("out.dxf"));
+}
+
+TEST_F(KvHost, AnErrorThatStopsTheEvaluationNamesTheDrawingAndTheRecord) {
+  Drawing drawing;
+  const KvDbObjectId network = drawing.topLevelNetwork();
+  // The network itself where the dictionary that holds it belongs; that dictionary goes.
+  edit<KvDbDictionary>(read(network)->ownerId())->remove(KvDbAssocNetwork::kDefaultDictionaryKey);
+  edit<KvDbDictionary>(drawing.database().namedObjectsDictionaryId())
+      ->setAt(KvDbAssocNetwork::kDefaultDictionaryKey, *edit(network));
+  m_folder.write("in.dxf", drawing.savedBytes(dxfFormat()));
+
+  EXPECT_EQ(run("in.dxf out.dxf"), 1);
+  std::ostringstream handle;
+  handle << std::hex << std::uppercase << network.handle();
+  EXPECT_EQ(m_errors, "kvhost: cannot evaluate in.dxf: record ACDBASSOCNETWORK " + handle.str() +
+                          " is a ZeRiAssocNetwork where a ZeRiDictionary belongs\n");
+}
+
+// Its top-level network, 18, waits for a nested one whose actions meet a damaged chain of dependencies in every
+// evaluation. Each evaluation fails and leaves them waiting for the next.
+TEST_F(KvHost, ANetworkWhoseEvaluationFailedIsSavedAsItsAuditWantsIt) {
+  fs::copy_file(fs::path(KV_DRAWINGS_FOLDER) / "an-ordering-that-fails-after-an-action-waits.dwg", m_folder / "in.dwg");
+  EXPECT_EQ(run("--audit in.dwg once.dxf"), 0) << m_errors;
+  for (const char* const arguments : {"--audit once.dxf twice.dwg", "--audit twice.dwg thrice.dxf"}) {
+    EXPECT_EQ(run(arguments), 0) << m_errors;
+    EXPECT_THAT(m_output, HasSubstr("audit:    0 found, 0 repaired\n")) << arguments;
+  }
+  const Drawing saved = Drawing::loadedFrom(m_folder.contentsOf("thrice.dxf"), KvDb::kDxfFile);
+  const KvDbObjectId top = KvDbAssocNetwork::getInstanceFromDatabase(&saved.database(), false);
+  EXPECT_THAT(read<KvDbAssocNetwork>(top)->getActionsToEvaluate(), Not(IsEmpty()));
+  EXPECT_EQ(statusOf(top), kChangedDirectlyAssocStatus);
+}
+
+// An action with a body that keeps no parameters, one action parameter, 16, and a value parameter "width".
+TEST_F(KvHost, RefusesToSaveTheParametersOfAnActionWhereTheyWouldBeLost) {
+  fs::copy_file(fs::path(KV_DRAWINGS_FOLDER) / "a-restoring-action-with-parameters.dxf", m_folder / "in.dxf");
+  for (const char* const output : {"out.dxf --file-version 27", "out.dwg --file-version 27",
+                                   "out.dxf --file-version 29", "out.dwg --file-version 29"}) {
+    const std::string file = std::string(output).substr(0, 7);
+    const std::string version = std::string(output).substr(std::string(output).size() - 2);
+    EXPECT_EQ(run(std::string("in.dxf ") + output), 1) << output;
+    EXPECT_EQ(m_errors, "kvhost: cannot write " + file +
+                            ": record ACDBASSOCACTION 14: its body cannot keep its parameters in a file of version " +
+                            version + ", so it can be saved only in version 30 or later\n");
+    EXPECT_FALSE(fs::exists(m_folder / file));
+  }
+  ASSERT_EQ(run("in.dxf out.dwg --file-version 30"), 0) << m_errors;
+  const Drawing saved = Drawing::loadedFrom(m_folder.contentsOf("out.dwg"), KvDb::kDwgFile);
+  const auto action = read<KvDbAssocAction>(saved.database().idOfHandle(0x14));
+  EXPECT_EQ(action->paramAtName(L"p"), saved.database().idOfHandle(0x16));
+  KvArray<KvString> names;
+  action->ownedValueParamNames(names);
+  EXPECT_THAT(names, ElementsAre(KvString(L"width")));
 }
 
 TEST_F(KvHost, SaysInOneLineWhatIsWrong) {

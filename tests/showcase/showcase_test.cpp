@@ -191,7 +191,7 @@ struct RegisteredEdgeBodies {
 // other body, a parameter of each other kind and a dependency with the body of a block's parameter. None is evaluated.
 struct EveryClass : RegisteredEdgeBodies, Showcase {
   EveryClass() {
-    const KvDbObjectId restore = addBodyAction(KvDbAssocRestoreEntityStateActionBody::desc(), profile);
+    restore = addBodyAction(KvDbAssocRestoreEntityStateActionBody::desc(), profile);
     for (const KvRxClass* bodyClass :
          {KvDbAssoc3PointAngularDimActionBody::desc(), KvDbAssocOrdinateDimActionBody::desc()}) {
       addBodyAction(bodyClass, add<KvDbAlignedDimension>(at(0, -9), at(10, -9), at(0, -11)));
@@ -214,6 +214,16 @@ struct EveryClass : RegisteredEdgeBodies, Showcase {
     edit(body)->setOwnerId(dependency);
     EXPECT_EQ(edit<KvDbAssocDependency>(dependency)->setDependencyBody(body), Kvsys::eOk);
   }
+
+  // A file of a version that keeps the parameters in the body has no place for those of the restoring action, and is
+  // refused while the action lists them. They stay in the drawing, as files of that version held them before.
+  void prepareFor(FileFormat format) {
+    if (format.version <= KvDbImpAssocActionBody::kLastLegacyFileVersion) {
+      EXPECT_EQ(edit<KvDbAssocAction>(restore)->removeAllParams(/*alsoEraseThem=*/false), Kvsys::eOk);
+    }
+  }
+
+  KvDbObjectId restore;
 
   // The action in the space's network, with a new body of the class and a dependency that reads the object.
   KvDbObjectId addBodyAction(const KvRxClass* bodyClass, KvDbObjectId readId) {
@@ -420,6 +430,7 @@ TEST_P(EveryClassTest, EachComesBackAndCompares) {
   }
   for (const KvRxClassRow* row : RegisteredEdgeBodies::kRows) EXPECT_TRUE(census.contains(row->runtimeName));
 
+  drawing.prepareFor(GetParam());
   const Drawing loaded = drawing.savedAndLoaded(GetParam());
   EXPECT_EQ(censusOf(loaded.database()), census);
   expectEqualButForOlderBodies(drawing, loaded, GetParam());
@@ -463,6 +474,7 @@ class OlderFileTest : public testing::TestWithParam<FileFormat> {
 TEST_P(OlderFileTest, SavesAsTheSameDrawingWrittenNowDoes) {
   const Drawing older =
       Drawing::loadedFrom(contentsOf(kOlderDrawings / fileName("every_class", GetParam())), GetParam().type);
+  drawing.prepareFor(GetParam());
   const Drawing now = drawing.savedAndLoaded(GetParam());
   EXPECT_EQ(whereTheyDiffer(older.savedBytes(GetParam()), now.savedBytes(GetParam())), "");
 }
@@ -485,9 +497,10 @@ TEST(OlderFile, EveryExampleLoadsAndSavesAgainToTheSameBytes) {
 TEST(EveryClassByHand, WritesItselfForTheFuzzers) {
   const char* const folder = std::getenv("KV_SEED_FOLDER");
   if (!folder) GTEST_SKIP() << "KV_SEED_FOLDER is not set";
-  const EveryClass drawing;
+  EveryClass drawing;
   std::vector<FileFormat> formats;
-  for (int version = KvDb::kOldestVersion; version <= KvDb::kCurrentVersion; ++version) {
+  // The newest first: the older versions have the drawing give up some of its parameters.
+  for (int version = KvDb::kCurrentVersion; version >= KvDb::kOldestVersion; --version) {
     formats.push_back(dwgFormat(version));
     formats.push_back(dxfFormat(version));
   }
@@ -496,6 +509,7 @@ TEST(EveryClassByHand, WritesItselfForTheFuzzers) {
     const auto path =
         std::filesystem::path(folder) / kind / ("every_class-" + std::to_string(format.version) + "." + kind);
     std::filesystem::create_directories(path.parent_path());
+    drawing.prepareFor(format);
     std::ofstream(path, std::ios::binary) << drawing.savedBytes(format);
   }
 }

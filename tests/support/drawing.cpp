@@ -4,6 +4,7 @@
 
 #include "assoc/manager.h"
 #include "assoc/network.h"
+#include "database/audit_info.h"
 #include "database/block_table.h"
 #include "database/style_tables.h"
 #include "entities/block_reference.h"
@@ -57,4 +58,12 @@ KvDbObjectId Drawing::spaceNetwork() {
 
 bool Drawing::evaluate(KvDbAssocEvaluationCallback* callback) {
   return KvDbAssocManager::evaluateTopLevelNetwork(m_database.get(), callback);
+}
+
+std::vector<std::string> Drawing::objectsWithoutOwner() const {
+  std::vector<std::string> names;
+  for (const KvDbObjectId id : m_database->objectIds()) {
+    if (read(id)->ownerId().isErased()) names.push_back(kvDbGetObjectName(*read(id)).toUtf8());
+  }
+  return names;
 }

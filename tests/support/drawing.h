@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "database/database.h"
 #include "database/object_ptr.h"
@@ -31,6 +32,9 @@ class Drawing {
   Drawing savedAndLoaded(FileFormat format) const;
   std::string savedBytes(FileFormat format) const;
   static Drawing loadedFrom(std::string_view bytes, KvDb::FileType type);
+
+  // The objects that are not erased and whose owner is erased or missing, by class and handle.
+  std::vector<std::string> objectsWithoutOwner() const;
 
   // Adds a new object that has no owner.
   template <class T, class... Arguments>

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "filing/proxy.h"
+
 namespace filing {
 
 std::string hexOf(KvDbHandle handle) {
@@ -23,6 +25,13 @@ std::string shown(std::string_view text) {
 
 std::string recordName(const KvDbFiledClass& filedClass, KvDbHandle handle) {
   return "record " + shown(filedClass.dxfName.toUtf8()) + " " + hexOf(handle);
+}
+
+std::string recordName(const KvDbObject& object) {
+  const KvDbHandle handle = object.objectId().handle();
+  if (const KvDbProxyData* const proxy = KvDbProxyData::of(object)) return recordName(proxy->originalClass(), handle);
+  return object.isA() ? "record " + shown(KvDbFiledClass::dxfNameOf(*object.isA()).toUtf8()) + " " + hexOf(handle)
+                      : "object " + hexOf(handle);
 }
 
 std::string reasonOf(Kvsys::ErrorStatus status) {

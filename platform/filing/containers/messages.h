@@ -9,6 +9,8 @@
 #include "database/object_id.h"
 #include "filing/filed_class.h"
 
+class KvDbObject;
+
 namespace filing {
 
 std::string hexOf(KvDbHandle handle);
@@ -16,6 +18,8 @@ std::string hexOf(KvDbHandle handle);
 std::string shown(std::string_view text);
 // Such as "record LINE 2F".
 std::string recordName(const KvDbFiledClass& filedClass, KvDbHandle handle);
+// The record that an object is saved as; a proxy goes by the class it stands for.
+std::string recordName(const KvDbObject& object);
 // Why a record's reader or writer failed.
 std::string reasonOf(Kvsys::ErrorStatus status);
 

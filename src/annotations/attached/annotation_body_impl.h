@@ -13,6 +13,7 @@ class KvDbEdgeRef;
 class KvDbImpAssocAnnotationActionBody : public KvDbImpAssocActionBody {
  public:
   KV_FILED_FIELDS;
+  bool keepsParamsInOldFiles() const override { return true; }
   // Null also for an id that is no action.
   KvDbObjectId getArrayEntity(KvDbObjectId actionId) const override;
 

@@ -23,6 +23,7 @@ class KvDbImpSmartCenterActionBody : public KvDbImpSmartCenterActionBodyBase {
   // The parameters are not filed: reading gives the body fresh ones, and composing fills in from them the values that
   // the action lacks.
   KV_FILED_FIELDS;
+  bool keepsParamsInOldFiles() const override { return true; }
   void composeForLoad(KvDbObject& body, KvDb::FileType, KvDb::KvDbDwgVersion, KvDbAuditInfo*) override;
 
   virtual void evaluateOverride(KvDbObjectId /*actionId*/) {}

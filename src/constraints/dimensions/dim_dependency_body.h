@@ -91,8 +91,8 @@ class KV_EXPORT KvDbAssocDimDependencyBodyBase : public KvDbAssocDependencyBody 
   };
 
  protected:
-  // The body cannot be erased. Its dependency can.
-  Kvsys::ErrorStatus subErase(bool /*erasing*/) override { return Kvsys::eNotImplemented; }
+  // The body cannot be erased on its own: it goes and comes back with its dependency, and goes when that is gone.
+  Kvsys::ErrorStatus subErase(bool erasing) override;
 };
 
 // The body for a KvDbDimension.

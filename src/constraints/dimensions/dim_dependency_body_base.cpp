@@ -72,6 +72,13 @@ Kvsys::ErrorStatus KvDbAssocDimDependencyBodyBase::getFromEntity(KvDbObjectId en
   return Kvsys::eOperationFailed;
 }
 
+Kvsys::ErrorStatus KvDbAssocDimDependencyBodyBase::subErase(bool erasing) {
+  // A dependency that is missing from the drawing looks erased, and lets its body go as well.
+  const KvDbObjectId dependencyId = ownerId();
+  if (dependencyId.isNull() || dependencyId.isErased() != erasing) return Kvsys::eNotImplemented;
+  return KvDbAssocDependencyBody::subErase(erasing);
+}
+
 bool KvDbAssocDimDependencyBodyBase::getEraseDimensionIfDependencyIsErased() { return erasesDimensionWithDependency; }
 
 bool KvDbAssocDimDependencyBodyBase::setEraseDimensionIfDependencyIsErased(bool erasesDimension) {

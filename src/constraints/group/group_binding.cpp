@@ -15,6 +15,7 @@
 #include "database/compound_object_id.h"
 #include "database/host_services.h"
 #include "dependencies/geom_dependency.h"
+#include "entities/arc.h"
 #include "entities/block_reference.h"
 #include "entities/polyline.h"
 #include "geometry/nurb_curve3d.h"
@@ -39,6 +40,9 @@ KvDbObjectPtr<KvDbAssocGeomDependency> makeDependencyOn(const KvDbFullSubentPath
     dependency->erase();
     return nullptr;
   }
+  // Naming a polyline segment numbers its vertices, which the dependency, attached already, took for an edit. Left
+  // changed, it would pass no later edit on to the group.
+  dependency->setStatus(kIsUpToDateAssocStatus, /*notifyOwningAction=*/false);
   dependency.downgradeOpen();
   return dependency;
 }
@@ -93,8 +97,17 @@ class GeometryMaker {
 
   template <class Whole, class Part>
   KvConstrainedCurve* conic(const KvGeCurve3d& curve) {
-    if (curve.isClosed()) return addCurve(attached<Whole>(), {kCenterImplicit});
+    // However near an arc or a polyline's arc segment comes to closing, it has ends, and only an arc reads it.
+    if (curve.isClosed() && !isOfArc()) return addCurve(attached<Whole>(), {kCenterImplicit});
     return addCurve(attached<Part>(), {kStartImplicit, kEndImplicit, kCenterImplicit});
+  }
+
+  bool isOfArc() const {
+    KvDbCompoundObjectId entity;
+    const auto dependency = open<KvDbAssocGeomDependency>(m_dependencyId);
+    if (!dependency || dependency->getDependentOnCompoundObject(entity) != Kvsys::eOk) return false;
+    const auto bound = open<KvDbEntity>(entity.leafId());
+    return KvDbArc::cast(bound.get()) || KvDbPolyline::cast(bound.get());
   }
 
   KvConstrainedSpline* spline(const KvGeNurbCurve3d& curve) {

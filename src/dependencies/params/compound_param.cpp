@@ -70,6 +70,24 @@ Kvsys::ErrorStatus KvDbAssocCompoundActionParam::removeAllParams(bool alsoEraseT
   return Kvsys::eOk;
 }
 
+Kvsys::ErrorStatus KvDbImpAssocCompoundActionParam::subErase(KvDbObject& param, bool erasing) {
+  KV_RETURN_IF_FAILED(KvDbImpAssocActionParam::subErase(param, erasing));
+  if (!erasing) {
+    for (const KvDbObjectId id : std::exchange(m_childrenErasedWithIt, {})) {
+      if (const auto child = open(id, kForWrite, kOpenErased)) child->erase(false);
+    }
+    return Kvsys::eOk;
+  }
+  // The host erases the children that this parameter owns itself.
+  const KvDbObjectId ownerId = param.ownerId();
+  if (ownerId.isNull()) return Kvsys::eOk;
+  for (const KvDbObjectId id : m_children) {
+    const auto child = open(id, kForWrite);
+    if (child && child->ownerId() == ownerId && child->erase() == Kvsys::eOk) m_childrenErasedWithIt.append(id);
+  }
+  return Kvsys::eOk;
+}
+
 KvDbObjectIdArray KvDbImpAssocCompoundActionParam::paramsAtName(const KvString& name) const {
   KvDbObjectIdArray matches;
   for (const KvDbObjectId id : m_children) {

@@ -19,6 +19,10 @@ class KV_EXPORT KvDbImpAssocCompoundActionParam : public KvDbImpAssocActionParam
                                    int index);
   KvDbObjectId referenceObjectId() const { return m_referenceObjectId; }
 
+  // A child that was given to the parameter's owner, as a point that follows an edit gives its first child to the
+  // action, is listed here and owned there: it goes with this parameter and comes back with it.
+  Kvsys::ErrorStatus subErase(KvDbObject& param, bool erasing) override;
+
   KV_PARAM_RECORD;
   KV_PARAM_COMPARISON;
 
@@ -38,6 +42,8 @@ class KV_EXPORT KvDbImpAssocCompoundActionParam : public KvDbImpAssocActionParam
   KvDbObjectId m_firstLinkId;
   std::uint16_t m_linkValue = 0;
   KvDbObjectId m_secondLinkId;
+  // Not filed: the children that this parameter erased, to be un-erased with it.
+  KvDbObjectIdArray m_childrenErasedWithIt;
 };
 
 class KV_EXPORT KvDbImpAssocPointRefActionParam : public KvDbImpAssocCompoundActionParam {

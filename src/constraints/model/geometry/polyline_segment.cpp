@@ -34,18 +34,9 @@ std::optional<KvPolylineSegment> segmentStillFrom(const KvDbPolyline& polyline, 
 }
 
 std::optional<KvPolylineSegment> searchSegment(const KvDbPolyline& polyline, const KvDbAssocEdgePersSubentId& id) {
-  const std::vector<KvDbPolyline::Vertex>& vertices = polyline.vertices();
-  const int count = polyline.numVerts();
-  int start = kNotFound;
-  int end = kNotFound;
-  for (int index = 0; index < count && (start == kNotFound || end == kNotFound); ++index) {
-    if (vertices[index].identifier == id.index1()) {
-      start = index;
-    } else if (vertices[index].identifier == id.index2()) {
-      end = index;
-    }
-  }
-  if (count == 2 && (start == kNotFound || end == kNotFound)) return segmentFrom(polyline, 0);
+  const int start = polyline.indexOfVertexIdentifier(id.index1());
+  const int end = polyline.indexOfVertexIdentifier(id.index2());
+  if (polyline.numVerts() == 2 && (start == kNotFound || end == kNotFound)) return segmentFrom(polyline, 0);
   const auto segment = segmentFrom(polyline, start);
   return segment ? segment : segmentTo(polyline, end);
 }

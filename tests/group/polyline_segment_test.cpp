@@ -1,0 +1,159 @@
+// Bound segments of a lightweight polyline while the polyline is edited, live and after a reload.
+
+#include <numbers>
+#include <optional>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "constraints/model/geometric_constraints.h"
+#include "constraints/model/geometry/circle.h"
+#include "constraints/model/geometry/line.h"
+#include "entities/arc.h"
+#include "entities/polyline.h"
+#include "support/geometry_matchers.h"
+#include "support/printers.h"
+#include "support/solving.h"
+
+namespace {
+
+using Vertices = std::vector<KvDbPolyline::Vertex>;
+using testing::Pointwise;
+
+// What a user sees of a polyline: its points and bulges.
+struct Shape {
+  double x, y, bulge;
+};
+
+std::vector<Shape> shapeOf(KvDbObjectId polyline) {
+  std::vector<Shape> shape;
+  for (const KvDbPolyline::Vertex& vertex : read<KvDbPolyline>(polyline)->vertices()) {
+    shape.push_back({vertex.point.x, vertex.point.y, vertex.bulge});
+  }
+  return shape;
+}
+
+// Loose enough for what a text file keeps of a number.
+MATCHER(IsSameShape, "") {
+  const auto& [a, b] = arg;
+  const auto near = [](double u, double v) { return std::abs(u - v) <= 1e-9 * std::max(1.0, std::abs(u)); };
+  return near(a.x, b.x) && near(a.y, b.y) && near(a.bulge, b.bulge);
+}
+
+void PrintTo(const Shape& shape, std::ostream* out) {
+  *out << "(" << shape.x << ", " << shape.y << " bulge " << shape.bulge << ")";
+}
+
+// A sketch beside a fixed line, solved, and its polyline.
+class SolvedPolyline : public testing::TestWithParam<FileFormat> {
+ protected:
+  SolvedPolyline() {
+    sketch.constrain(KvGeomConstraint::kFixed, {edgeOf(sketch.line({0, 20, 0}, {10, 20, 0}))});
+    sketch.evaluate();
+  }
+
+  KvDbObjectId polyline(const Vertices& vertices) { return sketch.add<KvDbPolyline>(vertices); }
+
+  SolvedSketch sketch;
+};
+
+TEST_P(SolvedPolyline, ASegmentBoundInAnUpToDateGroupFollowsEveryEdit) {
+  ASSERT_EQ(sketch.status(), kIsUpToDateAssocStatus);
+  const KvDbObjectId id = polyline({{{-5, -1}}, {{5, -5}}, {{-10, -9}, 0.4}, {{2, -1}, -0.3}});
+  sketch.bind(edgeOf(id, 2));
+  edit<KvDbPolyline>(id)->setPointAt(2, {-1, 2});
+
+  Sketch loaded = sketch.savedAndLoaded(GetParam());
+  const KvDbObjectId loadedId = loaded.counterpartOf(id);
+  sketch.evaluate();
+  loaded.evaluate();
+  const auto segmentEnd = [](const Sketch& of, KvDbObjectId polyline) {
+    return typedCast<KvConstrainedBoundedLine>(of.find(edgeOf(polyline, 2)))->endPoint();
+  };
+  EXPECT_THAT(segmentEnd(sketch, id), IsAt(-1, 2, 0));
+  EXPECT_THAT(segmentEnd(loaded, loadedId), IsAt(-1, 2, 0));
+  EXPECT_THAT(shapeOf(id), Pointwise(IsSameShape(), shapeOf(loadedId)));
+
+  edit<KvDbPolyline>(id)->setPointAt(2, {-3, 4});
+  sketch.evaluate();
+  EXPECT_THAT(segmentEnd(sketch, id), IsAt(-3, 4, 0));
+  EXPECT_EQ(sketch.status(), kIsUpToDateAssocStatus);
+}
+
+// The line and the arc that met at the removed vertex both name the segment that now spans the gap.
+constexpr KvDbPolyline::Vertex kSevenVertices[] = {{{-3, 0}}, {{4, 9}},         {{6, -7}, 0.4}, {{10, -5}},
+                                                   {{6, -8}}, {{-10, 6}, -0.3}, {{3, 4}}};
+
+TEST_P(SolvedPolyline, RemovingAVertexBetweenTwoBoundSegmentsLeavesTheJoinedOneStraight) {
+  const KvDbObjectId id = polyline(Vertices(std::begin(kSevenVertices), std::end(kSevenVertices)));
+  for (const int segment : {2, 3, 1, 4, 5}) sketch.bind(edgeOf(id, segment));
+  sketch.evaluate();
+  const std::vector<Shape> before = shapeOf(id);
+  edit<KvDbPolyline>(id)->removeVertexAt(2);
+  sketch.group()->setStatus(kChangedDirectlyAssocStatus);
+
+  Sketch loaded = sketch.savedAndLoaded(GetParam());
+  const KvDbObjectId loadedId = loaded.counterpartOf(id);
+  sketch.evaluate();
+  loaded.evaluate();
+  std::vector<Shape> expected = before;
+  expected.erase(expected.begin() + 2);
+  EXPECT_THAT(shapeOf(id), Pointwise(IsSameShape(), expected));
+  EXPECT_THAT(shapeOf(loadedId), Pointwise(IsSameShape(), expected));
+  EXPECT_EQ(loaded.nodeIds(), sketch.nodeIds());
+  EXPECT_EQ(loaded.dependencyIds().length(), sketch.dependencyIds().length());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFileTypes, SolvedPolyline, testing::ValuesIn(kBothFileTypes));
+
+// Fixed, so that neither goes for want of a constraint.
+TEST(UnsolvedPolyline, RemovingAVertexBetweenTwoBoundSegmentsDropsTheOneThatStartedThere) {
+  const ScriptedSolution nothingToSolve;
+  Sketch sketch;
+  const KvDbObjectId id = sketch.add<KvDbPolyline>(Vertices(std::begin(kSevenVertices), std::end(kSevenVertices)));
+  for (const int segment : {2, 3}) sketch.constrain(KvGeomConstraint::kFixed, {edgeOf(id, segment)});
+  sketch.evaluate();
+  edit<KvDbPolyline>(id)->removeVertexAt(2);
+  sketch.evaluate();
+  // Segment 2 is still the line that starts at (4, 9); the arc that started at the removed vertex is gone.
+  const auto* const line = KvConstrainedBoundedLine::cast(sketch.find(edgeOf(id, 2)));
+  ASSERT_TRUE(line);
+  EXPECT_THAT(line->startPoint(), IsAt(4, 9, 0));
+  EXPECT_TRUE(sketch.nodeIds<KvConstrainedArc>().empty());
+  EXPECT_EQ(sketch.dependencyIds().length(), 1);
+}
+
+// Segment 2 of this polyline runs from (4, 9) to (10, -5); the larger the bulge, the more of a whole circle it is.
+class HugeBulge : public testing::TestWithParam<double> {};
+
+TEST_P(HugeBulge, BindsAsAnArcThatTheSolverKeeps) {
+  const double bulge = GetParam();
+  SolvedSketch sketch;
+  const KvDbObjectId id = sketch.add<KvDbPolyline>(Vertices{{{-3, 0}}, {{4, 9}, bulge}, {{10, -5}}, {{-4, -5}}});
+  KvConstrainedGeometry* geometry = nullptr;
+  ASSERT_EQ(sketch.group()->addConstrainedGeometry(edgeOf(id, 2), geometry), Kvsys::eOk);
+  const auto* const arc = KvConstrainedArc::cast(geometry);
+  ASSERT_TRUE(arc);
+  EXPECT_THAT(arc->startPoint(), IsAt(4, 9, 0));
+  EXPECT_THAT(arc->endPoint(), IsAt(10, -5, 0));
+
+  const std::vector<Shape> before = shapeOf(id);
+  sketch.group()->setStatus(kChangedDirectlyAssocStatus);
+  sketch.evaluate();
+  EXPECT_THAT(shapeOf(id), Pointwise(IsSameShape(), before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bulges, HugeBulge, testing::Values(1e10, -1e12, 1e13, -1.27e14, 1e17));
+
+TEST(NearlyClosedArc, BindsAsAnArc) {
+  SolvedSketch sketch;
+  const KvDbObjectId id = sketch.add<KvDbArc>(KvGePoint3d(1, 2, 0), 3.0, 0.0, 2 * std::numbers::pi - 1e-13);
+  KvConstrainedGeometry* geometry = nullptr;
+  ASSERT_EQ(sketch.group()->addConstrainedGeometry(edgeOf(id), geometry), Kvsys::eOk);
+  const auto* const arc = KvConstrainedArc::cast(geometry);
+  ASSERT_TRUE(arc);
+  EXPECT_THAT(arc->centerPoint(), IsAt(1, 2, 0));
+  EXPECT_THAT(arc->startPoint(), IsAt(4, 2, 0));
+}
+
+}  // namespace
