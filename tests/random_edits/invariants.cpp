@@ -184,6 +184,28 @@ std::optional<Segment> segmentOf(const KvDbPolyline& polyline, std::int64_t edge
   return segment;
 }
 
+// The vertex of a line, a circle or a polyline that the index names.
+std::optional<KvGePoint3d> pointAt(const KvDbEntity& entity, std::int64_t index) {
+  if (const auto* line = KvDbLine::cast(&entity)) {
+    if (index == kStartVertexIndex) return line->startPoint();
+    if (index == kEndVertexIndex) return line->endPoint();
+    if (index == kMidVertexIndex) return line->startPoint() + (line->endPoint() - line->startPoint()) / 2;
+  } else if (const auto* circle = KvDbCircle::cast(&entity)) {
+    if (index == kCenterVertexIndex) return circle->center();
+  } else if (const auto* polyline = KvDbPolyline::cast(&entity)) {
+    KvGePoint3d point;
+    if (index > kSegmentMidIndexOffset) {
+      if (const auto segment = segmentOf(*polyline, index - kSegmentMidIndexOffset)) return segment->mid;
+    } else if (index > kArcCenterIndexOffset) {
+      const auto segment = segmentOf(*polyline, index - kArcCenterIndexOffset);
+      if (segment && segment->radius > 0) return segment->center;
+    } else if (index > 0 && polyline->getPointAt(static_cast<int>(index) - 1, point) == Kvsys::eOk) {
+      return point;
+    }
+  }
+  return std::nullopt;
+}
+
 class ConstraintMeasure {
  public:
   ConstraintMeasure(const KvDbAssoc2dConstraintGroup& group, Faults& faults)
@@ -289,6 +311,13 @@ class ConstraintMeasure {
     const KvDbObjectPtr<KvDbEntity> entity = entityOf(geometry);
     if (!entity) return std::nullopt;
     if (KvDbEllipse::cast(entity.get())) return unmeasurable();
+    // A point bound by itself to a vertex.
+    if (KvConstrainedPoint::cast(&geometry)) {
+      if (const auto point = pointAt(*entity, firstPathOf(geometry).subentId().index())) {
+        return Measured{m_toPlane * *point};
+      }
+      return unmeasured(geometry, *entity);
+    }
     if (const auto* polyline = KvDbPolyline::cast(entity.get())) {
       const KvDbSubentId part = firstPathOf(geometry).subentId();
       if (part.type() == KvDb::kEdgeSubentType) {
