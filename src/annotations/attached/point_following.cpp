@@ -83,6 +83,10 @@ Kvsys::ErrorStatus KvDbImpAssocAnnotationActionBody::updateReferencedPoints(KvDb
   return areFinite ? Kvsys::eOk : Kvsys::eInvalidInput;
 }
 
+void KvDbImpAssocAnnotationActionBody::failBeyondTheNumbers(KvDbAssocAction& action, Kvsys::ErrorStatus status) {
+  if (status == Kvsys::eInvalidInput) action.setStatus(kFailedToEvaluateAssocStatus);
+}
+
 Kvsys::ErrorStatus KvDbImpAssocAnnotationActionBody::getGeomDependencyVertex(std::unique_ptr<KvGeCurve3d>& curve,
                                                                              KvGePoint3d& point, int index,
                                                                              const KvDbAssocAction& action) {
