@@ -158,12 +158,11 @@ Result withFieldsOf(int kind, Result otherwise, Use use) {
   }
 }
 
-// The piecewise curves check their data as they are made, and count as not valid only while they are empty.
-bool mayPass(const KvDbFiler& filer, const KvGeCurve3d& curve) {
-  return !filer.isFileFiler() || curve.isKindOf(KvGe::kPiecewiseCurve3d) || curve.isValid();
-}
+bool mayPass(const KvDbFiler& filer, const KvGeCurve3d& curve) { return !filer.isFileFiler() || kvgeMayBeFiled(curve); }
 
 }  // namespace
+
+bool kvgeMayBeFiled(const KvGeCurve3d& curve) { return curve.isKindOf(KvGe::kPiecewiseCurve3d) || curve.isValid(); }
 
 std::unique_ptr<KvGeCurve3d> kvgeMakeFiledCurve(int kind) {
   return withFieldsOf(kind, std::unique_ptr<KvGeCurve3d>(),
