@@ -5,6 +5,7 @@
 #include "database/database.h"
 #include "database/dictionary.h"
 #include "database/object_ptr.h"
+#include "filing/checked_fields.h"
 #include "filing/derived_group.h"
 #include "filing/record_reader.h"
 #include "filing/record_writer.h"
@@ -92,7 +93,8 @@ const KvArray<double>& KvDbLinetypeTableRecord::dashLengths() const {
 template <class Self, class Io>
 void KvDbLinetypeTableRecord::fileFields(Self& self, Io& io) {
   io.marker(L"ZeRiLinetypeTableRecord");
-  if (!fileNameOfKind(self, io)) return io.list(73, self.m_dashLengths, [&](auto& length) { io.real(49, length); });
+  if (!fileNameOfKind(self, io))
+    return io.list(73, self.m_dashLengths, [&](auto& length) { fileReal(io, 49, length); });
   // What other programs read of a linetype besides its dashes: no flags, no description, dashes aligned at the ends of
   // a line, the length of the pattern, and that each dash is a plain one.
   static constexpr std::int64_t kNoFlags = 0;
@@ -107,7 +109,7 @@ void KvDbLinetypeTableRecord::fileFields(Self& self, Io& io) {
     return length;
   });
   io.list(73, self.m_dashLengths, [&](auto& length) {
-    io.real(49, length);
+    fileReal(io, 49, length);
     fileDerivedGroup(io, 74, [] { return kPlainDash; });
   });
 }

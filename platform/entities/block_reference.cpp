@@ -4,9 +4,7 @@
 
 #include "database/block_table.h"
 #include "database/object_ptr.h"
-#include "filing/derived_group.h"
-#include "filing/record_reader.h"
-#include "filing/record_writer.h"
+#include "entities/entity_filing.h"
 #include "geometry/angle.h"
 
 KV_DEFINE_HOST_CLASS(KvDbBlockReference, rx::filed(L"ZeRiBlockReference", L"INSERT"));
@@ -106,13 +104,13 @@ void KvDbBlockReference::fileFields(Self& self, Io& io) {
   fileDerivedGroup(io, 2, [&] { return KvDbSymbolUtilities::nameOf(blockId); });
   io.hardPointer(340, blockId);
   fileDerivedGroup(io, 10, [&] { return KvGeMatrix3d::worldToPlane(self.m_normal) * self.m_position; });
-  io.point(11, self.m_position);
-  io.real(41, self.m_scale.sx);
-  io.real(42, self.m_scale.sy);
-  io.real(43, self.m_scale.sz);
+  filePoint(io, 11, self.m_position);
+  fileReal(io, 41, self.m_scale.sx);
+  fileReal(io, 42, self.m_scale.sy);
+  fileReal(io, 43, self.m_scale.sz);
   fileDerivedGroup(io, 50, [&] { return self.m_rotation * 180 / KvGe::kPi; });
-  io.real(140, self.m_rotation);
-  io.vector(210, self.m_normal);
+  fileReal(io, 140, self.m_rotation);
+  fileUnitVector(io, 210, self.m_normal);
   io.embedded(self.m_attributes);
   if constexpr (Io::kIsReading) self.m_block.setBlockId(blockId);
 }

@@ -4,6 +4,7 @@
 #include "database/database.h"
 #include "database/host_services.h"
 #include "database/style_tables.h"
+#include "filing/checked_fields.h"
 #include "filing/derived_group.h"
 #include "filing/record_reader.h"
 #include "filing/record_writer.h"
@@ -102,7 +103,7 @@ void KvDbEntity::fileFields(Self& self, Io& io) {
   io.hardPointer(347, properties.materialId);
   KvCmColor::fileFields(properties.color, io);
   io.int16(370, properties.lineWeight);
-  io.real(48, properties.linetypeScale);
+  fileReal(io, 48, properties.linetypeScale);
   io.int16(60, properties.visibility);
   KvCmTransparency::fileFields(properties.transparency, io);
   io.int16(380, properties.plotStyleName);

@@ -2,6 +2,7 @@
 
 // The fields that many entities file. Each refuses a value that no entity can have, when saving as when loading.
 
+#include "filing/checked_fields.h"
 #include "filing/derived_group.h"
 #include "filing/record_reader.h"
 #include "filing/record_writer.h"
@@ -14,18 +15,6 @@ inline constexpr double kFiledDirectionTolerance = 1e-6;
 inline constexpr KvGeTol kFiledRightAngle(kFiledDirectionTolerance, kFiledDirectionTolerance);
 inline constexpr double kDegreesInHalfTurn = 180;
 
-// Data in memory is not judged: a copy is whatever its original is.
-template <class Io>
-void requireValid(Io& io, bool isValid) {
-  io.require(isValid || !io.filer().isFileFiler(), Kvsys::eInvalidInput);
-}
-
-template <class Io, class Real>
-void fileReal(Io& io, int code, Real& value) {
-  io.real(code, value);
-  requireValid(io, std::isfinite(value));
-}
-
 template <class Io, class Real>
 void fileSize(Io& io, int code, Real& size) {
   fileReal(io, code, size);
@@ -36,12 +25,6 @@ template <class Io, class Real>
 void filePositiveSize(Io& io, int code, Real& size) {
   fileReal(io, code, size);
   requireValid(io, size > 0);
-}
-
-template <class Io, class Point>
-void filePoint(Io& io, int code, Point& point) {
-  io.point(code, point);
-  requireValid(io, point.isFinite());
 }
 
 template <class Io, class Vector>

@@ -1,7 +1,6 @@
 #include "entities/line.h"
 
-#include "filing/record_reader.h"
-#include "filing/record_writer.h"
+#include "entities/entity_filing.h"
 #include "geometry/line3d.h"
 
 KV_DEFINE_HOST_CLASS(KvDbLine, rx::filed(L"ZeRiLine", L"LINE"));
@@ -33,9 +32,9 @@ KvGePoint3dArray KvDbLine::getGripPoints() const { return {startPoint(), m_end, 
 template <class Self, class Io>
 void KvDbLine::fileFields(Self& self, Io& io) {
   io.marker(L"ZeRiLine");
-  io.point(10, self.m_start);
-  io.point(11, self.m_end);
-  io.vector(210, self.m_normal);
+  filePoint(io, 10, self.m_start);
+  filePoint(io, 11, self.m_end);
+  fileUnitVector(io, 210, self.m_normal);
 }
 
 KV_DEFINE_FILED_FIELDS(KvDbLine);

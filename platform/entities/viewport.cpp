@@ -1,8 +1,6 @@
 #include "entities/viewport.h"
 
-#include "filing/derived_group.h"
-#include "filing/record_reader.h"
-#include "filing/record_writer.h"
+#include "entities/entity_filing.h"
 #include "geometry/angle.h"
 
 KV_DEFINE_HOST_CLASS(KvDbViewport, rx::filed(L"ZeRiViewport", L"VIEWPORT"));
@@ -45,15 +43,15 @@ KvGeExtents3d KvDbViewport::getGeomExtents() const {
 template <class Self, class Io>
 void KvDbViewport::fileFields(Self& self, Io& io) {
   io.marker(L"ZeRiViewport");
-  io.point(10, self.m_center);
-  io.real(40, self.m_width);
-  io.real(41, self.m_height);
-  io.vector(16, self.m_viewDirection);
-  io.point(17, self.m_viewTarget);
+  filePoint(io, 10, self.m_center);
+  filePositiveSize(io, 40, self.m_width);
+  filePositiveSize(io, 41, self.m_height);
+  fileUnitVector(io, 16, self.m_viewDirection);
+  filePoint(io, 17, self.m_viewTarget);
   fileDerivedGroup(io, 45, [&] { return self.m_height / self.m_customScale; });
-  io.real(143, self.m_customScale);
+  fileReal(io, 143, self.m_customScale);
   fileDerivedGroup(io, 51, [&] { return self.m_twistAngle * 180 / KvGe::kPi; });
-  io.real(144, self.m_twistAngle);
+  fileReal(io, 144, self.m_twistAngle);
   io.require(self.m_customScale > 0, Kvsys::eValueOutOfRange);
 }
 

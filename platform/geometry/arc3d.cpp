@@ -83,7 +83,7 @@ void KvGeConicArc3d::setAngles(double startAngle, double endAngle) {
 
 bool KvGeConicArc3d::isValid() const {
   return m_center.isFinite() && m_xAxis.isFinite() && m_yAxis.isFinite() && m_xRadius >= 0 && m_yRadius >= 0 &&
-         std::isfinite(m_xRadius + m_yRadius) && std::isfinite(m_endAngle - m_startAngle);
+         std::isfinite(m_xRadius) && std::isfinite(m_yRadius) && std::isfinite(m_endAngle - m_startAngle);
 }
 
 KvGePoint3d KvGeConicArc3d::evalPoint(double param) const {

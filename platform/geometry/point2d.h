@@ -19,7 +19,11 @@ class KvGeVector2d {
   constexpr double dotProduct(const KvGeVector2d& v) const { return x * v.x + y * v.y; }
   // This vector turned a quarter counterclockwise.
   constexpr KvGeVector2d perpVector() const { return {-y, x}; }
-  double length() const { return std::sqrt(dotProduct(*this)); }
+  // Also where the sum of the squares overflows: only then is the vector scaled first.
+  double length() const {
+    const double squared = dotProduct(*this);
+    return std::isinf(squared) ? std::hypot(x, y) : std::sqrt(squared);
+  }
 
   double x = 0;
   double y = 0;

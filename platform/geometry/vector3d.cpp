@@ -1,8 +1,16 @@
 #include "geometry/vector3d.h"
 
+#include <algorithm>
+
 #include "geometry/angle.h"
 #include "geometry/matrix3d.h"
 #include "geometry/plane.h"
+
+double KvGeVector3d::scaledLength() const {
+  const double largest = std::max({std::abs(x), std::abs(y), std::abs(z)});
+  if (std::isinf(largest)) return largest;
+  return largest * (*this / largest).length();
+}
 
 KvGeVector3d KvGeVector3d::perpVector() const {
   const double offAxis = std::hypot(x, y);

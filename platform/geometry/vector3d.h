@@ -38,7 +38,11 @@ class KvGeVector3d {
     return {y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x};
   }
   constexpr double lengthSqrd() const { return dotProduct(*this); }
-  double length() const { return std::sqrt(lengthSqrd()); }
+  // Also where the sum of the squares overflows, from about 1e154 on: only then is the vector scaled first.
+  double length() const {
+    const double squared = lengthSqrd();
+    return std::isinf(squared) ? scaledLength() : std::sqrt(squared);
+  }
   bool isFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
 
   // The unit vector of this direction. A vector of zero length is answered as it is.
@@ -77,6 +81,9 @@ class KvGeVector3d {
   double x = 0;
   double y = 0;
   double z = 0;
+
+ private:
+  double scaledLength() const;
 };
 
 inline constexpr KvGeVector3d KvGeVector3d::kZero{0, 0, 0};

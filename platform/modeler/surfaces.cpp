@@ -2,6 +2,7 @@
 
 #include "database/block_table.h"
 #include "database/geometry_service.h"
+#include "filing/checked_fields.h"
 #include "filing/derived_group.h"
 #include "filing/record_reader.h"
 #include "filing/record_writer.h"
@@ -58,18 +59,18 @@ bool isEarlierLayout(Io& io, int nextCode) {
 template <class Io, class Options>
 void fileSweepOptions(Io& io, Options& options, bool hasPath) {
   if (isEarlierLayout(io, kSurfaceTransformCode)) {
-    io.real(42, options.draftAngle);
-    io.real(43, options.alignAngle);
-    io.real(44, options.twistAngle);
-    io.real(45, options.scaleFactor);
+    fileReal(io, 42, options.draftAngle);
+    fileReal(io, 43, options.alignAngle);
+    fileReal(io, 44, options.twistAngle);
+    fileReal(io, 45, options.scaleFactor);
     return;
   }
   fileIdentityTransform(io, kSurfaceTransformCode);
   if (hasPath) fileIdentityTransform(io, kPathTransformCode);
-  io.real(42, options.draftAngle);
-  io.real(45, options.twistAngle);
-  io.real(48, options.scaleFactor);
-  io.real(49, options.alignAngle);
+  fileReal(io, 42, options.draftAngle);
+  fileReal(io, 45, options.twistAngle);
+  fileReal(io, 48, options.scaleFactor);
+  fileReal(io, 49, options.alignAngle);
   fileIdentityTransform(io, kProfileTransformCode);
   fileIdentityTransform(io, kPathEntityTransformCode);
 }
@@ -146,7 +147,7 @@ Kvsys::ErrorStatus KvDbExtrudedSurface::transformBy(const KvGeMatrix3d& matrix) 
 template <class Self, class Io>
 void KvDbExtrudedSurface::fileFields(Self& self, Io& io) {
   io.marker(L"ZeRiExtrudedSurface");
-  io.vector(10, self.m_sweepVec);
+  fileVector(io, 10, self.m_sweepVec);
   fileSweepOptions(io, self.m_options, false);
 }
 
@@ -194,10 +195,10 @@ Kvsys::ErrorStatus KvDbRevolvedSurface::transformBy(const KvGeMatrix3d& matrix) 
 template <class Self, class Io>
 void KvDbRevolvedSurface::fileFields(Self& self, Io& io) {
   io.marker(L"ZeRiRevolvedSurface");
-  io.point(10, self.m_axisPoint);
-  io.vector(11, self.m_axis);
-  io.real(40, self.m_angle);
-  io.real(41, self.m_startAngle);
+  filePoint(io, 10, self.m_axisPoint);
+  fileVector(io, 11, self.m_axis);
+  fileReal(io, 40, self.m_angle);
+  fileReal(io, 41, self.m_startAngle);
   if (isEarlierLayout(io, kRevolvedSurfaceTransformCode)) {
     io.boolean(290, self.m_options.closeToAxis);
   } else {

@@ -100,6 +100,7 @@ class ArrayEvaluation {
     if (auto* const path = KvDbAssocArrayPathParameters::cast(m_parameters.get()); path && !followPath(*path)) {
       return std::nullopt;
     }
+    if (m_isPathBeyondTheNumbers) return kFailedToEvaluateAssocStatus;
     return m_entity->isErased() ? end() : updateItems();
   }
 
@@ -156,7 +157,11 @@ class ArrayEvaluation {
     if (!pathEntity) return false;
     if (const std::unique_ptr<KvGeCurve3d> curve = pathEntity->getKvGeCurve()) {
       curve->transformBy(m_body.getTransform().inverse());
-      param->setEdgeSubentityGeometry(curve.get());
+      // A path that the parameter cannot keep, as one between two huge points of opposite sign, has no items.
+      if (param->setEdgeSubentityGeometry(curve.get()) != Kvsys::eOk) {
+        m_isPathBeyondTheNumbers = true;
+        return true;
+      }
       fitPathItemsTo(parameters, *curve);
     } else {
       m_entity->erase();
@@ -198,6 +203,7 @@ class ArrayEvaluation {
   const KvGeMatrix3d m_oldTransform;
   KvDbObjectPtr<KvDbBlockReference> m_entity;
   bool m_isMoved = false;
+  bool m_isPathBeyondTheNumbers = false;
 };
 
 }  // namespace

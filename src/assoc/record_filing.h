@@ -13,6 +13,7 @@
 //
 // Unlike KV_DEFINE_FILED_FIELDS it files no parent by itself, and a field that is not there gives eUnsupportedVersion.
 
+#include "filing/checked_fields.h"
 #include "filing/record_reader.h"
 #include "filing/record_writer.h"
 

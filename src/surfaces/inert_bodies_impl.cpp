@@ -20,7 +20,7 @@ void KvDbImpAssocTrimSurfaceActionBody::fileFields(Self& self, Io& io) {
   io.int32(90, self.m_trimInt);
   io.boolean(290, self.m_trimFlag1);
   io.boolean(290, self.m_trimFlag2);
-  io.real(40, self.m_trimReal);
+  fileReal(io, 40, self.m_trimReal);
 }
 
 KV_DEFINE_RECORD_PART(KvDbImpAssocTrimSurfaceActionBody);

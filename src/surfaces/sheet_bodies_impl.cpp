@@ -20,10 +20,11 @@ KvGePoint3d inXYPlane(const KvGePoint2d& point) { return {point.x, point.y, 0}; 
 template <class Io, class Point>
 void fileHintPoint(Io& io, Point& point) {
   if constexpr (Io::kIsDxf) {
-    io.point2d(10, point);
+    filePoint2d(io, 10, point);
   } else {
     io.real(point.x);
     io.real(point.y);
+    requireValid(io, std::isfinite(point.x) && std::isfinite(point.y));
   }
 }
 

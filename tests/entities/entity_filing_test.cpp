@@ -8,11 +8,13 @@
 #include "entities/dimensions/ordinate_dimension.h"
 #include "entities/dimensions/radial_dimensions.h"
 #include "entities/ellipse.h"
+#include "entities/line.h"
 #include "entities/on_plane.h"
 #include "entities/point.h"
 #include "entities/polyline.h"
 #include "entities/spline.h"
 #include "entities/vertex_polyline.h"
+#include "entities/viewport.h"
 #include "entities/xline.h"
 #include "filing/dxf_filer.h"
 #include "support/every_file_format.h"
@@ -204,7 +206,9 @@ TEST(EntityFiling, AMultilineTextKeepsItsContentsAndShowsThemToOtherPrograms) {
 }
 
 TEST(EntityFiling, ReadersRefuseWhatNoEntityCanBe) {
-  const EveryEntity drawing;
+  EveryEntity drawing;
+  const KvDbObjectId line = drawing.add<KvDbLine>(KvGePoint3d(1, 2, 3), KvGePoint3d(4, 5, 6));
+  const KvDbObjectId viewport = drawing.add<KvDbViewport>();
   const KvDbObjectIdArray ids = drawing.entityIds();
   const KvDbObjectId secondSpline = ids[ids.find(firstOf<KvDbSpline>(drawing).id()) + 1];
   struct Damage {
@@ -224,6 +228,20 @@ TEST(EntityFiling, ReadersRefuseWhatNoEntityCanBe) {
                           {firstOf<KvDbText>(drawing).id(), {40, 0.0}},
                           {firstOf<KvDbText>(drawing).id(), {72, std::int64_t{6}}},
                           {firstOf<KvDbMText>(drawing).id(), {71, std::int64_t{0}}},
+                          {line, {10, KvGePoint3d(NAN, 0, 0)}, L"ZeRiLine"},
+                          {line, {11, KvGePoint3d(0, -HUGE_VAL, 0)}, L"ZeRiLine"},
+                          {line, {210, KvGePoint3d(0, 0, NAN)}, L"ZeRiLine"},
+                          {line, {48, NAN}, L"ZeRiEntity"},
+                          {firstOf<KvDbBlockReference>(drawing).id(), {11, KvGePoint3d(0, NAN, 0)}},
+                          {firstOf<KvDbBlockReference>(drawing).id(), {42, HUGE_VAL}},
+                          {firstOf<KvDbBlockReference>(drawing).id(), {140, NAN}},
+                          {firstOf<KvDbBlockReference>(drawing).id(), {210, KvGePoint3d(NAN, 0, 1)}},
+                          {secondSpline, {10, KvGePoint3d(0, 0, NAN)}, L"ZeRiSpline"},
+                          {viewport, {10, KvGePoint3d(NAN, 0, 0)}, L"ZeRiViewport"},
+                          {viewport, {40, HUGE_VAL}},
+                          {viewport, {16, KvGePoint3d(0, 0, NAN)}},
+                          {viewport, {17, KvGePoint3d(0, HUGE_VAL, 0)}},
+                          {viewport, {144, NAN}},
                           // Past the groups that only other programs read.
                           {firstOf<KvDbMLeader>(drawing).id(), {91, std::int64_t{0}}, L"ZeRiMLeaderLines"}};
   for (const auto& [id, damage, marker] : cases) {

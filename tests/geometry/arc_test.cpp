@@ -115,4 +115,14 @@ TEST(Ellipse, MeasuresAVeryFlatOne) {
   EXPECT_NEAR(flat.length(), 4 + 2e-8 * (std::log(4e4) - 0.5), 1e-11);
 }
 
+// A normal or a radius of any size that a number can hold: the arc keeps its direction and stays a curve.
+TEST(Arc, HugeNormalsAndRadiiKeepTheArcWhole) {
+  const KvGeCircArc3d arc(Point(1, 2, 3), Vector(0, 0, 1e300), Vector(1e300, 0, 0), 2);
+  EXPECT_EQ(arc.normal(), Vector::kZAxis);
+  EXPECT_EQ(arc.refVec(), Vector::kXAxis);
+  EXPECT_TRUE(arc.isValid());
+  EXPECT_TRUE(KvGeCircArc3d(Point(), Vector::kZAxis, std::numeric_limits<double>::max()).isValid());
+  EXPECT_FALSE(KvGeCircArc3d(Point(), Vector::kZAxis, HUGE_VAL).isValid());
+}
+
 }  // namespace

@@ -294,3 +294,30 @@ TEST_F(KvHost, SaysInOneLineWhatIsWrong) {
 }
 
 }  // namespace
+
+// The showcase with the start of one line made "nan" by hand: LINE 66 is held by the constraint group, and LINE 52 is
+// the one that the rotated dimension follows.
+TEST_F(KvHost, RefusesALineThatStartsAtNoNumber) {
+  for (const char* const handle : {"66", "52"}) {
+    SCOPED_TRACE(handle);
+    fs::copy_file(fs::path(KV_DRAWINGS_FOLDER) / ("showcase-line-" + std::string(handle) + "-starts-at-nan.dxf"),
+                  m_folder / "in.dxf", fs::copy_options::overwrite_existing);
+    EXPECT_EQ(run("--audit in.dxf out.dxf"), 1);
+    EXPECT_THAT(m_errors, StartsWith("kvhost: cannot read in.dxf: line "));
+    EXPECT_THAT(m_errors, HasSubstr(", record LINE " + std::string(handle) + ": its fields are refused"));
+    EXPECT_FALSE(fs::exists(m_folder / "out.dxf"));
+  }
+}
+
+// The showcase with the start of LINE 8B, which the multileader follows through the centre mark, at 1e300 by hand.
+TEST_F(KvHost, SavesADrawingOfHugeCoordinatesThatSavesAgainToTheSameBytes) {
+  fs::copy_file(fs::path(KV_DRAWINGS_FOLDER) / "showcase-line-8B-starts-at-1e300.dxf", m_folder / "in.dxf");
+  ASSERT_EQ(run("in.dxf once.dxf"), 0) << m_errors;
+  ASSERT_EQ(run("once.dxf twice.dxf"), 0) << m_errors;
+  ASSERT_EQ(run("twice.dxf thrice.dxf"), 0) << m_errors;
+  const std::string saved = m_folder.contentsOf("twice.dxf");
+  EXPECT_EQ(m_folder.contentsOf("thrice.dxf"), saved);
+  for (const char* const noNumber : {"\nnan\n", "\n-nan\n", "\ninf\n", "\n-inf\n"}) {
+    EXPECT_THAT(saved, testing::Not(HasSubstr(noNumber)));
+  }
+}

@@ -36,6 +36,8 @@
 #include "entities/dimensions/dimension.h"
 #include "entities/dimensions/linear_dimensions.h"
 #include "entities/dimensions/mleader.h"
+#include "filing/drawing_file.h"
+#include "filing/dxf_filer.h"
 #include "modeler/surfaces.h"
 #include "module/expected_classes.h"
 #include "support/file_format.h"
@@ -526,5 +528,157 @@ INSTANTIATE_TEST_SUITE_P(, EveryClassTest, testing::ValuesIn(kEveryFileFormat),
                          [](const testing::TestParamInfo<FileFormat>& info) {
                            return (info.param.isDxf() ? "Dxf" : "Dwg") + std::to_string(info.param.version);
                          });
+
+}  // namespace
+
+namespace {
+
+// Whether the DXF group code is that of a real number or of the x of a point.
+bool isRealCode(int code) {
+  return (code >= 10 && code <= 18) || (code >= 40 && code <= 59) || (code >= 110 && code <= 112) ||
+         (code >= 140 && code <= 149) || code == 210;
+}
+
+// Each value of the module's records: the cached geometry of the group's nodes, its plane, the items of the arrays, the
+// points and parameters that the annotations follow, the values that the surface bodies keep. Only a value
+// parameter's value may be any number, since a variable gives it, "1/0" too.
+TEST(EveryClassFile, RefusesNoNumberInAnyValueOfTheModulesRecords) {
+  const EveryClass drawing;
+  const std::string whole = drawing.savedBytes(dxfFormat());
+  std::string record, handle;
+  std::map<std::string, int> refused;
+  for (std::size_t at = 0; at < whole.size();) {
+    const std::size_t valueAt = whole.find('\n', at) + 1;
+    const std::size_t next = whole.find('\n', valueAt) + 1;
+    const int code = std::stoi(whole.substr(at, valueAt - at));
+    const std::string value = whole.substr(valueAt, next - valueAt - 1);
+    at = next;
+    if (code == 0) record = value;
+    if (code == 5) handle = value;
+    const bool isModules = record.starts_with("ACDBASSOC") || record.starts_with("ZeRi");
+    if (!isModules || !isRealCode(code) || (record == "ACDBASSOCACTION" && code == 40)) continue;
+    SCOPED_TRACE(record + " " + handle + ", group " + std::to_string(code) + " at byte " + std::to_string(valueAt));
+    std::string error;
+    try {
+      kvdbLoadFromBytes(std::string(whole).replace(valueAt, value.size(), "nan"), KvDb::kDxfFile);
+    } catch (const KvError& refusal) {
+      error = refusal.what();
+    }
+    EXPECT_THAT(error, testing::HasSubstr("record " + record + " " + handle + ": "));
+    ++refused[record];
+  }
+  // The records that hold such values, and that each was tried.
+  for (const char* const name :
+       {"ACDBASSOC2DCONSTRAINTGROUP", "ACDBASSOCARRAYACTIONBODY", "ACDBASSOCARRAYMODIFYACTIONBODY",
+        "ACDBASSOCEDGEACTIONPARAM", "ACDBASSOCOSNAPPOINTREFACTIONPARAM", "ACDBASSOCTRIMSURFACEACTIONBODY",
+        "ACDBASSOCVERTEXACTIONPARAM"}) {
+    EXPECT_TRUE(refused.contains(name)) << name;
+  }
+}
+
+// The groups of what each action writes.
+std::map<KvDbObjectId, std::vector<std::vector<KvDxfGroup>>> writtenBy(const Drawing& drawing) {
+  std::map<KvDbObjectId, std::vector<std::vector<KvDxfGroup>>> written;
+  for (const KvDbObjectId id : drawing.database().objectIds()) {
+    const auto action = open<KvDbAssocAction>(id);
+    if (!action) continue;
+    KvDbObjectIdArray objectIds;
+    action->getDependentObjects(/*readWanted=*/false, /*writeWanted=*/true, objectIds);
+    for (const KvDbObjectId objectId : objectIds) {
+      KvDbDxfFiler filer(KvDb::kCopyFiler, &drawing.database());
+      if (const auto object = open(objectId)) object->dxfOutFields(filer);
+      written[id].push_back(filer.groups());
+    }
+  }
+  return written;
+}
+
+// What an action writes when it follows geometry of huge coordinates, from where the sum of their squares overflows on:
+// each action either follows or fails, and what the drawing holds then saves, loads and saves again to the same bytes.
+TEST(HugeCoordinates, LeaveADrawingThatSavesAndLoadsAgain) {
+  using Edit = std::function<void(Showcase&, double)>;
+  const std::pair<const char*, Edit> edits[] = {
+      {"nothing", [](Showcase&, double) {}},
+      {"a line of the group", [](Showcase& s, double v) { edit<KvDbLine>(s.a)->setStartPoint(s.at(v, 0)); }},
+      {"the edge that the dimensions and the center line follow",
+       [](Showcase& s, double v) {
+         edit<KvDbLine>(s.lower)->setEndPoint({v, 10, 0});
+       }},
+      {"the hole that the mark, a dimension and the multileader follow",
+       [](Showcase& s, double v) {
+         edit<KvDbCircle>(s.hole)->setCenter({v, -v, 0});
+       }},
+      {"the radius of the hole",
+       [](Showcase& s, double v) { EXPECT_EQ(edit<KvDbCircle>(s.hole)->setRadius(v), Kvsys::eOk); }},
+      {"the same edge, stretched both ways",
+       [](Showcase& s, double v) {
+         edit<KvDbLine>(s.lower)->setStartPoint({-v, 10, 0});
+         edit<KvDbLine>(s.lower)->setEndPoint({v, 10, 0});
+       }},
+      {"a line of the group, stretched both ways",
+       [](Showcase& s, double v) {
+         edit<KvDbLine>(s.a)->setStartPoint(s.at(-v, 0));
+         edit<KvDbLine>(s.a)->setEndPoint(s.at(v, 0));
+       }},
+      {"the path of an array, stretched both ways",
+       [](Showcase& s, double v) {
+         edit<KvDbLine>(s.path)->setStartPoint({-v, -10, 0});
+         edit<KvDbLine>(s.path)->setEndPoint({v, -10, 0});
+       }},
+      {"the path of an array",
+       [](Showcase& s, double v) {
+         edit<KvDbLine>(s.path)->setEndPoint({v, -10, 0});
+       }},
+      {"the profile of a surface",
+       [](Showcase& s, double v) {
+         edit<KvDbLine>(s.profile)->setStartPoint({-v, 20, 0});
+       }},
+      {"a section of the loft",
+       [](Showcase& s, double v) { EXPECT_EQ(edit<KvDbCircle>(s.topSection)->setRadius(v), Kvsys::eOk); }},
+      {"the guide of the loft",
+       [](Showcase& s, double v) {
+         edit<KvDbLine>(s.guide)->setEndPoint({0, v, 5});
+       }},
+  };
+  for (const auto& [what, change] : edits) {
+    for (const double huge : {1e155, 1e300, std::numeric_limits<double>::max()}) {
+      SCOPED_TRACE(testing::Message() << what << " at " << huge);
+      Showcase drawing;
+      change(drawing, huge);
+      const auto before = writtenBy(drawing);
+      drawing.evaluate();
+      // An action that fails leaves what it writes as it was.
+      for (const auto& [actionId, written] : writtenBy(drawing)) {
+        if (statusOf(actionId) == kFailedToEvaluateAssocStatus) {
+          EXPECT_TRUE(written == before.at(actionId)) << actionId.handle();
+        }
+      }
+      for (const FileFormat format : {dxfFormat(), dwgFormat()}) {
+        SCOPED_TRACE(format);
+        std::string saved, again;
+        try {
+          saved = drawing.savedBytes(format);
+          // As the host does it: each load is evaluated before it is saved.
+          Drawing loaded = Drawing::loadedFrom(saved, format.type);
+          loaded.evaluate();
+          again = loaded.savedBytes(format);
+          Drawing loadedAgain = Drawing::loadedFrom(again, format.type);
+          loadedAgain.evaluate();
+          // Not EXPECT_EQ, which would show both files whole.
+          EXPECT_TRUE(loadedAgain.savedBytes(format) == again);
+        } catch (const KvError& error) {
+          ADD_FAILURE() << error.what();
+          continue;
+        }
+        if (format.isDxf()) {
+          for (const char* const noNumber : {"\nnan\n", "\n-nan\n", "\ninf\n", "\n-inf\n"}) {
+            EXPECT_THAT(saved, testing::Not(testing::HasSubstr(noNumber)));
+            EXPECT_THAT(again, testing::Not(testing::HasSubstr(noNumber)));
+          }
+        }
+      }
+    }
+  }
+}
 
 }  // namespace

@@ -77,6 +77,8 @@ void KvDbImpAssocMLeaderActionBody::evaluateOverride(KvDbObjectId actionId) {
   if (!leader || leader->getFirstVertex(kFollowingLine, oldPoint) != Kvsys::eOk) return;
   if (updateReferencedPoints(actionId, &newPoint, &oldPoint, 1) == Kvsys::eOk) {
     leader->setFirstVertex(kFollowingLine, newPoint);
+  } else {
+    action->setStatus(kFailedToEvaluateAssocStatus);
   }
 }
 

@@ -1,5 +1,6 @@
 // How the definition points of an annotation follow their geometry.
 
+#include <algorithm>
 #include <vector>
 
 #include "annotations/attached/annotation_body_impl.h"
@@ -70,9 +71,16 @@ Kvsys::ErrorStatus KvDbImpAssocAnnotationActionBody::updateReferencedPoints(KvDb
     newPoints[i] = oldPoints[i];
     KV_RETURN_IF_FAILED(getGeomDependencyVertex(curves[i], newPoints[i], i, *action));
   }
+  // A curve beyond the numbers cannot be kept in the edge parameters: nothing is written, and the action fails.
+  for (const auto& curve : curves) {
+    if (curve && !curve->isKindOf(KvGe::kPiecewiseCurve3d) && !curve->isValid()) return Kvsys::eInvalidInput;
+  }
   // A point that cannot follow its kind of curve does not hold up the others.
   for (int i = 0; i < count; ++i) reattachPointReference(*curves[i], paramIds[i], newPoints[i], oldPoints[i], actionId);
-  return Kvsys::eOk;
+  // A point beyond the numbers cannot be drawn: the annotation stays where it was, and its action fails.
+  const bool areFinite =
+      std::all_of(newPoints, newPoints + count, [](const KvGePoint3d& point) { return point.isFinite(); });
+  return areFinite ? Kvsys::eOk : Kvsys::eInvalidInput;
 }
 
 Kvsys::ErrorStatus KvDbImpAssocAnnotationActionBody::getGeomDependencyVertex(std::unique_ptr<KvGeCurve3d>& curve,

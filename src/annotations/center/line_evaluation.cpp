@@ -85,16 +85,19 @@ double scaleOf(const KvDbViewport* viewport) {
   return viewport->customScale();
 }
 
-// False, and nothing changes, when the block's first entity is no line.
+// False, and nothing changes, when the block's first entity is no line, or when the line reaches beyond the numbers.
 bool draw(KvDbBlockReference& reference, KvDbBlockTableRecord& block, const KvGePoint3d& origin, const Segment& shown) {
+  const KvGePoint3d start = shown.startPoint() - origin.asVector();
+  const KvGePoint3d end = shown.endPoint() - origin.asVector();
+  if (!origin.isFinite() || !start.isFinite() || !end.isFinite()) return false;
   const KvDbObjectIdArray entityIds = block.entityIds();
   const auto line = entityIds.isEmpty() ? makeObject<KvDbLine>() : open<KvDbLine>(entityIds.first(), kForWrite);
   if (!line) return false;
   reference.setNormal(KvGeVector3d::kZAxis);
   reference.setPosition(origin);
   reference.setRotation(0);
-  line->setStartPoint(shown.startPoint() - origin.asVector());
-  line->setEndPoint(shown.endPoint() - origin.asVector());
+  line->setStartPoint(start);
+  line->setEndPoint(end);
   if (entityIds.isEmpty()) kvdbGeometryService().appendEntity(block, *line);
   return true;
 }

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "annotations/center/center_drawing.h"
 #include "annotations/center/center_values.h"
@@ -98,9 +100,13 @@ bool drawLines(KvDbBlockTableRecord& block, const Strokes& strokes, KvDb::Visibi
   return true;
 }
 
-bool rebuildBlock(KvDbBlockTableRecord& block, const KvDbAssocAction& action, double radius) {
-  // Reading a value may throw, which must not leave a rebuild open.
-  const Strokes strokes = strokesOf(action, radius);
+// Where a stroke of a huge circle reaches beyond the numbers, no line can be drawn.
+bool areFinite(const Strokes& strokes) {
+  return std::ranges::all_of(
+      strokes, [](const Stroke& stroke) { return std::isfinite(stroke.start) && std::isfinite(stroke.end); });
+}
+
+bool rebuildBlock(KvDbBlockTableRecord& block, const KvDbAssocAction& action, const Strokes& strokes) {
   const KvDb::Visibility visibility = MarkImp::getExtensionLinesVisibility(action);
 
   KvDbDatabaseService& host = kvdbDatabaseService();
@@ -121,6 +127,9 @@ std::optional<KvDbAssocStatus> update(const KvDbObjectPtr<KvDbEntity>& output, K
   if (!reference) return kIsUpToDateAssocStatus;
   const std::optional<KvGeCircArc3d> arc = markedArc(action, edge, *reference);
   if (!arc) return kIsUpToDateAssocStatus;
+  // Reading a value may throw, which must not leave a rebuild open.
+  const Strokes strokes = strokesOf(action, arc->radius());
+  if (!areFinite(strokes)) return kFailedToEvaluateAssocStatus;
 
   const double rotation = rotationFor(*reference, edge);
   reference->setNormal(arc->normal());
@@ -130,7 +139,7 @@ std::optional<KvDbAssocStatus> update(const KvDbObjectPtr<KvDbEntity>& output, K
   const auto block = openTyped<KvDbBlockTableRecord>(reference->blockTableRecord(), kForWrite);
   if (!block) return std::nullopt;
   applyLineProperties(*reference, action);
-  return rebuildBlock(*block, action, arc->radius()) ? kIsUpToDateAssocStatus : kFailedToEvaluateAssocStatus;
+  return rebuildBlock(*block, action, strokes) ? kIsUpToDateAssocStatus : kFailedToEvaluateAssocStatus;
 }
 
 }  // namespace

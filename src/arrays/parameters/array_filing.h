@@ -3,6 +3,7 @@
 // Fields that several array records have, for a RecordReader or a RecordWriter.
 
 #include "arrays/parameters/item_locator.h"
+#include "filing/checked_fields.h"
 
 // Three groups 90.
 template <class Io, class Locator>
@@ -16,6 +17,6 @@ void fileLocator(Io& io, Locator& locator) {
 template <class Io, class Matrix>
 void fileMatrix(Io& io, Matrix& matrix) {
   for (auto& row : matrix.entry) {
-    for (auto& entry : row) io.real(40, entry);
+    for (auto& entry : row) fileReal(io, 40, entry);
   }
 }

@@ -102,7 +102,7 @@ void KvDbImpAssocArrayItem::fileFields(Self& self, Io& io) {
     fileMatrix(io, self.m_defaultTransform);
   } else {
     KvGePoint3d position = self.m_defaultTransform.origin();
-    io.point(11, position);
+    filePoint(io, 11, position);
     if constexpr (Io::kIsReading) {
       if (io.ok()) self.m_defaultTransform.setToTranslation(position.asVector());
     }

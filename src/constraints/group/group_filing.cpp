@@ -168,9 +168,9 @@ void GroupImp::fileSettings(Self& self, Io& io) {
   KvGePoint3d origin = self.m_workPlane.pointOnPlane();
   KvGeVector3d uAxis = self.m_workPlane.uAxis();
   KvGeVector3d vAxis = self.m_workPlane.vAxis();
-  io.point(10, origin);
-  io.vector(10, uAxis);
-  io.vector(10, vAxis);
+  filePoint(io, 10, origin);
+  fileVector(io, 10, uAxis);
+  fileVector(io, 10, vAxis);
   if constexpr (Io::kIsReading) self.m_workPlane.set(origin, uAxis, vAxis);
   io.hardOwner(360, self.m_ownedObjectId);
 }

@@ -106,7 +106,7 @@ Kvsys::ErrorStatus KvDistanceConstraintImpl::setDirectionLine(KvNodeId lineId, D
 template <class Self, class Io>
 void KvDistanceConstraintImpl::fileFields(Self& self, Io& io) {
   io.uint8(280, self.m_directionType);
-  if (self.m_directionType == KvDistanceConstraint::kFixedDirection) io.vector(10, self.m_direction);
+  if (self.m_directionType == KvDistanceConstraint::kFixedDirection) fileVector(io, 10, self.m_direction);
 }
 KV_DEFINE_NODE_RECORD(KvDistanceConstraintImpl, KvExplicitConstraintImpl);
 

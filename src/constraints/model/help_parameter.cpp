@@ -35,7 +35,7 @@ Kvsys::ErrorStatus KvHelpParameterImpl::getConnectedConstraint(KvGeomConstraint*
 
 template <class Self, class Io>
 void KvHelpParameterImpl::fileFields(Self& self, Io& io) {
-  io.real(40, self.m_value);
+  fileReal(io, 40, self.m_value);
   io.boolean(290, self.m_helpFlag);
 }
 KV_DEFINE_NODE_RECORD(KvHelpParameterImpl, KvImpConstraintGroupNode);

@@ -12,6 +12,7 @@
 // The base's part comes first. A field that is not there gives eWrongDxfGroup in DXF and eUnsupportedVersion in DWG.
 
 #include "constraints/model/node.h"
+#include "filing/checked_fields.h"
 #include "filing/record_reader.h"
 #include "filing/record_writer.h"
 

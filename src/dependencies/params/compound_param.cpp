@@ -199,7 +199,7 @@ void KvDbImpAssocOsnapPointRefActionParam::fileFields(Self& self, Io& io) {
     io.uint8(signedMode);
     if constexpr (Io::kIsReading) self.m_osnapMode = static_cast<KvDb::OsnapMode>(signedMode);
   }
-  io.real(40, self.m_param);
+  fileReal(io, 40, self.m_param);
 }
 KV_DEFINE_PARAM_RECORD(KvDbImpAssocOsnapPointRefActionParam, KvDbImpAssocPointRefActionParam);
 

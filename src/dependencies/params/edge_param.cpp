@@ -7,6 +7,16 @@
 #include "dependencies/params/edge_param_impl.h"
 #include "entities/curve.h"
 
+namespace {
+
+// Whether a file may hold the curve, as the record's writer judges it: a chain of curves checks its pieces as it is
+// made, and another curve may be beyond the numbers, as a segment between two huge points of opposite sign is.
+bool mayBeKept(const KvGeCurve3d* curve) {
+  return !curve || curve->isKindOf(KvGe::kPiecewiseCurve3d) || curve->isValid();
+}
+
+}  // namespace
+
 KV_DEFINE_RX_CLASS(KvDbAssocEdgeActionParam,
                    rx::filed(L"ZeRiAssocEdgeActionParam", L"ACDBASSOCEDGEACTIONPARAM", {.dwg = 27, .maintenance = 8}));
 
@@ -55,11 +65,13 @@ Kvsys::ErrorStatus KvDbImpAssocEdgeActionParam::getEdgeRef(KvArray<KvDbEdgeRef>&
 
 Kvsys::ErrorStatus KvDbImpAssocEdgeActionParam::setEdgeRef(const KvDbEdgeRef& ref, bool isRead, bool isWrite,
                                                            int /*order*/, KvDbObjectId actionId) {
+  if (!mayBeKept(ref.curve())) return Kvsys::eInvalidInput;
   m_edgeRef = ref;
   return KvDbImpAssocSingleDependencyActionParam::setObject(actionId, ref.entity(), isRead, isWrite);
 }
 
 Kvsys::ErrorStatus KvDbImpAssocEdgeActionParam::setEdgeSubentityGeometry(const KvGeCurve3d* curve) {
+  if (!mayBeKept(curve)) return Kvsys::eInvalidInput;
   m_edgeRef = KvDbEdgeRef(curve);
   return Kvsys::eOk;
 }

@@ -61,7 +61,7 @@ void KvDbImpAssocVertexActionParam::fileFields(Self& self, Io& io) {
   KvGePoint3d point = self.m_vertexRef.point();
   io.marker(L"ZeRiAssocVertexActionParam");
   fileFixedInt32(io, 0);
-  io.point(10, point);
+  filePoint(io, 10, point);
   if constexpr (Io::kIsReading) {
     if (io.ok()) self.m_vertexRef = KvDbVertexRef(point);
   }

@@ -62,8 +62,8 @@ void KvConstrainedBoundedLineImpl::fileFields(Self& self, Io& io) {
   KvGePoint3d start = self.startPoint();
   KvGePoint3d end = self.endPoint();
   io.boolean(290, self.m_isRay);
-  io.point(10, start);
-  if (!self.m_isRay) io.point(11, end);
+  filePoint(io, 10, start);
+  if (!self.m_isRay) filePoint(io, 11, end);
 
   if constexpr (Io::kIsReading) {
     if (!io.ok()) return;

@@ -100,12 +100,12 @@ void KvConstrainedCircleImpl::fileFields(Self& self, Io& io) {
   double radius = self.radius();
   double startAngle = 0;
   double endAngle = KvGe::kTwoPi;
-  io.point(10, center);
-  io.vector(10, normal);
-  io.vector(10, refVec);
-  io.real(40, radius);
-  io.real(40, startAngle);
-  io.real(40, endAngle);
+  filePoint(io, 10, center);
+  fileVector(io, 10, normal);
+  fileVector(io, 10, refVec);
+  fileReal(io, 40, radius);
+  fileReal(io, 40, startAngle);
+  fileReal(io, 40, endAngle);
   if (io.fileVersion() > KvDb::kVersion30) {
     double reserved = 0;
     io.real(40, reserved);

@@ -2,6 +2,7 @@
 
 #include "constraints/model/geometry/curve_impl.h"
 #include "constraints/model/geometry/point_impl.h"
+#include "filing/checked_fields.h"
 
 inline bool isSameRadius(double a, double b) { return std::abs(a - b) <= KvGeContext::gTol.equalPoint(); }
 
@@ -74,8 +75,8 @@ class KvConicArcImpl : public WholeCurve {
 
   template <class Self, class Io>
   static void fileEnds(Self& self, Io& io) {
-    io.point(10, self.m_start.current);
-    io.point(11, self.m_end.current);
+    filePoint(io, 10, self.m_start.current);
+    filePoint(io, 11, self.m_end.current);
   }
 
  private:

@@ -134,9 +134,9 @@ void KvConstrainedEllipseImpl::fileFields(Self& self, Io& io) {
   KvGePoint3d center = self.centerPoint();
   KvGeVector3d majorAxis = self.direction() * self.majorRadius();
   double ratio = self.minorRadius() / self.majorRadius();
-  io.point(10, center);
-  io.vector(11, majorAxis);
-  io.real(40, ratio);
+  filePoint(io, 10, center);
+  fileVector(io, 11, majorAxis);
+  fileReal(io, 40, ratio);
   if constexpr (Io::kIsReading) {
     const double radius = majorAxis.length();
     if (io.require(radius > 0)) self.m_ellipse.current = ellipseInPlane(center, majorAxis, radius, radius * ratio);

@@ -8,8 +8,8 @@ template <class Self, class Io>
 void KvConstrainedLineImpl::fileFields(Self& self, Io& io) {
   KvGePoint3d point = self.pointOnLine();
   KvGeVector3d vector = self.direction();
-  io.point(10, point);
-  io.vector(10, vector);
+  filePoint(io, 10, point);
+  fileVector(io, 10, vector);
   if constexpr (Io::kIsReading) {
     if (io.ok()) self.m_line.current.set(point, vector);
   }

@@ -49,7 +49,7 @@ Kvsys::ErrorStatus checkInUse(const KvDbAttributeDefinition& definition, bool& i
 
 template <class Self, class Io>
 void KvConstrainedPointImpl::fileFields(Self& self, Io& io) {
-  if (self.geomDependencyId()) io.point(10, self.m_point.current);
+  if (self.geomDependencyId()) filePoint(io, 10, self.m_point.current);
 }
 
 KV_DEFINE_NODE_RECORD(KvConstrainedPointImpl, KvConstrainedGeometryImpl);

@@ -85,7 +85,7 @@ template <class Self, class Io>
 void KvConstrainedRigidSetImpl::fileFields(Self& self, Io& io) {
   io.boolean(290, self.m_reservedFlag);
   for (auto& row : self.m_transform.current.entry) {
-    for (auto& entry : row) io.real(40, entry);
+    for (auto& entry : row) fileReal(io, 40, entry);
   }
   fileNodeIds(io, self.m_memberIds);
 }

@@ -162,10 +162,10 @@ void KvConstrainedSplineImpl::fileFields(Self& self, Io& io) {
   fileFlag(io, self.m_reservedFlag);
   fileFlag(io, data.isPeriodic);
   io.int32(90, data.degree);
-  io.real(40, self.m_knotTolerance);
-  fileArray(io, data.knots, [&](double& knot) { io.real(40, knot); });
-  fileArray(io, data.weights, [&](double& weight) { io.real(40, weight); });
-  fileArray(io, data.controlPoints, [&](KvGePoint3d& point) { io.point(10, point); });
+  fileReal(io, 40, self.m_knotTolerance);
+  fileArray(io, data.knots, [&](double& knot) { fileReal(io, 40, knot); });
+  fileArray(io, data.weights, [&](double& weight) { fileReal(io, 40, weight); });
+  fileArray(io, data.controlPoints, [&](KvGePoint3d& point) { filePoint(io, 10, point); });
   if constexpr (Io::kIsReading) {
     std::optional<KvGeNurbCurve3d> curve = curveOf(data);
     io.require(curve.has_value());
