@@ -1,8 +1,10 @@
 // Opens a drawing, has it evaluated and saves it.
 
+#include <algorithm>
 #include <iostream>
 
 #include "assoc/action.h"
+#include "assoc/evaluation_callback.h"
 #include "assoc/manager.h"
 #include "assoc/network.h"
 #include "database/audit_info.h"
@@ -48,16 +50,37 @@ void audit(KvDbDatabase& database) {
   for (const KvString& line : auditInfo.report()) std::cout << "          " << line.toUtf8() << '\n';
 }
 
-// Answers the actions that have failed, now or before the drawing was saved.
+// Hears of the networks whose evaluation stopped on an error. Such a network keeps no status that says so while its
+// actions wait for the next evaluation.
+class FailedNetworks : public KvDbAssocEvaluationCallback {
+ public:
+  void actionEvaluationStarting(KvDbAssocAction&) override {}
+  void actionEvaluationEnded(KvDbAssocAction&) override {}
+  void actionEvaluationFailed(KvDbAssocAction& action, Kvsys::ErrorStatus, KvDbObjectId, KvDbObject*, void*) override {
+    const std::string name = kvDbGetObjectName(action).toUtf8();
+    if (action.isKindOf(KvDbAssocNetwork::desc()) && std::ranges::find(names, name) == names.end()) {
+      names.push_back(name);
+    }
+  }
+  void notifyA() override {}
+  void notifyB() override {}
+
+  std::vector<std::string> names;
+};
+
+// Answers the actions that have failed, now or before the drawing was saved, and the networks that failed now.
 std::vector<std::string> evaluate(KvDbDatabase& database) {
   const Census before(database);
-  KvDbAssocManager::evaluateTopLevelNetwork(&database);
+  FailedNetworks networks;
+  KvDbAssocManager::evaluateTopLevelNetwork(&database, &networks);
   const Census after(database);
+  std::vector<std::string> failed = after.failedActions;
+  failed.insert(failed.end(), networks.names.begin(), networks.names.end());
   std::cout << "objects:  " << after.objects << " (entities: " << after.entities
             << ", of unknown classes: " << after.proxies << ")\n"
             << "actions:  " << after.actions << " (out of date when read: " << before.changedActions
-            << ", failed: " << after.failedActions.size() << ")\n";
-  return after.failedActions;
+            << ", failed: " << failed.size() << ")\n";
+  return failed;
 }
 
 // An error that stops the work on a drawing says which drawing it was.

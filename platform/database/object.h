@@ -202,3 +202,17 @@ class KvDbObject : public KvRxObject {
   std::unique_ptr<KvDbImpObject> m_imp;
   mutable std::unique_ptr<KvDbAttachedReactors> m_reactors;
 };
+
+// Throws KvError_NotThatKindOfClass with a message that names the object's record.
+[[noreturn]] void kvdbThrowNotThatKindOfClass(const KvDbObject& object, const KvRxClass* wanted);
+
+// The typedCast of runtime objects, for an object of a drawing: its error names the object's record.
+template <class T>
+T* typedCast(KvDbObject* object) {
+  if (object && !object->isKindOf(T::desc())) kvdbThrowNotThatKindOfClass(*object, T::desc());
+  return static_cast<T*>(object);
+}
+template <class T>
+const T* typedCast(const KvDbObject* object) {
+  return typedCast<T>(const_cast<KvDbObject*>(object));
+}

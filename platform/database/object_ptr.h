@@ -88,16 +88,11 @@ KvDbObjectPtr<T> open(KvDbObjectId id, KvDb::OpenMode mode = kForRead, KvDb::Era
   }
 }
 
-// Throws KvError_NotThatKindOfClass with a message that names the object's record.
-[[noreturn]] void kvdbThrowNotThatKindOfClass(const KvDbObject& object, const KvRxClass* wanted);
-
 // Empty when the id is null or erased; throws KvError_NotThatKindOfClass, naming the record, when the object is no T.
 template <class T>
 KvDbObjectPtr<T> openTyped(KvDbObjectId id, KvDb::OpenMode mode = kForRead,
                            KvDb::ErasedObjects erased = KvDb::kSkipErased) {
-  KvDbObject* const object = kvdbResolve(id, erased);
-  if (object && !object->isKindOf(T::desc())) kvdbThrowNotThatKindOfClass(*object, T::desc());
-  return {static_cast<T*>(object), mode};
+  return {typedCast<T>(kvdbResolve(id, erased)), mode};
 }
 
 // Never empty: as openTyped, but throws KvError_WithId (eNullObjectId, eWasErased) when the id does not open.

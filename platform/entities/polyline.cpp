@@ -140,9 +140,8 @@ int KvDbPolyline::indexOfVertexIdentifier(std::int32_t identifier) const {
   };
   // Vertices without an identifier are not in the table, which a new identifier can then join.
   if (identifier == 0) return search();
-  if (!m_identifierIndices || m_identifierIndices->numbering != m_numberingStamp ||
-      m_identifierIndices.use_count() > 1) {
-    m_identifierIndices = std::make_shared<IdentifierIndices>(IdentifierIndices{.numbering = m_numberingStamp});
+  if (!m_identifierIndices || m_identifierIndices->numbering != m_numberingStamp) {
+    m_identifierIndices.emplace(IdentifierIndices{.numbering = m_numberingStamp});
   }
   IdentifierIndices& indices = *m_identifierIndices;
   if (indices.searches < kSearchesBeforeTable) {
@@ -158,9 +157,7 @@ int KvDbPolyline::indexOfVertexIdentifier(std::int32_t identifier) const {
 // A first identifier above all others leaves the numbering stamp, and so joins the table here.
 void KvDbPolyline::noteIdentifierAt(int index, std::int32_t identifier) {
   if (!m_identifierIndices || m_identifierIndices->numbering != m_numberingStamp) return;
-  if (m_identifierIndices.use_count() > 1) {
-    m_identifierIndices.reset();
-  } else if (identifier != 0 && m_identifierIndices->searches >= kSearchesBeforeTable) {
+  if (identifier != 0 && m_identifierIndices->searches >= kSearchesBeforeTable) {
     m_identifierIndices->firstIndices.try_emplace(identifier, index);
   }
 }

@@ -113,5 +113,5 @@ class KvDbPolyline : public KvDbCurve {
     int searches = 0;
     std::unordered_map<std::int32_t, int> firstIndices;
   };
-  mutable std::shared_ptr<IdentifierIndices> m_identifierIndices;
+  mutable std::optional<IdentifierIndices> m_identifierIndices;
 };

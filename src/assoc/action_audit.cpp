@@ -18,6 +18,15 @@ bool compareIdLists(KvDifferences& differences, const KvDbObjectIdArray& a, cons
   return true;
 }
 
+// The network that lists an action: the one that owns it, or, for the network of a space or a block, which a dictionary
+// owns, the top-level network.
+KvDbObjectId listingNetworkOf(const KvDbAssocAction& action) {
+  if (open<KvDbAssocNetwork>(action.ownerId())) return action.ownerId();
+  const KvDbObjectId topLevelId = KvDbAssocNetwork::getInstanceFromDatabase(action.database(), false);
+  const auto topLevel = open<KvDbAssocNetwork>(topLevelId);
+  return topLevel && impOf(*topLevel).actionIds().contains(action.objectId()) ? topLevelId : kNullId;
+}
+
 }  // namespace
 
 KvDifferences KvDbImpAssocAction::compareWith(const KvDbImpAssocAction& other, KvDb::KvDbDwgVersion version) const {
@@ -46,20 +55,16 @@ void KvDbImpAssocAction::audit(KvDbObject& object, KvDbAuditInfo& auditInfo) {
   if (action.isA() == KvDbAssocAction::desc()) auditBody(action, auditInfo);
 }
 
-// A damaged file may name another kind of object as the network. The network that owns the action, if any, is the one
-// that lists it.
+// A damaged file may name another kind of object as the network.
 void KvDbImpAssocAction::auditOwningNetwork(KvDbAssocAction& action, KvDbAuditInfo& auditInfo) {
-  if (!open(m_owningNetworkId) || m_owningNetworkId.isKindOf(KvDbAssocNetwork::desc()) || !action.database()) return;
+  if (!open(m_owningNetworkId) || m_owningNetworkId.isKindOf(KvDbAssocNetwork::desc())) return;
 
   if (auditInfo.fixErrors()) {
     action.assertWriteEnabled();
-    const KvDbObjectId ownerId = action.ownerId();
-    m_owningNetworkId = open<KvDbAssocNetwork>(ownerId) ? ownerId : kNullId;
+    m_owningNetworkId = listingNetworkOf(action);
   }
-  const auto text = [&](KvDbMessage message) { return kvdbDatabaseService().messageText(*action.database(), message); };
-  auditInfo.printError(action, kOwningNetworkText, text(KvDbMessage::kInvalid), text(KvDbMessage::kRepaired));
-  auditInfo.errorsFound(1);
-  if (auditInfo.fixErrors()) auditInfo.errorsFixed(1);
+  reportAssocAuditError(auditInfo, action, kOwningNetworkText, KvDbMessage::kInvalid, KvDbMessage::kRepaired,
+                        auditInfo.fixErrors() ? 1 : 0);
 }
 
 void KvDbImpAssocAction::auditStatus(KvDbAssocAction& action, KvDbAuditInfo& auditInfo) {
@@ -93,8 +98,15 @@ void KvDbImpAssocAction::auditBody(KvDbAssocAction& action, KvDbAuditInfo& audit
 void reportAssocAuditError(KvDbAuditInfo& auditInfo, const KvDbObject& object, KvDbMessage value, KvDbMessage fault,
                            KvDbMessage remedy, int fixedCount) {
   if (!object.database()) return;
+  reportAssocAuditError(auditInfo, object, kvdbDatabaseService().messageText(*object.database(), value), fault, remedy,
+                        fixedCount);
+}
+
+void reportAssocAuditError(KvDbAuditInfo& auditInfo, const KvDbObject& object, const KvString& value, KvDbMessage fault,
+                           KvDbMessage remedy, int fixedCount) {
+  if (!object.database()) return;
   const auto text = [&](KvDbMessage message) { return kvdbDatabaseService().messageText(*object.database(), message); };
-  auditInfo.printError(object, text(value), text(fault), text(remedy));
+  auditInfo.printError(object, value, text(fault), text(remedy));
   auditInfo.errorsFound(1);
   auditInfo.errorsFixed(fixedCount);
 }

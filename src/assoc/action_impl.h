@@ -221,3 +221,6 @@ inline KvDbImpAssocAction& impOf(const KvDbAssocAction& action) { return *KvDbIm
 // Prints one error in the host's words, and counts it as found and `fixedCount` errors as fixed.
 void reportAssocAuditError(KvDbAuditInfo& auditInfo, const KvDbObject& object, KvDbMessage value, KvDbMessage fault,
                            KvDbMessage remedy, int fixedCount);
+// The same for a value that the host's messages have no text for.
+void reportAssocAuditError(KvDbAuditInfo& auditInfo, const KvDbObject& object, const KvString& value, KvDbMessage fault,
+                           KvDbMessage remedy, int fixedCount);

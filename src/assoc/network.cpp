@@ -161,11 +161,10 @@ void KvDbImpAssocNetwork::unlistFromEvaluation(KvDbAssocNetwork& network, KvDbOb
 Kvsys::ErrorStatus KvDbImpAssocNetwork::setStatus(KvDbAssocAction& network, KvDbAssocStatus newStatus,
                                                   bool notifyOwningNetwork, bool setInOwnedActions) {
   // A network lists actions to evaluate only while it is changed. When its evaluation fails with actions still waiting,
-  // it stays changed, so that the next evaluation tries them again.
-  if (newStatus == kFailedToEvaluateAssocStatus && !m_actionsToEvaluate.isEmpty()) {
-    newStatus = kChangedDirectlyAssocStatus;
-  }
-  KvDbImpAssocAction::setStatus(network, newStatus, notifyOwningNetwork, setInOwnedActions);
+  // it stays changed, so that the next evaluation tries them again; the actions below still take the status given.
+  const bool staysChanged = newStatus == kFailedToEvaluateAssocStatus && !m_actionsToEvaluate.isEmpty();
+  KvDbImpAssocAction::setStatus(network, staysChanged ? kChangedDirectlyAssocStatus : newStatus, notifyOwningNetwork,
+                                setInOwnedActions);
   if (!setInOwnedActions || isEvaluationRunning(network.database())) return Kvsys::eOk;
 
   for (const KvDbObjectId id : actionsBelow(network)) {

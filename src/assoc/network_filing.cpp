@@ -14,6 +14,8 @@ constexpr const wchar_t* kSubclassMarker = L"ZeRiAssocNetwork";
 constexpr int kRecordVersion = 0;
 constexpr int kReferenceCode = 330;
 constexpr int kOwnerCode = 360;
+// The host's messages have no text for this value.
+constexpr const wchar_t* kStrangerText = L"object listed as an action";
 
 using Entries = std::vector<ActionList::Entry>;
 
@@ -126,6 +128,7 @@ void KvDbImpAssocNetwork::composeForLoad(KvDbObject& network, KvDb::FileType fil
 void KvDbImpAssocNetwork::audit(KvDbObject& network, KvDbAuditInfo& auditInfo) {
   KvDbImpAssocAction::audit(network, auditInfo);
   const auto writable = reopenForWrite(*typedCast<KvDbAssocNetwork>(&network));
+  auditActionKinds(*writable, auditInfo);
   auditActionsToEvaluate(*writable, auditInfo);
   dropDeadIds(*writable);
 }
@@ -144,6 +147,24 @@ void KvDbImpAssocNetwork::auditActionsToEvaluate(KvDbAssocNetwork& network, KvDb
   }
   reportAssocAuditError(auditInfo, network, KvDbMessage::kActionsToEvaluate, KvDbMessage::kInvalid,
                         KvDbMessage::kRepaired, /*fixedCount=*/fix ? 1 : 0);
+}
+
+// A damaged file may list another kind of object among the actions, which no evaluation of the network gets past.
+void KvDbImpAssocNetwork::auditActionKinds(KvDbAssocNetwork& network, KvDbAuditInfo& auditInfo) {
+  KvDbObjectIdArray strangers = m_actionIds.ids();
+  strangers.appendAll(m_actionsToEvaluate.ids());
+  strangers.removeIf([](KvDbObjectId id) { return !open(id) || id.isKindOf(KvDbAssocAction::desc()); });
+  if (strangers.isEmpty()) return;
+
+  const bool fix = auditInfo.fixErrors();
+  if (fix) {
+    network.assertWriteEnabled();
+    for (const KvDbObjectId id : strangers) {
+      m_actionIds.remove(id);
+      m_actionsToEvaluate.remove(id);
+    }
+  }
+  reportAssocAuditError(auditInfo, network, kStrangerText, KvDbMessage::kInvalid, KvDbMessage::kRemoved, fix ? 1 : 0);
 }
 
 void KvDbImpAssocNetwork::dropDeadIds(KvDbAssocNetwork& network) {

@@ -76,6 +76,7 @@ class KvDbImpAssocNetwork : public KvDbImpAssocAction {
   template <class Writer>
   Kvsys::ErrorStatus writeLists(Writer out) const;
   void auditActionsToEvaluate(KvDbAssocNetwork& network, KvDbAuditInfo& auditInfo);
+  void auditActionKinds(KvDbAssocNetwork& network, KvDbAuditInfo& auditInfo);
   void dropDeadIds(KvDbAssocNetwork& network);
 
   ActionList m_actionIds;

@@ -51,7 +51,7 @@ std::optional<KvDbEvalVariant> KvDbImpAssocValueDependency::variableValue() cons
   const auto object = open(dependentOnObject());
   if (!object) return std::nullopt;
   const auto* const variable = dynamic_cast<const KvDbAssocValueSource*>(object.get());
-  if (!variable) throw KvError_NotThatKindOfClass(object->isA(), kvrxFindKvRxClass(L"KvDbAssocVariable"));
+  if (!variable) kvdbThrowNotThatKindOfClass(*object, kvrxFindKvRxClass(L"KvDbAssocVariable"));
   return variable->currentValue();
 }
 

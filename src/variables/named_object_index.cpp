@@ -10,7 +10,7 @@ namespace {
 
 KvString lowerCaseNameOf(const KvDbObject& object) {
   auto* const extension = extensionOf<KvDbNamedObjectPE>(&object);
-  if (!extension) throw KvError_NotThatKindOfClass(object.isA(), KvDbNamedObjectPE::desc());
+  if (!extension) kvdbThrowNotThatKindOfClass(object, KvDbNamedObjectPE::desc());
   KvString name;
   extension->getName(object, name);
   return name.lowerCase();

@@ -22,6 +22,8 @@
 #include "support/started_module.h"
 
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
 
 namespace {
 
@@ -190,6 +192,25 @@ TEST_F(NetworkFiling, AuditReportsABadListOnceAndDropsDeadIdsEvenWithoutFixing) 
   EXPECT_EQ(std::pair(repair.numErrors(), repair.numFixes()), std::pair(1, 1));
   EXPECT_THAT(holder->getActionsToEvaluate(), ElementsAre(a));
   EXPECT_EQ(statusOf(top), kChangedDirectlyAssocStatus);
+}
+
+// A line among the actions, and among those to evaluate: each evaluation of the network would stop on it. Without
+// fixing, the list of actions to evaluate is reported as well, since the network is not changed.
+TEST_F(NetworkFiling, AnAuditTakesAnotherKindOfObjectOffTheListsAndTheNetworkIsEvaluatedAgain) {
+  readPart(network, {kMarker, number(0), number(3), number(3), {360, b}, {360, l1}, {360, a}, number(1), {330, l1}});
+  for (const auto& [mode, errors, fixes] :
+       {std::tuple(KvDbAuditInfo::kReportOnly, 2, 0), std::tuple(KvDbAuditInfo::kFixErrors, 1, 1)}) {
+    KvDbAuditInfo audit(mode);
+    edit(network)->audit(audit);
+    ASSERT_EQ(std::pair(audit.numErrors(), audit.numFixes()), std::pair(errors, fixes));
+    EXPECT_THAT(audit.report().at(0).toUtf8(), HasSubstr(": object listed as an action: invalid (remedy: removed)"));
+  }
+  EXPECT_THAT(read<KvDbAssocNetwork>(network)->getActions(), ElementsAre(b, a));
+  EXPECT_THAT(read<KvDbAssocNetwork>(network)->getActionsToEvaluate(), IsEmpty());
+
+  stretchTo(20);
+  EXPECT_TRUE(evaluate());
+  EXPECT_EQ(read<KvDbLine>(l3)->endPoint().x, 20);
 }
 
 class ModuleReactorTest : public testing::Test, protected FollowerChain {

@@ -4,12 +4,15 @@
 
 #include <gmock/gmock.h>
 
+#include "database/audit_info.h"
 #include "database/dictionary.h"
+#include "entities/line.h"
 #include "support/follower.h"
 #include "support/printers.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 namespace {
 
@@ -133,6 +136,28 @@ TEST_F(NetworkMembers, AStatusReachesTheActionsBelowEvenOfANetworkThatContainsIt
                                          /*setInOwnedActions=*/true);
   for (const KvDbObjectId id : {top, network, a, b}) EXPECT_EQ(statusOf(id), kChangedNoDifferenceAssocStatus);
   EXPECT_THAT(toEvaluateIn(network), IsEmpty());
+}
+
+// A network that still lists actions to evaluate stays changed, but the actions below take the status given.
+TEST_F(NetworkMembers, AFailureGivenToTheActionsBelowReachesThemWhileTheirNetworkStaysChanged) {
+  stretchTo(20);
+  ASSERT_THAT(toEvaluateIn(network), Not(IsEmpty()));
+  edit<KvDbAssocNetwork>(network)->setStatus(kFailedToEvaluateAssocStatus, /*notifyOwningNetwork=*/false,
+                                             /*setInOwnedActions=*/true);
+  EXPECT_EQ(statusOf(network), kChangedDirectlyAssocStatus);
+  for (const KvDbObjectId id : {a, b}) EXPECT_EQ(statusOf(id), kFailedToEvaluateAssocStatus);
+}
+
+TEST_F(NetworkMembers, AnAuditGivesASpaceNetworkThatNamesAnotherKindOfNetworkBackToTheTopLevelNetwork) {
+  edit<KvDbAssocNetwork>(network)->setOwningNetwork(l1, /*alsoSetAsDatabaseOwner=*/false);
+  KvDbAuditInfo audit(KvDbAuditInfo::kFixErrors);
+  database().audit(audit);
+  EXPECT_EQ(audit.numErrors(), 1);
+  EXPECT_EQ(read<KvDbAssocAction>(network)->owningNetwork(), top);
+  stretchTo(20);
+  EXPECT_EQ(statusOf(top), kChangedDirectlyAssocStatus);
+  EXPECT_TRUE(evaluate());
+  EXPECT_EQ(read<KvDbLine>(l3)->endPoint().x, 20);
 }
 
 TEST_F(NetworkMembers, TheIteratorWalksWhatIsLeftInOrder) {

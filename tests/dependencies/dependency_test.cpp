@@ -1,3 +1,5 @@
+#include <cinttypes>
+
 #include "assoc/action.h"
 #include "base/registry.h"
 #include "base/scope_guard.h"
@@ -190,7 +192,13 @@ TEST_F(ThreeOnALine, AStrangerInTheChainIsReported) {
   EXPECT_EQ(Dependency::getDependenciesOnObject(read(target).get(), true, true, ids), Kvsys::eNotThatKindOfClass);
   EXPECT_THAT(ids, ElementsAre(a, b));
   EXPECT_THROW(Dependency::notifyDependenciesOnObject(read(target).get(), kDirect), KvError_NotThatKindOfClass);
-  EXPECT_THROW(edit<Dependency>(b)->detachFromObject(), KvError_NotThatKindOfClass);
+  // The error names the record that stands in the chain.
+  const std::string stranger =
+      KvString::format(L"record ACDBASSOCACTION %" PRIX64 L" is a ZeRiAssocAction where a ZeRiAssocDependency belongs",
+                       actionC.handle())
+          .toUtf8();
+  EXPECT_THAT([&] { edit<Dependency>(b)->detachFromObject(); },
+              testing::ThrowsMessage<KvError_NotThatKindOfClass>(testing::StrEq(stranger)));
 }
 
 TEST_F(ThreeOnALine, ACopyLeavesTheChainOfItsSourceAlone) {

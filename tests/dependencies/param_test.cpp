@@ -1,3 +1,5 @@
+#include <cinttypes>
+
 #include "assoc/action.h"
 #include "dependencies/dependency.h"
 #include "dependencies/geom_dependency.h"
@@ -100,9 +102,14 @@ TEST_F(Params, AChangeOfStatusReachesTheActionThroughAnyCompounds) {
   edge->setEdgeRef(edgeRef);
   EXPECT_EQ(dependencies().length(), 1);
 
-  for (const KvDbObjectId owner : {target, edge.id()}) {
+  // The error names the record where the chain of owners ends.
+  for (const auto& [owner, record] :
+       {std::pair(target, L"record LINE %" PRIX64 L" is a ZeRiLine"),
+        std::pair(edge.id(), L"record ACDBASSOCEDGEACTIONPARAM %" PRIX64 L" is a ZeRiAssocEdgeActionParam")}) {
     edge->setOwnerId(owner);
-    EXPECT_THROW(edge->parentAction(), KvError_NotThatKindOfClass);
+    EXPECT_THAT([&] { static_cast<void>(edge->parentAction()); },
+                testing::ThrowsMessage<KvError_NotThatKindOfClass>(testing::StrEq(
+                    (KvString::format(record, owner.handle()) + L" where a ZeRiAssocAction belongs").toUtf8())));
   }
   edge->setOwnerId(kNullId);
   EXPECT_EQ(edge->parentAction(), kNullId);

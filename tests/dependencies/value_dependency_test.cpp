@@ -1,5 +1,7 @@
 #include "dependencies/value_dependency.h"
 
+#include <cinttypes>
+
 #include "database/compound_object_id.h"
 #include "dependencies/records.h"
 #include "support/drawing.h"
@@ -49,9 +51,13 @@ TEST_F(ValueDependency, WithoutItsVariable) {
   EXPECT_EQ(dependency->getDependentOnObjectValue(value), Kvsys::eOk);
   EXPECT_EQ(value, KvDbEvalVariant(7.5));
 
-  dependency->setDependentOnObject(line({}, {1, 0, 0}));
+  const KvDbObjectId stranger = line({}, {1, 0, 0});
+  dependency->setDependentOnObject(stranger);
   EXPECT_THROW(dependency->getDependentOnObjectValue(value), KvError_NotThatKindOfClass);
-  EXPECT_THROW(dependency->isRelevantChange(), KvError_NotThatKindOfClass);
+  // The error names the record that stands where the variable belongs.
+  EXPECT_THAT([&] { dependency->isRelevantChange(); },
+              testing::ThrowsMessage<KvError_NotThatKindOfClass>(testing::StartsWith(
+                  KvString::format(L"record LINE %" PRIX64 L" is a ZeRiLine where a ", stranger.handle()).toUtf8())));
 }
 
 TEST_F(ValueDependency, DxfRecord) {

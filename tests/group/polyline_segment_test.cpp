@@ -2,6 +2,8 @@
 
 #include <numbers>
 #include <optional>
+#include <random>
+#include <set>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include "constraints/model/geometry/circle.h"
 #include "constraints/model/geometry/line.h"
 #include "entities/arc.h"
+#include "entities/line.h"
 #include "entities/polyline.h"
 #include "support/geometry_matchers.h"
 #include "support/printers.h"
@@ -121,6 +124,114 @@ TEST(UnsolvedPolyline, RemovingAVertexBetweenTwoBoundSegmentsDropsTheOneThatStar
   EXPECT_THAT(line->startPoint(), IsAt(4, 9, 0));
   EXPECT_TRUE(sketch.nodeIds<KvConstrainedArc>().empty());
   EXPECT_EQ(sketch.dependencyIds().length(), 1);
+}
+
+// A bound segment whose end is tied to a fixed line loses the vertex that it starts at, and the line is moved. What
+// spans the gap now starts elsewhere and has that vertex's bulge: the line (4, 9) to (10, -5) where the arc from (6,
+// -7) was bound, or the arc from (6, -7) to (6, -8) where the line from (10, -5) was.
+struct LostStart {
+  int segment;
+  int removed;
+};
+
+class BoundSegmentLosingItsStart : public testing::TestWithParam<LostStart> {};
+
+TEST_P(BoundSegmentLosingItsStart, IsDroppedAndNothingIsWrittenIntoTheSegmentInItsPlace) {
+  const auto [segment, removed] = GetParam();
+  SolvedSketch sketch;
+  const KvDbObjectId id = sketch.add<KvDbPolyline>(Vertices(std::begin(kSevenVertices), std::end(kSevenVertices)));
+  const KvDbObjectId line = sketch.line({20, 20, 0}, {30, 20, 0});
+  sketch.constrain(KvGeomConstraint::kFixed, {edgeOf(line)});
+  sketch.bind(edgeOf(id, segment));
+  sketch.constrain(KvGeomConstraint::kCoincident, {vertexOf(id, segment + 1), {line, kStartVertex}});
+  sketch.evaluate();
+  std::vector<Shape> expected;
+  for (const KvDbPolyline::Vertex& vertex : kSevenVertices) {
+    expected.push_back({vertex.point.x, vertex.point.y, vertex.bulge});
+  }
+  expected.erase(expected.begin() + removed);
+
+  edit<KvDbPolyline>(id)->removeVertexAt(removed);
+  edit<KvDbLine>(line)->setStartPoint({25, 25, 0});
+  for (const FileFormat format : kBothFileTypes) {
+    Sketch loaded = sketch.savedAndLoaded(format);
+    loaded.evaluate();
+    const KvDbObjectId loadedId = loaded.counterpartOf(id);
+    EXPECT_THAT(shapeOf(loadedId), Pointwise(IsSameShape(), expected));
+    EXPECT_EQ(loaded.find(edgeOf(loadedId, segment - 1)), nullptr);
+  }
+  sketch.evaluate();
+  EXPECT_THAT(shapeOf(id), Pointwise(IsSameShape(), expected));
+  EXPECT_EQ(sketch.find(edgeOf(id, segment - 1)), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(ArcOrLine, BoundSegmentLosingItsStart,
+                         testing::Values(LostStart{.segment = 3, .removed = 2}, LostStart{.segment = 4, .removed = 3}));
+
+// Random insertions and removals of vertices and bindings of segments, each evaluated, against a plain reading of the
+// identifier rules: a bound segment is the one that starts at the vertex where it was bound, with that vertex's bulge,
+// as long as that vertex stands and starts a segment, and is lost for good after. A reload must agree.
+TEST(UnsolvedPolyline, BoundSegmentsFollowTheVertexTheyStartAtThroughRandomEdits) {
+  const ScriptedSolution nothingToSolve;
+  std::mt19937 random(27);
+  const auto below = [&](int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); };
+  int differences = 0;
+  for (int walk = 0; walk < 10; ++walk) {
+    Sketch sketch;
+    // Keeps the group when every bound segment is lost.
+    sketch.constrain(KvGeomConstraint::kFixed, {edgeOf(sketch.line({0, 20, 0}, {10, 20, 0}))});
+    const KvDbObjectId id = sketch.add<KvDbPolyline>(Vertices(std::begin(kSevenVertices), std::end(kSevenVertices)));
+    // A name of the test's own for each vertex, and those that bound segments start at.
+    std::vector<int> names = {0, 1, 2, 3, 4, 5, 6};
+    std::set<int> bound;
+    int nextName = 7;
+    for (int step = 0; step < 40; ++step) {
+      const int count = static_cast<int>(names.size());
+      switch (below(3)) {
+        case 0: {
+          const int at = below(count + 1);
+          edit<KvDbPolyline>(id)->addVertexAt(at, {1.5 * step, -2.0 * walk}, below(2) ? 0 : 0.3);
+          names.insert(names.begin() + at, nextName++);
+          break;
+        }
+        case 1:
+          if (count > 3) {
+            const int at = below(count);
+            edit<KvDbPolyline>(id)->removeVertexAt(at);
+            bound.erase(names[at]);
+            names.erase(names.begin() + at);
+          }
+          break;
+        default: {
+          const int segment = 1 + below(count - 1);
+          if (bound.insert(names[segment - 1]).second) {
+            // A duplicate is refused, where a segment that is bound already stands for this one.
+            sketch.bind(edgeOf(id, segment));
+            sketch.group()->addGeometricalConstraint(KvGeomConstraint::kFixed, {edgeOf(id, segment)});
+          }
+          break;
+        }
+      }
+      // A vertex that is now the last starts no segment.
+      bound.erase(names.back());
+      Sketch loaded = sketch.savedAndLoaded(kBothFileTypes[step % 2]);
+      sketch.evaluate();
+      loaded.evaluate();
+      const std::vector<Shape> shape = shapeOf(id);
+      for (int segment = 1; segment < static_cast<int>(names.size()); ++segment) {
+        for (const Sketch* const of : {&sketch, &loaded}) {
+          const KvConstrainedGeometry* const found =
+              of->find(edgeOf(of == &sketch ? id : loaded.counterpartOf(id), segment));
+          const bool isArc = shape[segment - 1].bulge != 0;
+          const bool isRight = bound.contains(names[segment - 1])
+                                   ? found && (KvConstrainedArc::cast(found) != nullptr) == isArc
+                                   : !found;
+          if (!isRight) ++differences;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(differences, 0);
 }
 
 // Segment 2 of this polyline runs from (4, 9) to (10, -5); the larger the bulge, the more of a whole circle it is.

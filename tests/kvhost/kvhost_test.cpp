@@ -222,13 +222,16 @@ TEST_F(KvHost, AnErrorThatStopsTheEvaluationNamesTheDrawingAndTheRecord) {
 }
 
 // Its top-level network, 18, waits for a nested one whose actions meet a damaged chain of dependencies in every
-// evaluation. Each evaluation fails and leaves them waiting for the next.
-TEST_F(KvHost, ANetworkWhoseEvaluationFailedIsSavedAsItsAuditWantsIt) {
+// evaluation. Each evaluation of the top-level network fails, is reported, and leaves them waiting for the next.
+TEST_F(KvHost, ANetworkWhoseEvaluationFailedIsReportedAndSavedAsItsAuditWantsIt) {
   fs::copy_file(fs::path(KV_DRAWINGS_FOLDER) / "an-ordering-that-fails-after-an-action-waits.dwg", m_folder / "in.dwg");
-  EXPECT_EQ(run("--audit in.dwg once.dxf"), 0) << m_errors;
-  for (const char* const arguments : {"--audit once.dxf twice.dwg", "--audit twice.dwg thrice.dxf"}) {
-    EXPECT_EQ(run(arguments), 0) << m_errors;
+  for (const char* const arguments :
+       {"--audit in.dwg once.dxf", "--audit once.dxf twice.dwg", "--audit twice.dwg thrice.dxf"}) {
+    EXPECT_EQ(run(arguments), 1) << arguments;
     EXPECT_THAT(m_output, HasSubstr("audit:    0 found, 0 repaired\n")) << arguments;
+    EXPECT_THAT(m_output, HasSubstr("actions:  5 (out of date when read: ")) << arguments;
+    EXPECT_THAT(m_output, HasSubstr(", failed: 1)\n")) << arguments;
+    EXPECT_EQ(m_errors, "kvhost: evaluation failed for ZeRiAssocNetwork(18)\n") << arguments;
   }
   const Drawing saved = Drawing::loadedFrom(m_folder.contentsOf("thrice.dxf"), KvDb::kDxfFile);
   const KvDbObjectId top = KvDbAssocNetwork::getInstanceFromDatabase(&saved.database(), false);

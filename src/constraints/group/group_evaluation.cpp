@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <optional>
-#include <set>
 
 #include "base/scope_guard.h"
 #include "constraints/dimensions/dim_dependency_body.h"
@@ -118,54 +117,19 @@ class UnresolvedDropper {
   std::optional<Users> m_users;
 };
 
-// Once a vertex between two bound segments of a polyline is removed, both name the segment that spans the gap: the one
-// that starts there by its first vertex, and the other, whose first vertex is gone, by its second. The first keeps it,
-// and the other is lost as if it no longer resolved.
-class SegmentClaims {
- public:
-  explicit SegmentClaims(const GroupImp& group) : m_group(group) {}
-
-  // The sub-entity ids are those that the dependency resolves to.
-  bool isLost(const KvDbAssocDependency& dependency, const KvArray<KvDbSubentId>& subentIds) {
-    const KvDbAssocEdgePersSubentId* const id = edgeIdOf(dependency);
-    if (!id || subentIds.length() != 1) return false;
-    const KvDbObjectId entity = entityOf(dependency);
-    const auto polyline = open<KvDbPolyline>(entity);
-    if (!polyline) return false;
-    const std::int32_t start = firstVertexIdentifier(*polyline, static_cast<int>(subentIds.first().index()));
-    return start != 0 && start != id->index1() && firstVertices().contains({entity, start});
-  }
-
- private:
-  using Vertex = std::pair<KvDbObjectId, std::int32_t>;
-
-  static const KvDbAssocEdgePersSubentId* edgeIdOf(const KvDbAssocDependency& dependency) {
-    const auto* const geomDependency = KvDbAssocGeomDependency::cast(&dependency);
-    return geomDependency ? KvDbAssocEdgePersSubentId::cast(geomDependency->persistentSubentId()) : nullptr;
-  }
-
-  static KvDbObjectId entityOf(const KvDbAssocDependency& dependency) {
-    KvDbCompoundObjectId entity;
-    dependency.getDependentOnCompoundObject(entity);
-    return entity.leafId();
-  }
-
-  // The first vertices of the bound segments. Made on first use, since only a removed vertex makes a segment be found
-  // by its second.
-  const std::set<Vertex>& firstVertices() {
-    if (m_firstVertices) return *m_firstVertices;
-    m_firstVertices.emplace();
-    for (const KvDbObjectId id : m_group.dependencyIds()) {
-      const auto dependency = open<KvDbAssocGeomDependency>(id);
-      const KvDbAssocEdgePersSubentId* const edgeId = dependency ? edgeIdOf(*dependency) : nullptr;
-      if (edgeId && m_group.nodeMap().boundTo(id)) m_firstVertices->insert({entityOf(*dependency), edgeId->index1()});
-    }
-    return *m_firstVertices;
-  }
-
-  const GroupImp& m_group;
-  std::optional<std::set<Vertex>> m_firstVertices;
-};
+// A bound segment of a polyline is the one that starts at its first vertex, and its bulge is that vertex's. Once that
+// vertex is gone, or starts no segment, the identifiers lead to a segment that starts elsewhere: one of another bulge,
+// which may be a line where an arc was bound, and which may stand bound already. Such a segment is lost.
+bool startsElsewhere(const KvDbAssocDependency& dependency, const KvArray<KvDbSubentId>& subentIds) {
+  const auto* const geomDependency = KvDbAssocGeomDependency::cast(&dependency);
+  const auto* const id =
+      geomDependency ? KvDbAssocEdgePersSubentId::cast(geomDependency->persistentSubentId()) : nullptr;
+  if (!id || subentIds.length() != 1) return false;
+  KvDbCompoundObjectId entity;
+  dependency.getDependentOnCompoundObject(entity);
+  const auto polyline = open<KvDbPolyline>(entity.leafId());
+  return polyline && firstVertexIdentifier(*polyline, static_cast<int>(subentIds.first().index())) != id->index1();
+}
 
 }  // namespace
 
@@ -189,13 +153,12 @@ void GroupImp::evaluate(KvDbAssocAction& group, KvDbAssocEvaluationCallback&) {
 void GroupImp::refreshFromDependencies() {
   const KvGeMatrix3d worldToPlane = GeExInterface::worldToPlane(m_workPlane);
   UnresolvedDropper unresolved(*this);
-  SegmentClaims claims(*this);
   KvArray<KvDbSubentId> subentIds;
   for (const KvDbObjectId id : KvDbObjectIdArray(dependencyIds())) {
     const auto dependency = openTyped<KvDbAssocDependency>(id, kForWrite);
     if (!dependency) continue;
     if (!dependencyStillResolves(*dependency, subentIds) ||
-        (isRequestStatus(dependency->status()) && claims.isLost(*dependency, subentIds))) {
+        (isRequestStatus(dependency->status()) && startsElsewhere(*dependency, subentIds))) {
       unresolved.drop(*dependency);
     } else if (isRequestStatus(dependency->status()) && m_solverModel && m_solverModel->wantsChangedGeometryRead()) {
       if (auto* const geometry = impOf(m_nodeMap.boundTo(id))) geometry->readFromDatabaseEntity(id, worldToPlane);

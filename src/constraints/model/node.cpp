@@ -62,7 +62,7 @@ const KvConstraintNodeOwner* KvConstraintNodeOwner::of(KvDbObjectId groupId) {
 const KvConstraintNodeOwner* KvConstraintNodeOwner::typedOf(KvDbObjectId groupId) {
   if (const KvConstraintNodeOwner* const group = of(groupId)) return group;
   if (const KvDbObject* const other = kvdbResolve(groupId, KvDb::kSkipErased)) {
-    throw KvError_NotThatKindOfClass(other->isA(), kvrxFindKvRxClass(L"KvDbAssoc2dConstraintGroup"));
+    kvdbThrowNotThatKindOfClass(*other, kvrxFindKvRxClass(L"KvDbAssoc2dConstraintGroup"));
   }
   return nullptr;
 }
