@@ -6,16 +6,24 @@
 #include <set>
 #include <sstream>
 
+#include "arrays/array_body.h"
 #include "assoc/network.h"
 #include "constraints/group/group_impl.h"
+#include "constraints/model/constraint_impl.h"
 #include "constraints/model/dimensional_constraints.h"
 #include "constraints/model/geometric_constraints.h"
+#include "constraints/model/geometry/circle.h"
 #include "constraints/model/geometry/point.h"
 #include "database/audit_info.h"
+#include "database/block_table.h"
+#include "database/geom_ref.h"
 #include "dependencies/dependency.h"
 #include "dependencies/dependency_chain.h"
+#include "entities/block_reference.h"
 #include "entities/circle.h"
+#include "entities/ellipse.h"
 #include "entities/line.h"
+#include "entities/polyline.h"
 #include "subent/subent_index.h"
 #include "support/drawing.h"
 
@@ -144,6 +152,60 @@ double offsetFrom(const Measured& curve, const KvGePoint3d& point) {
   return (point - curve.point).crossProduct(curve.direction).length() / curve.direction.length();
 }
 
+// A segment of a polyline as a group sees it: from its vertex to the next, whichever way an arc turns.
+struct Segment {
+  KvGePoint3d start, end, mid, center;
+  double radius = 0;
+};
+
+// The segment that the edge index names, as the polyline's edges are numbered; none for an index that names nothing.
+std::optional<Segment> segmentOf(const KvDbPolyline& polyline, std::int64_t edge) {
+  const int count = polyline.numVerts();
+  int at = static_cast<int>(edge) - 1;
+  bool isReversed = false;
+  if (!polyline.isClosed() && at == count - 1) {
+    at = count - 2;
+    isReversed = true;
+  }
+  if (at < 0 || at >= (polyline.isClosed() ? count : count - 1)) return std::nullopt;
+  Segment segment;
+  if (polyline.segType(at) == KvDbPolyline::kArc) {
+    KvGeCircArc3d arc;
+    if (polyline.getArcSegAt(at, arc) != Kvsys::eOk) return std::nullopt;
+    const KvGeInterval interval = arc.getInterval();
+    segment = {arc.startPoint(), arc.endPoint(), arc.evalPoint((interval.lowerBound() + interval.upperBound()) / 2),
+               arc.center(), arc.radius()};
+  } else {
+    KvGeLineSeg3d line;
+    if (polyline.getLineSegAt(at, line) != Kvsys::eOk) return std::nullopt;
+    segment = {line.startPoint(), line.endPoint(), line.startPoint() + (line.endPoint() - line.startPoint()) / 2};
+    if (isReversed) std::swap(segment.start, segment.end);
+  }
+  return segment;
+}
+
+// The vertex of a line, a circle or a polyline that the index names.
+std::optional<KvGePoint3d> pointAt(const KvDbEntity& entity, std::int64_t index) {
+  if (const auto* line = KvDbLine::cast(&entity)) {
+    if (index == kStartVertexIndex) return line->startPoint();
+    if (index == kEndVertexIndex) return line->endPoint();
+    if (index == kMidVertexIndex) return line->startPoint() + (line->endPoint() - line->startPoint()) / 2;
+  } else if (const auto* circle = KvDbCircle::cast(&entity)) {
+    if (index == kCenterVertexIndex) return circle->center();
+  } else if (const auto* polyline = KvDbPolyline::cast(&entity)) {
+    KvGePoint3d point;
+    if (index > kSegmentMidIndexOffset) {
+      if (const auto segment = segmentOf(*polyline, index - kSegmentMidIndexOffset)) return segment->mid;
+    } else if (index > kArcCenterIndexOffset) {
+      const auto segment = segmentOf(*polyline, index - kArcCenterIndexOffset);
+      if (segment && segment->radius > 0) return segment->center;
+    } else if (index > 0 && polyline->getPointAt(static_cast<int>(index) - 1, point) == Kvsys::eOk) {
+      return point;
+    }
+  }
+  return std::nullopt;
+}
+
 class ConstraintMeasure {
  public:
   ConstraintMeasure(const KvDbAssoc2dConstraintGroup& group, Faults& faults)
@@ -182,14 +244,24 @@ class ConstraintMeasure {
     const auto cosine = [](const KvGeVector3d& u, const KvGeVector3d& v) {
       return std::abs(u.dotProduct(v)) / (u.length() * v.length());
     };
+    // Of a line, or between two points.
+    const auto along = [&] {
+      return shapes.size() == 2 ? at(1).point - at(0).point : at(0).direction / at(0).direction.length();
+    };
     if (KvHorizontalConstraint::cast(&constraint)) {
-      expect(1, std::abs(at(0).direction.y) / at(0).direction.length());
+      expect(1, std::abs(along().y));
     } else if (KvVerticalConstraint::cast(&constraint)) {
-      expect(1, std::abs(at(0).direction.x) / at(0).direction.length());
+      expect(1, std::abs(along().x));
     } else if (KvParallelConstraint::cast(&constraint)) {
       expect(2, sine(at(0).direction, at(1).direction));
     } else if (KvPerpendicularConstraint::cast(&constraint)) {
       expect(2, cosine(at(0).direction, at(1).direction));
+    } else if (KvColinearConstraint::cast(&constraint)) {
+      expect(2, std::max(sine(at(0).direction, at(1).direction), offsetFrom(at(0), at(1).point)));
+    } else if (KvMidPointConstraint::cast(&constraint)) {
+      // Of a line; the middle of an arc is where the check finds it.
+      const int line = !at(0).direction.isZeroLength() ? 0 : !at(1).direction.isZeroLength() ? 1 : -1;
+      if (line >= 0) expect(2, at(1 - line).point.distanceTo(at(line).point + at(line).direction / 2));
     } else if (KvPointCoincidenceConstraint::cast(&constraint) || KvConcentricConstraint::cast(&constraint)) {
       expect(2, at(0).point.distanceTo(at(1).point));
     } else if (KvEqualRadiusConstraint::cast(&constraint)) {
@@ -218,13 +290,49 @@ class ConstraintMeasure {
         }
       } else if (const auto* circle = KvDbCircle::cast(entity.get())) {
         if (point->pointType() == KvDb::kCenterImplicit) return Measured{m_toPlane * circle->center()};
+      } else if (const auto* polyline = KvDbPolyline::cast(entity.get()); polyline && curve) {
+        if (const auto segment = segmentOf(*polyline, firstPathOf(*curve).subentId().index())) {
+          if ((segment->radius > 0) != (KvConstrainedArc::cast(curve) != nullptr)) return unmeasurable();
+          switch (point->pointType()) {
+            case KvDb::kStartImplicit: return Measured{m_toPlane * segment->start};
+            case KvDb::kEndImplicit: return Measured{m_toPlane * segment->end};
+            case KvDb::kMidImplicit: return Measured{m_toPlane * segment->mid};
+            case KvDb::kCenterImplicit:
+              if (segment->radius > 0) return Measured{m_toPlane * segment->center};
+              break;
+            default: break;
+          }
+        }
+      } else if (KvDbEllipse::cast(entity.get())) {
+        return unmeasurable();
       }
       return unmeasured(geometry, *entity);
     }
     const KvDbObjectPtr<KvDbEntity> entity = entityOf(geometry);
     if (!entity) return std::nullopt;
+    if (KvDbEllipse::cast(entity.get())) return unmeasurable();
+    // A point bound by itself to a vertex.
+    if (KvConstrainedPoint::cast(&geometry)) {
+      if (const auto point = pointAt(*entity, firstPathOf(geometry).subentId().index())) {
+        return Measured{m_toPlane * *point};
+      }
+      return unmeasured(geometry, *entity);
+    }
+    if (const auto* polyline = KvDbPolyline::cast(entity.get())) {
+      const KvDbSubentId part = firstPathOf(geometry).subentId();
+      if (part.type() == KvDb::kEdgeSubentType) {
+        if (const auto segment = segmentOf(*polyline, part.index())) {
+          // A vertex edit may turn a bound line's segment into an arc, or the other way; the group's own geometry
+          // then holds the constraint, not the segment.
+          if ((segment->radius > 0) != (KvConstrainedArc::cast(&geometry) != nullptr)) return unmeasurable();
+          if (segment->radius > 0) return Measured{m_toPlane * segment->center, {}, segment->radius};
+          return lineFrom(segment->start, segment->end);
+        }
+      }
+      return unmeasured(geometry, *entity);
+    }
     if (const auto* line = KvDbLine::cast(entity.get())) {
-      return Measured{m_toPlane * line->startPoint(), m_toPlane * (line->endPoint() - line->startPoint())};
+      return lineFrom(line->startPoint(), line->endPoint());
     }
     if (const auto* circle = KvDbCircle::cast(entity.get())) {
       return Measured{m_toPlane * circle->center(), {}, circle->radius()};
@@ -232,11 +340,30 @@ class ConstraintMeasure {
     return unmeasured(geometry, *entity);
   }
 
-  // Null for a datum, which has no entity; a fault for a missing one.
+  // A line drawn to a point has no direction to measure; the solver may leave a polyline's segment so.
+  std::optional<Measured> lineFrom(const KvGePoint3d& start, const KvGePoint3d& end) {
+    if (start.distanceTo(end) < kTolerance) return unmeasurable();
+    return Measured{m_toPlane * start, m_toPlane * (end - start)};
+  }
+  static KvDbFullSubentPath firstPathOf(const KvConstrainedGeometry& geometry) {
+    KvArray<KvDbFullSubentPath> paths;
+    geometry.getFullSubentPaths(paths);
+    return paths.isEmpty() ? KvDbFullSubentPath() : paths.first();
+  }
+  // An ellipse or a point of one, which this check does not measure.
+  std::optional<Measured> unmeasurable() {
+    m_ok = false;
+    return std::nullopt;
+  }
+
+  // Null for a datum or a construction line, which have no entity and are not measured; a fault for a missing one.
   KvDbObjectPtr<KvDbEntity> entityOf(const KvConstrainedGeometry& geometry) {
     KvArray<KvDbFullSubentPath> paths;
     geometry.getFullSubentPaths(paths);
-    if (paths.isEmpty()) return nullptr;
+    if (paths.isEmpty()) {
+      m_ok = false;
+      return nullptr;
+    }
     const KvDbObjectId id = paths.first().leafId();
     auto entity = open<KvDbEntity>(id);
     if (!entity) {
@@ -261,7 +388,176 @@ class ConstraintMeasure {
   bool m_ok = true;
 };
 
+// What a drawing shows of itself, each part under a name that holds what must match exactly, with the numbers that
+// must match within the tolerance. Objects go by their handles, which a file keeps.
+using Portrait = std::map<std::string, std::vector<double>>;
+
+std::string handleOf(KvDbObjectId id) {
+  std::ostringstream text;
+  text << std::hex << std::uppercase << id.handle();
+  return text.str();
+}
+
+std::string textOf(const KvDbFullSubentPath& path) {
+  std::string text;
+  for (const KvDbObjectId id : path.objectIds()) text += handleOf(id) + "/";
+  return text + std::to_string(int(path.subentId().type())) + "." + std::to_string(path.subentId().index());
+}
+
+std::vector<double> numbersOf(std::initializer_list<KvGePoint3d> points) {
+  std::vector<double> numbers;
+  for (const KvGePoint3d& point : points) numbers.insert(numbers.end(), {point.x, point.y, point.z});
+  return numbers;
+}
+
+// Every path that names a part of the entity, and some that name nothing.
+std::vector<KvDbFullSubentPath> pathsOf(KvDbObjectId id) {
+  std::vector<KvDbFullSubentPath> paths;
+  const auto add = [&](KvDbSubentId part) { paths.push_back({id, part}); };
+  const auto entity = open<KvDbEntity>(id, kForRead, kOpenErased);
+  if (const auto* polyline = KvDbPolyline::cast(entity.get())) {
+    add(kStartVertex);
+    add(kEndVertex);
+    for (int number = 1; number <= polyline->numVerts() + 1; ++number) {
+      add(edgeSubent(number));
+      add(vertexSubent(number));
+      add(vertexSubent(number + kArcCenterIndexOffset));
+      add(vertexSubent(number + kSegmentMidIndexOffset));
+    }
+  } else if (entity) {
+    for (const KvDbSubentId part : {kOnlyEdge, kStartVertex, kEndVertex, kMidVertex, kCenterVertex}) add(part);
+  }
+  return paths;
+}
+
+void portrayGroup(const KvDbAssoc2dConstraintGroup& group, Portrait& portrait) {
+  const std::string name = "group " + handleOf(group.objectId());
+  std::set<KvDbObjectId> entities;
+  for (const KvConstraintGroupNode* const node : impOf(group).nodeMap().all()) {
+    std::string key = name + " node " + std::to_string(node->nodeId()) + " " + node->isA()->name().toUtf8() + " links";
+    for (const KvNodeId link : impOf(node)->connectedNodeIds()) key += " " + std::to_string(link);
+    portrait[key];
+    const auto* const geometry = KvConstrainedGeometry::cast(node);
+    if (!geometry) continue;
+    KvArray<KvDbFullSubentPath> paths;
+    geometry->getFullSubentPaths(paths);
+    std::string stands = name + " node " + std::to_string(node->nodeId()) + " stands for";
+    for (const KvDbFullSubentPath& path : paths) {
+      stands += " " + textOf(path);
+      if (path.objectIds().length() == 1 && path.leafId()) entities.insert(path.leafId());
+    }
+    portrait[stands];
+  }
+  for (const KvDbObjectId id : entities) {
+    for (const KvDbFullSubentPath& path : pathsOf(id)) {
+      KvConstrainedGeometry* found = nullptr;
+      group.getConstrainedGeometry(path, found, /*createMidPoint=*/false);
+      portrait[name + " finds " + textOf(path) + " as " + (found ? std::to_string(found->nodeId()) : "nothing")];
+    }
+  }
+}
+
+// Where each item shows the origin and the x axis of its source block.
+void portrayArray(const KvDbAssocArrayActionBody& body, Portrait& portrait) {
+  const std::string name = "array " + handleOf(body.objectId());
+  const KvDbObjectId arrayId = body.getArrayEntity();
+  if (isGone(arrayId)) return;
+  const auto array = read<KvDbBlockReference>(arrayId);
+  int number = 0;
+  for (const KvDbObjectId itemId : read<KvDbBlockTableRecord>(array->blockTableRecord())->entityIds()) {
+    const auto item = open<KvDbBlockReference>(itemId);
+    if (!item) continue;
+    const KvGeMatrix3d shown = array->blockTransform() * item->blockTransform();
+    portrait[name + " item " + std::to_string(number++)] =
+        numbersOf({shown * KvGePoint3d::kOrigin, shown * KvGePoint3d(1, 0, 0)});
+  }
+  KvDbVertexRef stored;
+  KvGePoint3d position;
+  if (body.getSourceBasePoint(stored, position) == Kvsys::eOk) portrait[name + " base point"] = numbersOf({position});
+}
+
+// The shapes of the curves of the model space.
+void portrayShapes(const KvDbDatabase& database, Portrait& portrait) {
+  for (const KvDbObjectId id : read<KvDbBlockTableRecord>(database.modelSpaceId())->entityIds()) {
+    const auto entity = open<KvDbEntity>(id);
+    if (!entity) continue;
+    const std::string name = kvDbGetObjectName(*entity).toUtf8() + " " + handleOf(id);
+    if (const auto* line = KvDbLine::cast(entity.get())) {
+      portrait[name] = numbersOf({line->startPoint(), line->endPoint()});
+    } else if (const auto* circle = KvDbCircle::cast(entity.get())) {
+      portrait[name] = numbersOf({circle->center(), KvGePoint3d(circle->radius(), 0, 0)});
+    } else if (const auto* polyline = KvDbPolyline::cast(entity.get())) {
+      std::vector<double>& numbers = portrait[name + (polyline->isClosed() ? " closed" : " open")];
+      for (const KvDbPolyline::Vertex& vertex : polyline->vertices()) {
+        numbers.insert(numbers.end(), {vertex.point.x, vertex.point.y, vertex.bulge});
+      }
+    }
+  }
+}
+
+Portrait portraitOf(const KvDbDatabase& database, bool withShapes) {
+  Portrait portrait;
+  for (const KvDbObjectId id : liveOf<KvDbAssoc2dConstraintGroup>(database)) {
+    portrayGroup(*read<KvDbAssoc2dConstraintGroup>(id), portrait);
+  }
+  for (const KvDbObjectId id : liveOf<KvDbAssocArrayActionBody>(database)) {
+    portrayArray(*read<KvDbAssocArrayActionBody>(id), portrait);
+  }
+  if (withShapes) {
+    portrayShapes(database, portrait);
+    for (const auto& [id, status] : statusesOf(database)) {
+      portrait["action " + handleOf(id) + " status " + std::to_string(status)];
+    }
+  }
+  return portrait;
+}
+
+std::string textOf(const std::vector<double>& numbers) {
+  std::ostringstream text;
+  text << '(';
+  for (std::size_t i = 0; i < numbers.size(); ++i) text << (i > 0 ? ", " : "") << numbers[i];
+  return text.str() + ')';
+}
+
+bool isNear(const std::vector<double>& a, const std::vector<double>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (!(std::abs(a[i] - b[i]) <= kTolerance * std::max(1.0, std::abs(a[i])))) return false;
+  }
+  return true;
+}
+
+Faults differencesBetween(const Portrait& live, const Portrait& other, const std::string& otherName) {
+  Faults faults;
+  constexpr std::size_t kShown = 12;
+  const auto note = [&](std::string fault) {
+    if (faults.size() < kShown) faults.push_back(std::move(fault));
+  };
+  for (const auto& [key, numbers] : live) {
+    const auto found = other.find(key);
+    if (found == other.end()) {
+      note("only the drawing has " + key);
+    } else if (!isNear(numbers, found->second)) {
+      note(key + " is at " + textOf(numbers) + ", in " + otherName + " at " + textOf(found->second));
+    }
+  }
+  for (const auto& [key, numbers] : other) {
+    if (!live.contains(key)) note("only " + otherName + " has " + key);
+  }
+  return faults;
+}
+
 }  // namespace
+
+Faults differencesFromReload(const KvDbDatabase& live, const KvDbDatabase& loaded) {
+  return differencesBetween(portraitOf(live, /*withShapes=*/false), portraitOf(loaded, /*withShapes=*/false),
+                            "the drawing loaded again");
+}
+
+Faults differencesAfterEvaluation(const KvDbDatabase& live, const KvDbDatabase& copy) {
+  return differencesBetween(portraitOf(live, /*withShapes=*/true), portraitOf(copy, /*withShapes=*/true),
+                            "its copy, loaded before the evaluation and evaluated");
+}
 
 Faults brokenChains(const KvDbDatabase& database) {
   Faults faults;
