@@ -123,6 +123,12 @@ void relinkInReactorOrder(const KvDbObject& object) {
   }
 }
 
+bool isOnChainOf(const KvDbObject& object, const KvDbAssocDependency& dependency) {
+  if (object.hasPersistentReactor(dependency.objectId())) return true;
+  const auto previous = open<KvDbAssocDependency>(dependency.prevDependencyOnObject());
+  return previous && previous->nextDependencyOnObject() == dependency.objectId();
+}
+
 void relinkDependenciesOnObject(const KvDbObject* object) {
   if (!object) return;
   const KvDbObjectIdArray reactorIds = kvdbDatabaseService().persistentReactors(*object);

@@ -30,6 +30,9 @@ void removeFromDependencyChain(KvDbAssocDependency& dependency);
 // Lays the chain anew through the dependencies on this very object among its reactors, in their order, which is that of
 // their attachment. The object may be open in any mode.
 void relinkInReactorOrder(const KvDbObject& object);
+// Whether the dependency is among the object's reactors, or the dependency before it links on to it. Once the chain is
+// laid anew, only the former are.
+bool isOnChainOf(const KvDbObject& object, const KvDbAssocDependency& dependency);
 // Builds the chain of a clone anew from its reactors, the last reactor first, and drops those dependencies from the
 // reactors that have nothing to do with it. The object may be null, and open in any mode.
 void relinkDependenciesOnObject(const KvDbObject* object);

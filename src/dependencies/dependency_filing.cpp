@@ -63,12 +63,14 @@ void KvDbImpAssocDependency::audit(KvDbObject& object, KvDbAuditInfo& auditInfo)
 
 // A damaged file may link the chain on to another kind of object, at which every walk along it stops. The chain is laid
 // anew through the dependencies that the object lists among its reactors; a dependency that it does not list is cut
-// off.
+// off. Afterwards only those reactors are on the chain, and none of them leads astray: an object's chain is laid anew
+// once, however many of its dependencies do.
 void KvDbImpAssocDependency::auditChainLinks(KvDbAssocDependency& dependency, KvDbAuditInfo& auditInfo) {
   if (!leadsToAnotherKind(m_previousId) && !leadsToAnotherKind(m_nextId)) return;
 
   if (auditInfo.fixErrors()) {
-    if (const auto observed = open(m_dependentOnObjectId, kForRead, kOpenErased)) relinkInReactorOrder(*observed);
+    const auto observed = open(m_dependentOnObjectId, kForRead, kOpenErased);
+    if (observed && isOnChainOf(*observed, dependency)) relinkInReactorOrder(*observed);
     if (leadsToAnotherKind(m_previousId) || leadsToAnotherKind(m_nextId)) {
       dependency.assertWriteEnabled();
       if (leadsToAnotherKind(m_previousId)) m_previousId = kNullId;

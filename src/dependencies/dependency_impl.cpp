@@ -139,14 +139,16 @@ void KvDbImpAssocDependency::joinObject(KvDbAssocDependency& dependency) {
 }
 
 void KvDbImpAssocDependency::leaveObject(KvDbAssocDependency& dependency) {
-  const bool leadsAstray = leadsToAnotherKind(m_previousId) || leadsToAnotherKind(m_nextId);
+  // The neighbours beyond a link that leads to another kind of object do not know of it; the object's reactors still
+  // reach them all.
+  const auto top = open(m_dependentOnObjectId, kForRead, kOpenErased);
+  const bool relinks =
+      top && (leadsToAnotherKind(m_previousId) || leadsToAnotherKind(m_nextId)) && isOnChainOf(*top, dependency);
   for (const KvDbObjectId id : observedObjects()) {
     if (const auto object = open(id, kForWrite, kOpenErased)) object->removePersistentReactor(dependency.objectId());
   }
   removeFromDependencyChain(dependency);
-  // The neighbours beyond such a link do not know of it; the object's reactors still reach them all.
-  if (!leadsAstray) return;
-  if (const auto top = open(m_dependentOnObjectId, kForRead, kOpenErased)) relinkInReactorOrder(*top);
+  if (relinks) relinkInReactorOrder(*top);
 }
 
 void KvDbImpAssocDependency::setDependentOnObject(const KvDbCompoundObjectId& object) {
