@@ -56,6 +56,14 @@ void setLinks(const KvDbAssocDependency& dependency, KvDbObjectId previousId, Kv
   imp.setNextDependencyOnObject(nextId);
 }
 
+// Links the dependencies of a chain that begins with a null id, and ends it with another.
+void linkInOrder(std::vector<KvDbObjectId>& chain) {
+  chain.push_back(kNullId);
+  for (std::size_t i = 1; i + 1 < chain.size(); ++i) {
+    setLinks(*open<KvDbAssocDependency>(chain[i]), chain[i - 1], chain[i + 1]);
+  }
+}
+
 }  // namespace
 
 KvDbObjectId firstDependencyOn(const KvDbObject& object) {
@@ -117,10 +125,7 @@ void relinkInReactorOrder(const KvDbObject& object) {
   for (const KvDbObjectId id : kvdbDatabaseService().persistentReactors(object)) {
     if (openMember(id, object)) chain.push_back(id);
   }
-  chain.push_back(kNullId);
-  for (std::size_t i = 1; i + 1 < chain.size(); ++i) {
-    setLinks(*open<KvDbAssocDependency>(chain[i]), chain[i - 1], chain[i + 1]);
-  }
+  linkInOrder(chain);
 }
 
 bool isOnChainOf(const KvDbObject& object, const KvDbAssocDependency& dependency) {
@@ -142,8 +147,5 @@ void relinkDependenciesOnObject(const KvDbObject* object) {
       reopenForWrite(*object)->removePersistentReactor(id);
     }
   }
-  chain.push_back(kNullId);
-  for (std::size_t i = 1; i + 1 < chain.size(); ++i) {
-    setLinks(*open<KvDbAssocDependency>(chain[i]), chain[i - 1], chain[i + 1]);
-  }
+  linkInOrder(chain);
 }
