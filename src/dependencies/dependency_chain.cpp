@@ -120,10 +120,28 @@ bool leadsToAnotherKind(KvDbObjectId linkId) {
   return linkId.isValid() && !linkId.isKindOf(KvDbAssocDependency::desc());
 }
 
-void relinkInReactorOrder(const KvDbObject& object) {
-  std::vector<KvDbObjectId> chain{kNullId};
+void relinkDamagedChain(const KvDbObject& object) {
+  std::vector<KvDbObjectId> members;
   for (const KvDbObjectId id : kvdbDatabaseService().persistentReactors(object)) {
-    if (openMember(id, object)) chain.push_back(id);
+    if (openMember(id, object)) members.push_back(id);
+  }
+  KvDbObjectId startId = firstDependencyOn(object);
+  if (!startId) {
+    startId = object.findPersistentReactor([&](KvDbObjectId id) {
+      const auto member = openMember(id, object);
+      return member && leadsToAnotherKind(member->prevDependencyOnObject());
+    });
+  }
+  std::vector<KvDbObjectId> reached;
+  walkChainFrom(startId, reached);
+
+  std::unordered_set<KvDbObjectId> unlinked(members.begin(), members.end());
+  std::vector<KvDbObjectId> chain{kNullId};
+  for (const KvDbObjectId id : reached) {
+    if (unlinked.erase(id)) chain.push_back(id);
+  }
+  for (const KvDbObjectId id : members) {
+    if (unlinked.contains(id)) chain.push_back(id);
   }
   linkInOrder(chain);
 }
