@@ -234,6 +234,71 @@ TEST(UnsolvedPolyline, BoundSegmentsFollowTheVertexTheyStartAtThroughRandomEdits
   EXPECT_EQ(differences, 0);
 }
 
+// Removing the vertex between a bound line and a bound arc that were apart makes them meet. The line is horizontal
+// and the edit moved its start down, so the vertex that the two share now must come down with it.
+class SegmentsMeetingAtAVertex : public testing::TestWithParam<KvGePlane> {};
+
+TEST_P(SegmentsMeetingAtAVertex, MoveTogetherAndKeepTheConstraintOfEach) {
+  const KvGePlane& plane = GetParam();
+  SolvedSketch sketch(plane);
+  const KvGeMatrix3d toPolyline = KvGeMatrix3d::worldToPlane(plane.normal()) * KvGeMatrix3d::planeToWorld(plane);
+  const auto inPolyline = [&](double x, double y) {
+    const KvGePoint3d point = toPolyline * KvGePoint3d(x, y, 0);
+    return KvGePoint2d(point.x, point.y);
+  };
+  Vertices vertices;
+  for (const Shape& at : {Shape{0, -10, 0}, Shape{6, -10, 0}, Shape{10, -6, 0.4}, Shape{14, -8, 0}, Shape{18, -4, 0}}) {
+    vertices.push_back({.point = inPolyline(at.x, at.y), .bulge = at.bulge});
+  }
+  const KvDbObjectId id = sketch.add<KvDbPolyline>(vertices);
+  {
+    const auto polyline = edit<KvDbPolyline>(id);
+    ASSERT_EQ(polyline->setNormal(plane.normal()), Kvsys::eOk);
+    polyline->setElevation((KvGeMatrix3d::worldToPlane(plane.normal()) * plane.pointOnPlane()).z);
+  }
+  sketch.constrain(KvGeomConstraint::kHorizontal, {edgeOf(id, 1)});
+  sketch.bind(edgeOf(id, 3));
+  sketch.evaluate();
+  {
+    const auto polyline = edit<KvDbPolyline>(id);
+    ASSERT_EQ(polyline->setPointAt(0, inPolyline(0.3, -10.4)), Kvsys::eOk);
+    ASSERT_EQ(polyline->removeVertexAt(1), Kvsys::eOk);
+  }
+
+  const auto expectHeld = [&](const Sketch& of, KvDbObjectId polylineId) {
+    EXPECT_EQ(of.status(), kIsUpToDateAssocStatus);
+    EXPECT_EQ(of.nodeIds<KvHorizontalConstraint>().size(), 1u);
+    const auto polyline = read<KvDbPolyline>(polylineId);
+    ASSERT_EQ(polyline->numVerts(), 4);
+    const KvGeMatrix3d toPlane = KvGeMatrix3d::worldToPlane(plane);
+    KvGePoint3d start, end, arcEnd;
+    polyline->getPointAt(0, start);
+    polyline->getPointAt(1, end);
+    polyline->getPointAt(2, arcEnd);
+    // The start stays where the edit put it, and the end comes level with it; the arc still starts there.
+    EXPECT_THAT(toPlane * start, IsAt(0.3, -10.4, 0));
+    EXPECT_NEAR((toPlane * end).y, -10.4, 1e-9);
+    EXPECT_NE(polyline->vertices()[1].bulge, 0);
+    const auto* const arc = KvConstrainedArc::cast(of.find(edgeOf(polylineId, 2)));
+    ASSERT_TRUE(arc);
+    EXPECT_THAT(arc->startPoint(), IsAt((toPlane * end).x, -10.4, 0));
+    EXPECT_THAT(arc->endPoint(), IsAt((toPlane * arcEnd).x, (toPlane * arcEnd).y, 0));
+  };
+  for (const FileFormat format : kBothFileTypes) {
+    Sketch loaded = sketch.savedAndLoaded(format);
+    loaded.evaluate();
+    expectHeld(loaded, loaded.counterpartOf(id));
+  }
+  sketch.evaluate();
+  expectHeld(sketch, id);
+}
+
+INSTANTIATE_TEST_SUITE_P(FlatOrTurned, SegmentsMeetingAtAVertex,
+                         testing::Values(KvGePlane::kXYPlane, KvGePlane({3, -2, 1}, {0.6, 0.8, 0}, {-0.64, 0.48, 0.6})),
+                         [](const testing::TestParamInfo<KvGePlane>& plane) {
+                           return plane.index == 0 ? "XY" : "Turned";
+                         });
+
 // Segment 2 of this polyline runs from (4, 9) to (10, -5); the larger the bulge, the more of a whole circle it is.
 class HugeBulge : public testing::TestWithParam<double> {};
 
