@@ -1,5 +1,6 @@
 // Bound segments of a lightweight polyline while the polyline is edited, live and after a reload.
 
+#include <algorithm>
 #include <numbers>
 #include <optional>
 #include <random>
@@ -11,6 +12,7 @@
 #include "constraints/model/geometric_constraints.h"
 #include "constraints/model/geometry/circle.h"
 #include "constraints/model/geometry/line.h"
+#include "constraints/model/geometry/point.h"
 #include "entities/arc.h"
 #include "entities/line.h"
 #include "entities/polyline.h"
@@ -168,9 +170,27 @@ TEST_P(BoundSegmentLosingItsStart, IsDroppedAndNothingIsWrittenIntoTheSegmentInI
 INSTANTIATE_TEST_SUITE_P(ArcOrLine, BoundSegmentLosingItsStart,
                          testing::Values(LostStart{.segment = 3, .removed = 2}, LostStart{.segment = 4, .removed = 3}));
 
+// The point of a bound segment at one of its ends.
+const KvConstrainedImplicitPoint* pointOf(const KvConstrainedGeometry& segment, KvDb::ImplicitPointType type) {
+  KvArray<KvConstrainedImplicitPoint*> points;
+  if (const auto* const curve = KvConstrainedCurve::cast(&segment)) curve->getConstrainedImplicitPoints(points);
+  const auto found = std::ranges::find(points, type, &KvConstrainedImplicitPoint::pointType);
+  return found == points.end() ? nullptr : *found;
+}
+
+// Whether the end of the one is held at the start of the other, so that the two move together where they meet.
+bool areJoined(const KvConstrainedGeometry& segment, const KvConstrainedGeometry& next) {
+  const KvConstrainedImplicitPoint* const end = pointOf(segment, KvDb::kEndImplicit);
+  const KvConstrainedImplicitPoint* const start = pointOf(next, KvDb::kStartImplicit);
+  KvArray<KvGeomConstraint*> common;
+  return end && start && end->getCommonConstraints(start, common) == Kvsys::eOk &&
+         std::ranges::any_of(common, [](const KvGeomConstraint* c) { return KvPointCoincidenceConstraint::cast(c); });
+}
+
 // Random insertions and removals of vertices and bindings of segments, each evaluated, against a plain reading of the
 // identifier rules: a bound segment is the one that starts at the vertex where it was bound, with that vertex's bulge,
-// as long as that vertex stands and starts a segment, and is lost for good after. A reload must agree.
+// as long as that vertex stands and starts a segment, and is lost for good after. Two bound segments that meet at a
+// vertex are joined there, also when a removed vertex has brought them together. A reload must agree.
 TEST(UnsolvedPolyline, BoundSegmentsFollowTheVertexTheyStartAtThroughRandomEdits) {
   const ScriptedSolution nothingToSolve;
   std::mt19937 random(27);
@@ -227,6 +247,11 @@ TEST(UnsolvedPolyline, BoundSegmentsFollowTheVertexTheyStartAtThroughRandomEdits
                                    ? found && (KvConstrainedArc::cast(found) != nullptr) == isArc
                                    : !found;
           if (!isRight) ++differences;
+          const bool meetsNext = segment + 1 < static_cast<int>(names.size()) && bound.contains(names[segment - 1]) &&
+                                 bound.contains(names[segment]);
+          const KvConstrainedGeometry* const next =
+              meetsNext ? of->find(edgeOf(of == &sketch ? id : loaded.counterpartOf(id), segment + 1)) : nullptr;
+          if (meetsNext && !(found && next && areJoined(*found, *next))) ++differences;
         }
       }
     }
