@@ -48,4 +48,18 @@ TEST_F(HeldConstraints, ANewConstraintOnAGroupWithAPendingEditHoldsTheEditedLine
   expectRuns({{a, {{2, 0, 0}, {2, 10, 0}}}, {b, {{5, 0, 0}, {9, 0, 0}}}});
 }
 
+// The later pick's line comes level, its mid point onto that of the first line, (0.5, -38.5).
+TEST_F(HeldConstraints, MidPointsOfTwoLinesOneOfThemLevelCoincide) {
+  const KvDbObjectId a = sketch.line({0, -39, 0}, {1, -38, 0});
+  const KvDbObjectId b = sketch.line({85, 0, 0}, {87, 0, 0});
+  sketch.constrain(Type::kHorizontal, {edgeOf(b)});
+  sketch.evaluate();
+
+  ASSERT_EQ(commands::addConstraint(
+                sketch.groupId(), Type::kCoincident,
+                {{vertexOf(a, kMidVertexIndex), {0.5, -38.5, 0}}, {vertexOf(b, kMidVertexIndex), {86, 0, 0}}}),
+            Kvsys::eOk);
+  expectRuns({{a, {{0, -39, 0}, {1, -38, 0}}}, {b, {{-0.5, -38.5, 0}, {1.5, -38.5, 0}}}});
+}
+
 }  // namespace
