@@ -104,7 +104,9 @@ Kvsys::ErrorStatus addConstraint(KvDbObjectId groupId, KvGeomConstraint::GeomCon
   }
   KvNodeId constraintId = kNoNodeId;
   {
-    const auto group = openOrThrow<Group>(groupId, kForWrite);
+    // That evaluation erases a group that it leaves with nothing to hold.
+    const auto group = open<Group>(groupId, kForWrite);
+    if (!group) return Kvsys::eWasErased;
     const KvDbObjectIdArray dependencyIds = dependenciesOf(*group);
     KvGeomConstraint* constraint = nullptr;
     const Kvsys::ErrorStatus status = bindAndAdd(*group, type, paths, constraint);

@@ -121,4 +121,18 @@ TEST_F(LostConstraint, OnASegmentThatItsPolylineLost) {
   EXPECT_TRUE((picked->endPoint() - picked->startPoint()).isParallelTo(KvGeVector3d::kYAxis, KvGeTol(1e-9, 1e-9)));
 }
 
+// The group's only line is erased: following that first leaves the group with nothing to hold, and it goes.
+TEST_F(LostConstraint, OnAGroupThatThePendingEditEmpties) {
+  SolvedSketch sketch;
+  const KvDbObjectId a = sketch.line({0, 0, 0}, {10, 0, 0});
+  const KvDbObjectId b = sketch.line({0, 5, 0}, {10, 8, 0});
+  sketch.constrain(Type::kHorizontal, {edgeOf(a)});
+  sketch.evaluate();
+  edit<KvDbLine>(a)->erase();
+
+  EXPECT_EQ(commands::addConstraint(sketch.groupId(), Type::kHorizontal, {{edgeOf(b), {0, 5, 0}}}), Kvsys::eWasErased);
+  EXPECT_FALSE(open<Group>(sketch.groupId()));
+  EXPECT_THAT(read<KvDbLine>(b)->endPoint(), IsAt(10, 8, 0));
+}
+
 }  // namespace
