@@ -387,7 +387,8 @@ std::optional<std::string> RandomWalk::unbind() {
   if (groups.empty()) return std::nullopt;
   const KvDbObjectId groupId = pick(groups);
   const Ids dependencies = bound(groupId);
-  if (dependencies.empty()) return std::nullopt;
+  // Seldom one of the last few, so that the group lives on for the steps that need it.
+  if (dependencies.empty() || (dependencies.size() <= 3 && !oneIn(10))) return std::nullopt;
   const KvDbObjectId dependencyId = pick(dependencies);
   const KvDbObjectId entityId = read<KvDbAssocDependency>(dependencyId)->dependentOnObject();
   const std::string what = entityId && open(entityId, kForRead, kOpenErased) ? describe(entityId) : "nothing";
@@ -435,7 +436,8 @@ std::optional<std::string> RandomWalk::deleteConstraint() {
   for (KvGeomConstraint* const constraint : all) {
     if (!constraint->isInternal()) constraints.push_back(constraint);
   }
-  if (constraints.empty()) return std::nullopt;
+  // Seldom one of the last few: the geometry that they leave unconstrained goes with them.
+  if (constraints.empty() || (constraints.size() <= 3 && !oneIn(10))) return std::nullopt;
   KvGeomConstraint* const constraint = constraints[below(constraints.size())];
   const std::string what = constraint->isA()->name().toUtf8() + " " + std::to_string(constraint->nodeId());
   return "delete " + what + answer(group->deleteConstraint(constraint));
