@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <tuple>
 
 #include "database/object_reactor.h"
 #include "entities/on_plane.h"
