@@ -58,6 +58,20 @@ Kvsys::ErrorStatus KvDbPolyline::removeVertexAt(int index) {
   return Kvsys::eOk;
 }
 
+void KvDbPolyline::reverseCurve() {
+  const std::vector<Vertex> was = vertices();
+  const int count = numVerts();
+  std::vector<Vertex>& turned = writable(m_vertices);
+  for (int at = 0; at < count; ++at) {
+    const Vertex& vertex = was[count - 1 - at];
+    // The segment that now leaves `at` ended there. On an open polyline the last vertex takes what the former last
+    // one held, which led nowhere either.
+    const Vertex& segment = was[(2 * count - 2 - at) % count];
+    turned[at] = {vertex.point, 0 - segment.bulge, segment.endWidth, segment.startWidth, vertex.identifier};
+  }
+  m_numberingStamp = newNumberingStamp();
+}
+
 Kvsys::ErrorStatus KvDbPolyline::getPointAt(int index, KvGePoint2d& point) const {
   if (!hasVertex(index)) return Kvsys::eInvalidIndex;
   point = m_vertices[index].point;

@@ -55,6 +55,10 @@ class KvDbPolyline : public KvDbCurve {
   Kvsys::ErrorStatus addVertexAt(int index, const KvGePoint2d& point, double bulge = 0, double startWidth = -1,
                                  double endWidth = -1, std::int32_t identifier = 0);
   Kvsys::ErrorStatus removeVertexAt(int index);
+  // Runs the other way round, looking the same: the vertices come in the opposite order, each with its identifier,
+  // and each segment starts at its other vertex, with its bulge negated and its widths exchanged. Reversing twice
+  // gives the polyline as it was.
+  void reverseCurve();
 
   Kvsys::ErrorStatus getPointAt(int index, KvGePoint2d& point) const;
   Kvsys::ErrorStatus getPointAt(int index, KvGePoint3d& point) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <tuple>
 
 #include "database/object_reactor.h"
 #include "entities/on_plane.h"
@@ -81,6 +82,43 @@ TEST(Polyline, IdentifiersTravelWithTheirVertices) {
   EXPECT_THAT(identifiers, ElementsAre(7, 0, 8, 0));
 }
 
+// Each segment keeps its place, its turn and its widths, only run the other way; each vertex keeps its identifier.
+TEST(Polyline, ReversingRunsEverySegmentTheOtherWayAndKeepsTheIdentifiersWithTheirVertices) {
+  const std::vector<KvDbPolyline::Vertex> hook = {
+      {{0, 0}, 0, 0, 0, 1}, {{4, 0}, 1, 0.5, 0.25, 2}, {{4, 2}, -1, 0, 0, 3}, {{4, 4}, 0.3, 0.75, 0, 4}};
+  const auto shapeOf = [](const KvDbPolyline& polyline) {
+    std::vector<std::tuple<double, double, double, double, double, int>> shape;
+    for (const auto& [point, bulge, startWidth, endWidth, identifier] : polyline.vertices()) {
+      shape.emplace_back(point.x, point.y, bulge, startWidth, endWidth, identifier);
+    }
+    return shape;
+  };
+  for (const bool isClosed : {false, true}) {
+    const auto polyline = makeObject<KvDbPolyline>(hook, isClosed);
+    const auto before = polyline->getKvGeCurve();
+    polyline->reverseCurve();
+    // Open, the last vertex takes what the former last one held, which led nowhere; closed, what the closing segment
+    // held, which still closes it.
+    const double lastBulge = -0.3;
+    EXPECT_THAT(shapeOf(*polyline),
+                ElementsAre(std::tuple(4.0, 4.0, 1.0, 0.0, 0.0, 4), std::tuple(4.0, 2.0, -1.0, 0.25, 0.5, 3),
+                            std::tuple(4.0, 0.0, 0.0, 0.0, 0.0, 2), std::tuple(0.0, 0.0, lastBulge, 0.0, 0.75, 1)))
+        << isClosed;
+    EXPECT_THAT(polyline->getStartPoint(), Optional(IsNear(KvGePoint3d(4, 4, 0)))) << isClosed;
+    EXPECT_EQ(polyline->indexOfVertexIdentifier(2), 2);
+    KvGeCircArc3d arc;
+    ASSERT_EQ(polyline->getArcSegAt(0, arc), Kvsys::eOk);
+    EXPECT_THAT(arc.evalPoint(arc.getInterval().at(0.5)), IsNear(KvGePoint3d(3, 3, 0))) << isClosed;
+    EXPECT_NEAR(polyline->getKvGeCurve()->length(), before->length(), 1e-12) << isClosed;
+
+    polyline->reverseCurve();
+    EXPECT_THAT(shapeOf(*polyline),
+                ElementsAre(std::tuple(0.0, 0.0, 0.0, 0.0, 0.0, 1), std::tuple(4.0, 0.0, 1.0, 0.5, 0.25, 2),
+                            std::tuple(4.0, 2.0, -1.0, 0.0, 0.0, 3), std::tuple(4.0, 4.0, 0.3, 0.75, 0.0, 4)))
+        << isClosed;
+  }
+}
+
 // Each case starts from identifiers 0, 7, 8, 0.
 TEST(Polyline, KnowsItsHighestIdentifierAfterEveryChange) {
   const struct {
@@ -130,7 +168,7 @@ TEST(Polyline, FindsTheFirstVertexOfAnIdentifierAfterEveryChange) {
     auto polyline = makeObject<KvDbPolyline>();
     for (int step = 0; step < 300; ++step) {
       const int count = polyline->numVerts();
-      switch (below(6)) {
+      switch (below(7)) {
         case 0: polyline->addVertexAt(below(count + 1), {1.0 * step, 0}, 0, -1, -1, below(3) ? 0 : below(40)); break;
         case 1: polyline->removeVertexAt(count ? below(count) : 0); break;
         case 2:
@@ -138,6 +176,7 @@ TEST(Polyline, FindsTheFirstVertexOfAnIdentifierAfterEveryChange) {
           break;
         case 3: polyline->setVertexIdentifierAt(count ? below(count) : 0, below(40)); break;
         case 4: polyline->setClosed(below(2) == 0); break;
+        case 5: polyline->reverseCurve(); break;
         default: polyline = cloneOf(*polyline); break;
       }
       for (int looks = 0; looks < 12; ++looks) {

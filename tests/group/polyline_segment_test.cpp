@@ -109,6 +109,32 @@ TEST_P(SolvedPolyline, RemovingAVertexBetweenTwoBoundSegmentsLeavesTheJoinedOneS
   EXPECT_EQ(loaded.dependencyIds().length(), sketch.dependencyIds().length());
 }
 
+// Reversed, each segment runs between the same two vertices the other way, and the one that leaves its first vertex
+// is a neighbour of another bulge. The bound segments are lost with their constraints, and nothing moves.
+TEST_P(SolvedPolyline, ReversingDropsTheBoundSegmentsAndMovesNothing) {
+  for (const bool isClosed : {false, true}) {
+    const KvDbObjectId id = polyline({{{40, 10}}, {{46, 10}}, {{50, 14}, 0.5}, {{56, 12}}, {{60, 16}}});
+    edit<KvDbPolyline>(id)->setClosed(isClosed);
+    for (const int segment : {1, 2, 3}) sketch.bind(edgeOf(id, segment));
+    for (const int segment : {1, 3}) sketch.constrain(KvGeomConstraint::kFixed, {edgeOf(id, segment)});
+    sketch.evaluate();
+    edit<KvDbPolyline>(id)->reverseCurve();
+
+    Sketch loaded = sketch.savedAndLoaded(GetParam());
+    const KvDbObjectId loadedId = loaded.counterpartOf(id);
+    sketch.evaluate();
+    loaded.evaluate();
+    const std::vector<Shape> reversed = {{60, 16, 0}, {56, 12, -0.5}, {50, 14, 0}, {46, 10, 0}, {40, 10, 0}};
+    EXPECT_THAT(shapeOf(id), Pointwise(IsSameShape(), reversed)) << isClosed;
+    EXPECT_THAT(shapeOf(loadedId), Pointwise(IsSameShape(), reversed)) << isClosed;
+    for (const int segment : {1, 2, 3, 4}) EXPECT_FALSE(sketch.find(edgeOf(id, segment))) << isClosed << segment;
+    EXPECT_TRUE(sketch.nodeIds<KvConstrainedArc>().empty()) << isClosed;
+    EXPECT_EQ(sketch.status(), kIsUpToDateAssocStatus) << isClosed;
+    EXPECT_EQ(loaded.nodeIds(), sketch.nodeIds()) << isClosed;
+    EXPECT_EQ(loaded.dependencyIds().length(), sketch.dependencyIds().length()) << isClosed;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothFileTypes, SolvedPolyline, testing::ValuesIn(kBothFileTypes));
 
 // Fixed, so that neither goes for want of a constraint.

@@ -75,19 +75,6 @@ KvGePoint3d pointOf(const KvDbCurve& curve, const KvDbSubentId& part) {
   return curve.getStartPoint().value_or(KvGePoint3d());
 }
 
-// The polyline's vertices the other way round; each keeps its identifier, and each segment its bulge negated.
-std::vector<KvDbPolyline::Vertex> reversed(const KvDbPolyline& polyline) {
-  const std::vector<KvDbPolyline::Vertex>& vertices = polyline.vertices();
-  const int count = static_cast<int>(vertices.size());
-  std::vector<KvDbPolyline::Vertex> turned(vertices.rbegin(), vertices.rend());
-  for (int at = 0; at < count; ++at) {
-    const int segment = count - 2 - at;  // the segment that ended at the vertex that is now at `at`
-    turned[at].bulge = segment >= 0 ? -vertices[segment].bulge : polyline.isClosed() ? -vertices.back().bulge : 0;
-    std::swap(turned[at].startWidth, turned[at].endWidth);
-  }
-  return turned;
-}
-
 // Where each item of the array shows the ends of each of its sources, or the centre of a circle.
 std::vector<KvGePoint3d> shownBy(KvDbObjectId bodyId) {
   std::vector<KvGePoint3d> points;
@@ -580,13 +567,7 @@ std::optional<std::string> RandomWalk::reverse() {
   const Ids polylines = entities<KvDbPolyline>();
   if (polylines.empty()) return std::nullopt;
   const KvDbObjectId id = pick(polylines);
-  const auto polyline = edit<KvDbPolyline>(id);
-  const std::vector<KvDbPolyline::Vertex> turned = reversed(*polyline);
-  while (polyline->numVerts() > 0) polyline->removeVertexAt(polyline->numVerts() - 1);
-  for (const KvDbPolyline::Vertex& vertex : turned) {
-    polyline->addVertexAt(polyline->numVerts(), vertex.point, vertex.bulge, vertex.startWidth, vertex.endWidth,
-                          vertex.identifier);
-  }
+  edit<KvDbPolyline>(id)->reverseCurve();
   return "reverse " + describe(id);
 }
 

@@ -117,9 +117,6 @@ class UnresolvedDropper {
   std::optional<Users> m_users;
 };
 
-// A bound segment of a polyline is the one that starts at its first vertex, and its bulge is that vertex's. Once that
-// vertex is gone, or starts no segment, the identifiers lead to a segment that starts elsewhere: one of another bulge,
-// which may be a line where an arc was bound, and which may stand bound already. Such a segment is lost.
 const KvDbAssocEdgePersSubentId* segmentIdOf(const KvDbAssocDependency& dependency) {
   const auto* const geomDependency = KvDbAssocGeomDependency::cast(&dependency);
   return geomDependency ? KvDbAssocEdgePersSubentId::cast(geomDependency->persistentSubentId()) : nullptr;
@@ -131,11 +128,25 @@ KvDbObjectId entityOf(const KvDbAssocDependency& dependency) {
   return entity.leafId();
 }
 
-bool startsElsewhere(const KvDbAssocDependency& dependency, const KvArray<KvDbSubentId>& subentIds) {
+// A bound segment of a polyline is the one that starts at its first vertex, and its bulge is that vertex's. Once that
+// vertex is gone, or starts no segment, the identifiers lead to a segment that starts elsewhere: one of another bulge,
+// which may be a line where an arc was bound, and which may stand bound already. Such a segment is lost.
+//
+// So is one whose second vertex now stands just before its first, as a reversed polyline has it: the segment between
+// the two runs the other way, and the one that leaves the first vertex is its neighbour, which has another bulge and
+// meets the segments bound beside it at other vertices.
+bool isLostSegment(const KvDbAssocDependency& dependency, const KvArray<KvDbSubentId>& subentIds) {
   const KvDbAssocEdgePersSubentId* const id = segmentIdOf(dependency);
   if (!id || subentIds.length() != 1) return false;
   const auto polyline = open<KvDbPolyline>(entityOf(dependency));
-  return polyline && firstVertexIdentifier(*polyline, static_cast<int>(subentIds.first().index())) != id->index1();
+  if (!polyline) return false;
+  const int segment = static_cast<int>(subentIds.first().index());
+  if (firstVertexIdentifier(*polyline, segment) != id->index1()) return true;
+  const std::vector<KvDbPolyline::Vertex>& vertices = polyline->vertices();
+  const int count = polyline->numVerts();
+  if (count <= 2 || (segment == 1 && !polyline->isClosed())) return false;
+  return vertices[(segment - 2 + count) % count].identifier == id->index2() &&
+         vertices[segment % count].identifier != id->index2();
 }
 
 // Null unless the dependency is on a segment of a polyline.
@@ -171,7 +182,7 @@ void GroupImp::refreshFromDependencies() {
     const auto dependency = openTyped<KvDbAssocDependency>(id, kForWrite);
     if (!dependency) continue;
     if (!dependencyStillResolves(*dependency, subentIds) ||
-        (isRequestStatus(dependency->status()) && startsElsewhere(*dependency, subentIds))) {
+        (isRequestStatus(dependency->status()) && isLostSegment(*dependency, subentIds))) {
       unresolved.drop(*dependency);
       continue;
     }
