@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <unordered_set>
 
 #include "database/attached_reactors.h"
 #include "database/audit_info.h"
@@ -12,6 +13,7 @@
 #include "database/host_services.h"
 #include "database/object_ptr.h"
 #include "database/object_reactor.h"
+#include "filing/dwg_filer.h"
 
 KV_DEFINE_HOST_CLASS(KvDbDatabase, rx::abstract(L"ZeRiDatabase"));
 
@@ -114,7 +116,14 @@ void KvDbDatabase::audit(KvDbAuditInfo& auditInfo) {
 // Each object is climbed through once, so that the walk takes as long as the drawing is large. The objects that every
 // drawing has, and those above them, are held whatever their owners, since the drawing cannot do without them; so are
 // owners that own each other, which no file brings.
-std::vector<KvDbObjectId> KvDbDatabase::objectsWithoutOwner() const {
+std::vector<KvDbObjectId> KvDbDatabase::objectsWithoutOwner() const { return objectsWithoutOwner({}); }
+
+std::vector<KvDbObjectId> KvDbDatabase::objectsWithoutOwner(
+    const std::unordered_map<KvDbObjectId, KvDbObjectId>& givenBack) const {
+  const auto ownerOf = [&](KvDbObjectId id) {
+    const auto found = givenBack.empty() ? givenBack.end() : givenBack.find(id);
+    return found != givenBack.end() ? found->second : id.stub()->object->ownerId();
+  };
   enum class Reach : std::uint8_t { kClimbing, kTop, kLostOwner };
   const std::vector<KvDbObjectId> ids = objectIds();
   std::unordered_map<KvDbObjectId, Reach> reaches;
@@ -134,7 +143,7 @@ std::vector<KvDbObjectId> KvDbDatabase::objectsWithoutOwner() const {
         break;
       }
       climbed.push_back(id);
-      id = id.stub()->object->ownerId();
+      id = ownerOf(id);
       if (id.isNull()) break;
       if (id.isErased()) {
         reach = Reach::kLostOwner;
@@ -150,19 +159,60 @@ std::vector<KvDbObjectId> KvDbDatabase::objectsWithoutOwner() const {
   return lost;
 }
 
-// Erasing one of them may take others with it, which are then repaired already.
+// An object whose owner is gone but that a sound object still lists as its own, as a damaged file may leave it, has
+// only lost its way back: it is given back to that object, and what it owns stays with it. The others are erased;
+// erasing one may take others with it, which are then repaired already.
 void KvDbDatabase::auditOwners(KvDbAuditInfo& auditInfo) {
-  for (const KvDbObjectId id : objectsWithoutOwner()) {
-    const auto object = open(id, kForWrite, kOpenErased);
+  const std::vector<KvDbObjectId> lost = objectsWithoutOwner();
+  if (lost.empty()) return;
+  const std::unordered_map<KvDbObjectId, KvDbObjectId> listers = soundListersOf(lost);
+  const std::vector<KvDbObjectId> stillLost = listers.empty() ? lost : objectsWithoutOwner(listers);
+  const std::unordered_set<KvDbObjectId> erasable(stillLost.begin(), stillLost.end());
+  for (const KvDbObjectId id : lost) {
+    const auto lister = listers.find(id);
+    const bool isGivenBack = lister != listers.end();
+    const auto object = isGivenBack || erasable.contains(id) ? open(id, kForWrite, kOpenErased) : nullptr;
     if (!object) continue;
     const KvDbObjectId ownerId = object->ownerId();
     const KvString fault = !kvdbResolve(ownerId, kOpenErased) ? L"missing"
                            : ownerId.isErased()               ? L"erased"
                                                               : L"without an owner itself";
-    auditInfo.printError(*object, L"owner", fault, L"erased");
+    const KvString remedy = isGivenBack ? L"given back to " + kvDbGetObjectName(*open(lister->second)) : L"erased";
+    auditInfo.printError(*object, L"owner", fault, remedy);
     auditInfo.errorsFound(1);
-    if (auditInfo.fixErrors() && (object->isErased() || object->erase() == Kvsys::eOk)) auditInfo.errorsFixed(1);
+    if (!auditInfo.fixErrors()) continue;
+    if (isGivenBack) {
+      object->setOwnerId(lister->second);
+      auditInfo.errorsFixed(1);
+    } else if (object->isErased() || object->erase() == Kvsys::eOk) {
+      auditInfo.errorsFixed(1);
+    }
   }
+}
+
+// For each of these whose own owner is erased or missing, the first object outside them that lists it as its own.
+std::unordered_map<KvDbObjectId, KvDbObjectId> KvDbDatabase::soundListersOf(const std::vector<KvDbObjectId>& lost) {
+  const std::unordered_set<KvDbObjectId> unsound(lost.begin(), lost.end());
+  std::unordered_set<KvDbObjectId> strays;
+  for (const KvDbObjectId id : lost) {
+    if (id.stub()->object->ownerId().isErased()) strays.insert(id);
+  }
+  std::unordered_map<KvDbObjectId, KvDbObjectId> listers;
+  for (const KvDbObjectId id : objectIds()) {
+    if (unsound.contains(id)) continue;
+    const auto object = open(id);
+    KvDbDwgFiler filer(KvDb::kIdFiler, this);
+    try {
+      if (object) object->dwgOutFields(filer);
+    } catch (const KvError&) {
+      continue;
+    }
+    filer.forEachId([&](KvDbObjectId owned, KvDb::ReferenceType type) {
+      const bool isOwned = type == KvDb::kHardOwnerRef || type == KvDb::kSoftOwnerRef;
+      if (isOwned && strays.contains(owned)) listers.try_emplace(owned, id);
+    });
+  }
+  return listers;
 }
 
 void kvdbAddObjectReactor(KvDbDatabase& database, KvDbObjectReactor* reactor) {

@@ -104,7 +104,7 @@ class KvDbDatabase : public KvRxObject {
   const std::vector<KvSmartPtr<KvDbObjectReactor>>& objectReactors() const { return m_reactors; }
 
   // Audits every object, after the owners: an object whose owner is erased or missing, or is such an object itself,
-  // is reported and, when fixing, erased.
+  // is reported and, when fixing, given back to a sound object that lists it as its own, or else erased.
   void audit(KvDbAuditInfo& auditInfo);
   // Those objects, in the order of objectIds.
   std::vector<KvDbObjectId> objectsWithoutOwner() const;
@@ -119,6 +119,9 @@ class KvDbDatabase : public KvRxObject {
 
   void createDefaultObjects();
   void auditOwners(KvDbAuditInfo& auditInfo);
+  // As the public one, with some objects taken to have the owner that the map gives them.
+  std::vector<KvDbObjectId> objectsWithoutOwner(const std::unordered_map<KvDbObjectId, KvDbObjectId>& givenBack) const;
+  std::unordered_map<KvDbObjectId, KvDbObjectId> soundListersOf(const std::vector<KvDbObjectId>& lost);
   KvDbStub& stubOfHandle(KvDbHandle handle);
 
   std::deque<KvDbStub> m_stubs;

@@ -1,5 +1,6 @@
 #include "database/database_header.h"
 
+#include "filing/checked_fields.h"
 #include "filing/record_reader.h"
 #include "filing/record_writer.h"
 
@@ -49,21 +50,21 @@ void fileCurrentColor(Color& color, Io& io) {
 
 template <class Ucs, class Io>
 void fileUcs(Ucs& ucs, const KvString& prefix, Io& io) {
-  named(io, prefix + L"ORG").point(10, ucs.origin);
-  named(io, prefix + L"XDIR").vector(10, ucs.xAxis);
-  named(io, prefix + L"YDIR").vector(10, ucs.yAxis);
+  filePoint(named(io, prefix + L"ORG"), 10, ucs.origin);
+  fileVector(named(io, prefix + L"XDIR"), 10, ucs.xAxis);
+  fileVector(named(io, prefix + L"YDIR"), 10, ucs.yAxis);
 }
 
 template <class Settings, class Io>
 void fileSmartCenter(Settings& settings, Io& io) {
   named(io, L"$KVCENTERCROSSLENGTH").string(1, settings.crossHairLength);
   named(io, L"$KVCENTERCROSSGAP").string(1, settings.crossHairGap);
-  named(io, L"$KVCENTEROVERSHOOT").real(40, settings.overshoot);
+  fileReal(named(io, L"$KVCENTEROVERSHOOT"), 40, settings.overshoot);
   named(io, L"$KVCENTEREXTENSIONS").boolean(290, settings.hasExtensionLines);
   named(io, L"$KVCENTERLAYER").string(1, settings.layerName);
   named(io, L"$KVCENTERLINETYPE").string(1, settings.linetypeName);
   named(io, L"$KVCENTERLINETYPEFILE").string(1, settings.linetypeFileName);
-  named(io, L"$KVCENTERLINETYPESCALE").real(40, settings.linetypeScale);
+  fileReal(named(io, L"$KVCENTERLINETYPESCALE"), 40, settings.linetypeScale);
 }
 
 template <class Header, class Io>
@@ -75,7 +76,7 @@ Kvsys::ErrorStatus fileHeader(Header& header, Io io) {
   named(io, L"$KVLINETYPE").hardPointer(340, variables.currentLinetype);
   named(io, L"$KVDIMSTYLE").hardPointer(340, variables.currentDimStyle);
   fileCurrentColor(variables.currentColor, io);
-  named(io, L"$CELTSCALE").real(40, variables.currentLinetypeScale);
+  fileReal(named(io, L"$CELTSCALE"), 40, variables.currentLinetypeScale);
   named(io, L"$CELWEIGHT").int16(370, variables.currentLineWeight);
   fileUcs(variables.modelUcs, L"$UCS", io);
   fileUcs(variables.paperUcs, L"$PUCS", io);

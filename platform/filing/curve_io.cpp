@@ -1,5 +1,6 @@
 #include "filing/curve_io.h"
 
+#include "filing/checked_fields.h"
 #include "filing/record_reader.h"
 #include "filing/record_writer.h"
 #include "geometry/arc3d.h"
@@ -94,7 +95,7 @@ struct NurbsFields {
   void file(auto& io) {
     io.int16(71, degree);
     io.boolean(290, isPeriodic);
-    io.real(42, knotTolerance);
+    fileReal(io, 42, knotTolerance);
     io.list(91, knots, [&](auto& knot) { io.real(40, knot); });
     io.list(92, controlPoints, [&](auto& point) { io.point(10, point); });
     io.list(93, weights, [&](auto& weight) { io.real(41, weight); });
@@ -157,12 +158,11 @@ Result withFieldsOf(int kind, Result otherwise, Use use) {
   }
 }
 
-// The piecewise curves check their data as they are made, and count as not valid only while they are empty.
-bool mayPass(const KvDbFiler& filer, const KvGeCurve3d& curve) {
-  return !filer.isFileFiler() || curve.isKindOf(KvGe::kPiecewiseCurve3d) || curve.isValid();
-}
+bool mayPass(const KvDbFiler& filer, const KvGeCurve3d& curve) { return !filer.isFileFiler() || kvgeMayBeFiled(curve); }
 
 }  // namespace
+
+bool kvgeMayBeFiled(const KvGeCurve3d& curve) { return curve.isKindOf(KvGe::kPiecewiseCurve3d) || curve.isValid(); }
 
 std::unique_ptr<KvGeCurve3d> kvgeMakeFiledCurve(int kind) {
   return withFieldsOf(kind, std::unique_ptr<KvGeCurve3d>(),

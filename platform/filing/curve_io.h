@@ -12,6 +12,11 @@ class KvDbDxfFiler;
 // Null for any other number.
 std::unique_ptr<KvGeCurve3d> kvgeMakeFiledCurve(int kind);
 
+// Whether a file may hold the curve. The piecewise curves check their data as they are made, and count as not valid
+// only while they are empty; any other curve may lie beyond what a number can hold, as a segment between two huge
+// points of opposite sign does.
+bool kvgeMayBeFiled(const KvGeCurve3d& curve);
+
 // Files the fields of a curve exactly. Its kind is for the caller to file: `inFields` reads into a curve of the kind
 // that was written, and leaves it as it was when it fails.
 //

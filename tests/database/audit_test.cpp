@@ -13,8 +13,10 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-std::string line(KvDbObjectId id, const std::string& fault) {
-  return kvDbGetObjectName(*open(id, kForRead, kOpenErased)).toUtf8() + ": owner: " + fault + " (remedy: erased)";
+std::string nameOf(KvDbObjectId id) { return kvDbGetObjectName(*open(id, kForRead, kOpenErased)).toUtf8(); }
+
+std::string line(KvDbObjectId id, const std::string& fault, const std::string& remedy = "erased") {
+  return nameOf(id) + ": owner: " + fault + " (remedy: " + remedy + ")";
 }
 
 std::vector<std::string> reportOf(const KvDbAuditInfo& auditInfo) {
@@ -75,6 +77,53 @@ TEST_F(LostOwner, AFileThatHoldsThemIsMendedByTheAudit) {
     EXPECT_EQ(auditInfo.numFixes(), 3);
     EXPECT_THAT(loaded.savedAndLoaded(format).objectsWithoutOwner(), IsEmpty());
   }
+}
+
+// A line that model space lists, and an entry of a dictionary with an entry of its own, named as theirs an object that
+// is then erased: in the file, an owner that it does not hold, as a damaged file may name.
+struct StrayOwner : testing::Test {
+  Drawing drawing;
+  KvDbObjectId strayLine = drawing.line({0, 0, 0}, {10, 0, 0});
+  KvDbObjectId dictionary = drawing.addObject<KvDbDictionary>();
+  KvDbObjectId strayEntry = edit<KvDbDictionary>(dictionary)->setAt(L"entry", *makeObject<KvDbDictionary>());
+  KvDbObjectId innerEntry = edit<KvDbDictionary>(strayEntry)->setAt(L"inner", *makeObject<KvDbDictionary>());
+  KvDbObjectId gone = drawing.addObject<KvDbDictionary>();
+
+  StrayOwner() {
+    edit(strayLine)->setOwnerId(gone);
+    edit(strayEntry)->setOwnerId(gone);
+    edit(gone)->erase();
+  }
+};
+
+// In the drawing where it happened, or in one that it saved.
+void expectGivenBack(Drawing& drawing, const StrayOwner& made, const std::string& fault) {
+  const KvDbObjectId lineId = drawing.counterpartOf(made.strayLine);
+  const KvDbObjectId entryId = drawing.counterpartOf(made.strayEntry);
+  const KvDbObjectId dictionary = drawing.counterpartOf(made.dictionary);
+  KvDbAuditInfo reported;
+  drawing.database().audit(reported);
+  EXPECT_THAT(reportOf(reported), ElementsAre(line(lineId, fault, "given back to " + nameOf(drawing.modelSpace())),
+                                              line(entryId, fault, "given back to " + nameOf(dictionary))));
+  EXPECT_EQ(reported.numFixes(), 0);
+
+  KvDbAuditInfo fixed(KvDbAuditInfo::kFixErrors);
+  drawing.database().audit(fixed);
+  EXPECT_EQ(fixed.numErrors(), 2);
+  EXPECT_EQ(fixed.numFixes(), 2);
+  EXPECT_EQ(read(lineId)->ownerId(), drawing.modelSpace());
+  EXPECT_EQ(read(entryId)->ownerId(), dictionary);
+  EXPECT_TRUE(drawing.counterpartOf(made.innerEntry).isValid());
+  EXPECT_THAT(drawing.objectsWithoutOwner(), IsEmpty());
+}
+
+TEST_F(StrayOwner, AnAuditGivesWhatASoundObjectStillListsBackToIt) {
+  for (const FileFormat format : kBothFileTypes) {
+    SCOPED_TRACE(format.name());
+    Drawing loaded = drawing.savedAndLoaded(format);
+    expectGivenBack(loaded, *this, "missing");
+  }
+  expectGivenBack(drawing, *this, "erased");
 }
 
 // A plain reading: climb the owners until the top, an erased owner, an object that every drawing has or one above it,

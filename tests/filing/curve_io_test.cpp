@@ -55,6 +55,22 @@ TYPED_TEST(CurveIO, OtherKindsAndUnsoundCurvesAreRefused) {
   EXPECT_EQ(IO::inFields(this->m_filer, segment), Kvsys::eDegenerateGeometry);
   EXPECT_EQ(segment.startPoint(), KvGePoint3d());
 
+  // A spline's knot tolerance, which the curve itself does not judge.
+  const KvArray<double> knots{0, 0, 1, 1};
+  const KvGePoint3dArray points{{0, 0, 0}, {1, 0, 0}};
+  EXPECT_NE(IO::outFields(this->m_filer, KvGeNurbCurve3d(1, KvGeKnotVector(knots, NAN), points, {})), Kvsys::eOk);
+  this->m_filer = TypeParam(KvDb::kFileFiler);
+  out.int16(71, 1);
+  out.boolean(290, false);
+  out.real(42, NAN);
+  out.list(91, knots, [&](double knot) { out.real(40, knot); });
+  out.list(92, points, [&](const KvGePoint3d& point) { out.point(10, point); });
+  out.list(93, KvArray<double>(), [&](double weight) { out.real(41, weight); });
+  KvGeNurbCurve3d nurbs;
+  EXPECT_NE(IO::inFields(this->m_filer, nurbs), Kvsys::eOk);
+  EXPECT_EQ(nurbs.numControlPoints(), 0);
+
+  this->m_filer = TypeParam(KvDb::kFileFiler);
   out.int32(91, 1);
   out.int32(90, KvGe::kCompositeCurve3d);
   out.int32(91, 0);

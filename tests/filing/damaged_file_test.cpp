@@ -275,6 +275,24 @@ TEST_F(DamagedFile, ARootOfTheWrongClassIsRefused) {
   }
 }
 
+// What new entities and center marks take from the header, and the planes that points are given in.
+TEST_F(DamagedFile, AHeaderValueThatIsNoNumberIsRefused) {
+  const std::string whole = m_drawing.savedBytes(dxfFormat());
+  for (const char* const name :
+       {"$CELTSCALE", "$UCSORG", "$PUCSYDIR", "$KVCENTEROVERSHOOT", "$KVCENTERLINETYPESCALE"}) {
+    SCOPED_TRACE(name);
+    // The value of the name's first group.
+    const std::size_t valueAt = whole.find('\n', whole.find('\n', whole.find(std::string(name) + "\n")) + 1) + 1;
+    std::string bytes = whole;
+    bytes.replace(valueAt, whole.find('\n', valueAt) - valueAt, "nan");
+    EXPECT_THAT(errorOfLoading(bytes, dxfFormat()), HasSubstr("header"));
+  }
+  m_drawing.database().variables().currentLinetypeScale = NAN;
+  for (const FileFormat format : kBothFileTypes) {
+    EXPECT_THAT(errorOf([&] { kvdbSaveToBytes(m_drawing.database(), format); }), HasSubstr("header"));
+  }
+}
+
 TEST_F(DamagedFile, AnObjectThatClaimsARootDoesNotTakeItAlongWhenErased) {
   KvDbDatabase& database = m_drawing.database();
   auto claimant = makeObject<SampleObject>();

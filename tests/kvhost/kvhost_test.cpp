@@ -166,21 +166,29 @@ TEST_F(KvHost, RefusesADrawingWhoseActionWouldOwnItself) {
 }
 
 // The showcase with its multileader A2 cut out, as read and as this host saved it before: its action A0 goes, and the
-// edge parameter A6, which it had been given by a point of the multileader, stayed.
+// edge parameter A6, which it had been given by a point of the multileader, stayed. And a line whose distance
+// constraint was deleted, as this host saved it before: the dimension body 1A stayed without its dependency 19.
 TEST_F(KvHost, AnAuditLeavesNoRecordWithoutItsOwner) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"showcase-without-its-multileader.dxf", "audit:    0 found, 0 repaired"},
+  const struct {
+    std::string input, audit;
+    KvDbHandle gone;
+  } cases[] = {
+      {"showcase-without-its-multileader.dxf", "audit:    0 found, 0 repaired", 0xA6},
       {"showcase-without-its-multileader-saved-before.dxf",
-       "audit:    1 found, 1 repaired\n          ZeRiAssocEdgeActionParam(A6): owner: missing (remedy: erased)\n"},
+       "audit:    1 found, 1 repaired\n          ZeRiAssocEdgeActionParam(A6): owner: missing (remedy: erased)\n",
+       0xA6},
+      {"a-deleted-distance-constraint-saved-before.dxf",
+       "audit:    1 found, 1 repaired\n          ZeRiAssocDimDependencyBody(1A): owner: missing (remedy: erased)\n",
+       0x1A},
   };
-  for (const auto& [input, audit] : cases) {
+  for (const auto& [input, audit, gone] : cases) {
     SCOPED_TRACE(input);
     fs::copy_file(fs::path(KV_DRAWINGS_FOLDER) / input, m_folder / "in.dxf", fs::copy_options::overwrite_existing);
     EXPECT_EQ(run("--audit in.dxf out.dxf"), 0);
     EXPECT_THAT(m_output, HasSubstr(audit));
     const Drawing saved = Drawing::loadedFrom(m_folder.contentsOf("out.dxf"), KvDb::kDxfFile);
     EXPECT_THAT(saved.objectsWithoutOwner(), testing::IsEmpty());
-    EXPECT_FALSE(saved.database().idOfHandle(0xA6).isValid());
+    EXPECT_FALSE(saved.database().idOfHandle(gone).isValid());
   }
 }
 

@@ -681,4 +681,40 @@ TEST(HugeCoordinates, LeaveADrawingThatSavesAndLoadsAgain) {
   }
 }
 
+// Where the result of an action is beyond what a number can hold, the action fails: an edge or a path from the most
+// negative number to the most positive has no finite length, and the strokes of a mark on a circle of the largest
+// radius reach past the largest number.
+TEST(HugeCoordinates, FailTheActionsWhoseResultNoNumberCanHold) {
+  constexpr double kMost = std::numeric_limits<double>::max();
+  const auto actionOf = [](KvDbObjectId bodyId) { return read(bodyId)->ownerId(); };
+  using Failing = std::function<std::vector<KvDbObjectId>(const Showcase&)>;
+  const std::tuple<const char*, std::function<void(Showcase&)>, Failing> cases[] = {
+      {"the edge that the dimensions and the center line follow",
+       [](Showcase& s) {
+         edit<KvDbLine>(s.lower)->setStartPoint({-kMost, 10, 0});
+         edit<KvDbLine>(s.lower)->setEndPoint({kMost, 10, 0});
+       },
+       [&](const Showcase& s) {
+         return std::vector{actionOf(s.width), actionOf(s.holeDistance), actionOf(s.axis)};
+       }},
+      {"the path of an array",
+       [](Showcase& s) {
+         edit<KvDbLine>(s.path)->setStartPoint({-kMost, -10, 0});
+         edit<KvDbLine>(s.path)->setEndPoint({kMost, -10, 0});
+       },
+       [](const Showcase& s) { return std::vector{s.alongPath.actionId}; }},
+      {"the radius of the hole", [](Showcase& s) { EXPECT_EQ(edit<KvDbCircle>(s.hole)->setRadius(kMost), Kvsys::eOk); },
+       [&](const Showcase& s) { return std::vector{actionOf(s.mark)}; }},
+  };
+  for (const auto& [what, change, failing] : cases) {
+    SCOPED_TRACE(what);
+    Showcase drawing;
+    change(drawing);
+    drawing.evaluate();
+    for (const KvDbObjectId actionId : failing(drawing)) {
+      EXPECT_EQ(statusOf(actionId), kFailedToEvaluateAssocStatus) << actionId.handle();
+    }
+  }
+}
+
 }  // namespace

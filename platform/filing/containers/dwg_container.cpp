@@ -15,6 +15,7 @@
 
 #include "base/scope_guard.h"
 #include "filing/containers/container_reader.h"
+#include "filing/containers/messages.h"
 #include "filing/containers/save_plan.h"
 #include "filing/record_reader.h"
 #include "filing/record_writer.h"
@@ -203,7 +204,8 @@ std::string writeDwg(const SavePlan& plan) {
     out.int64(plan.database().handleSeed());
   });
   writePart([&] {
-    plan.database().header().dwgOutFields(fields);
+    runInContext([] { return std::string("the header"); },
+                 [&] { return plan.database().header().dwgOutFields(fields); });
     file.writeBlock(fields.bytes());
   });
   writePart(

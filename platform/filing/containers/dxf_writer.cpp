@@ -7,6 +7,7 @@
 #include "entities/entity.h"
 #include "filing/containers/dxf_layout.h"
 #include "filing/containers/dxf_text.h"
+#include "filing/containers/messages.h"
 #include "filing/containers/save_plan.h"
 #include "filing/filed_class.h"
 #include "filing/proxy.h"
@@ -64,7 +65,7 @@ class DxfWriter {
     m_text.writeHandle(kHandleCode, m_database.handleSeed());
     m_text.writeText(kVariableCode, kReadersHandleSeedVariable);
     m_text.writeHandle(kHandleCode, m_nextFrameHandle);
-    m_database.header().dxfOutFields(m_fields);
+    runInContext([] { return std::string("the header"); }, [&] { return m_database.header().dxfOutFields(m_fields); });
     flushFields();
   }
 

@@ -33,10 +33,14 @@ class KvDbImpAssocAnnotationActionBody : public KvDbImpAssocActionBody {
                                                     KvGePoint3d& newPoint, const KvGePoint3d& oldPoint,
                                                     KvDbObjectId actionId);
 
-  // Works out where the first `count` definition points belong now. After a failure no reference has changed;
-  // eMissingObject means too few parameters or geometry dependencies.
+  // Works out where the first `count` definition points belong now. eMissingObject means too few parameters or
+  // geometry dependencies; eInvalidInput, that a curve or a point lies beyond what a number can hold. After a failure
+  // no reference has changed, but for a point beyond the numbers, which is known only once the references have
+  // followed.
   Kvsys::ErrorStatus updateReferencedPoints(KvDbObjectId actionId, KvGePoint3d* newPoints, const KvGePoint3d* oldPoints,
                                             int count);
+  // Fails the action when `status` says that its result lies beyond the numbers; any other status leaves it as it is.
+  static void failBeyondTheNumbers(KvDbAssocAction& action, Kvsys::ErrorStatus status);
 
   // The dependency on the viewport if there is one, else that on the annotation.
   KvDbObjectId assocDependencyId() const { return m_dependencyId; }

@@ -89,7 +89,7 @@ void KvDbImpAssocAlignedDimActionBody::evaluateOverride(KvDbObjectId actionId) {
   const auto action = open<KvDbAssocAction>(actionId, kForWrite);
   if (!action) return;
   if (const auto dimension = checkAccompanying(actionId, *action).as<KvDbAlignedDimension>()) {
-    moveOrigins(*this, *action, *dimension);
+    failBeyondTheNumbers(*action, moveOrigins(*this, *action, *dimension));
   }
 }
 
@@ -100,7 +100,9 @@ void KvDbImpAssocOrdinateDimActionBody::evaluateOverride(KvDbObjectId actionId) 
   if (!dimension) return;
   const KvGePoint3d oldPoint = dimension->definingPoint();
   KvGePoint3d newPoint;
-  if (updateReferencedPoints(actionId, &newPoint, &oldPoint, 1) == Kvsys::eOk) dimension->setDefiningPoint(newPoint);
+  const Kvsys::ErrorStatus status = updateReferencedPoints(actionId, &newPoint, &oldPoint, 1);
+  if (status == Kvsys::eOk) dimension->setDefiningPoint(newPoint);
+  failBeyondTheNumbers(*action, status);
 }
 
 KvDifferences KvDbImpAssocRotatedDimActionBody::compareWith(const KvDbImpAssocActionBody* other,

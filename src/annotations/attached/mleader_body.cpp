@@ -75,11 +75,9 @@ void KvDbImpAssocMLeaderActionBody::evaluateOverride(KvDbObjectId actionId) {
   const auto leader = checkAccompanying(actionId, *action).as<KvDbMLeader>();
   KvGePoint3d oldPoint, newPoint;
   if (!leader || leader->getFirstVertex(kFollowingLine, oldPoint) != Kvsys::eOk) return;
-  if (updateReferencedPoints(actionId, &newPoint, &oldPoint, 1) == Kvsys::eOk) {
-    leader->setFirstVertex(kFollowingLine, newPoint);
-  } else {
-    action->setStatus(kFailedToEvaluateAssocStatus);
-  }
+  const Kvsys::ErrorStatus status = updateReferencedPoints(actionId, &newPoint, &oldPoint, 1);
+  if (status == Kvsys::eOk) leader->setFirstVertex(kFollowingLine, newPoint);
+  failBeyondTheNumbers(*action, status);
 }
 
 template <class Self, class Io>

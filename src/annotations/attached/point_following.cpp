@@ -13,6 +13,7 @@
 #include "dependencies/params/compound_param.h"
 #include "dependencies/params/edge_param_impl.h"
 #include "dependencies/params/vertex_param.h"
+#include "filing/curve_io.h"
 #include "geometry/arc3d.h"
 #include "geometry/line3d.h"
 
@@ -73,7 +74,7 @@ Kvsys::ErrorStatus KvDbImpAssocAnnotationActionBody::updateReferencedPoints(KvDb
   }
   // A curve beyond the numbers cannot be kept in the edge parameters: nothing is written, and the action fails.
   for (const auto& curve : curves) {
-    if (curve && !curve->isKindOf(KvGe::kPiecewiseCurve3d) && !curve->isValid()) return Kvsys::eInvalidInput;
+    if (curve && !kvgeMayBeFiled(*curve)) return Kvsys::eInvalidInput;
   }
   // A point that cannot follow its kind of curve does not hold up the others.
   for (int i = 0; i < count; ++i) reattachPointReference(*curves[i], paramIds[i], newPoints[i], oldPoints[i], actionId);
@@ -81,6 +82,10 @@ Kvsys::ErrorStatus KvDbImpAssocAnnotationActionBody::updateReferencedPoints(KvDb
   const bool areFinite =
       std::all_of(newPoints, newPoints + count, [](const KvGePoint3d& point) { return point.isFinite(); });
   return areFinite ? Kvsys::eOk : Kvsys::eInvalidInput;
+}
+
+void KvDbImpAssocAnnotationActionBody::failBeyondTheNumbers(KvDbAssocAction& action, Kvsys::ErrorStatus status) {
+  if (status == Kvsys::eInvalidInput) action.setStatus(kFailedToEvaluateAssocStatus);
 }
 
 Kvsys::ErrorStatus KvDbImpAssocAnnotationActionBody::getGeomDependencyVertex(std::unique_ptr<KvGeCurve3d>& curve,

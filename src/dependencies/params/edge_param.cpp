@@ -6,14 +6,12 @@
 #include "dependencies/params/edge_curve.h"
 #include "dependencies/params/edge_param_impl.h"
 #include "entities/curve.h"
+#include "filing/curve_io.h"
 
 namespace {
 
-// Whether a file may hold the curve, as the record's writer judges it: a chain of curves checks its pieces as it is
-// made, and another curve may be beyond the numbers, as a segment between two huge points of opposite sign is.
-bool mayBeKept(const KvGeCurve3d* curve) {
-  return !curve || curve->isKindOf(KvGe::kPiecewiseCurve3d) || curve->isValid();
-}
+// The record's writer refuses a curve that no file may hold.
+bool mayBeKept(const KvGeCurve3d* curve) { return !curve || kvgeMayBeFiled(*curve); }
 
 }  // namespace
 
