@@ -286,4 +286,3 @@ TEST_F(Deletion, RigidSetGoesWithItsLastMember) {
 }
 
 }  // namespace
-
