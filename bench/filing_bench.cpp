@@ -1,8 +1,10 @@
 #include "database/audit_info.h"
 #include "database/block_table.h"
+#include "dependencies/dependency_impl.h"
 #include "entities/line.h"
 #include "result_check.h"
 #include "support/drawing.h"
+#include "support/follower.h"
 
 namespace {
 
@@ -53,5 +55,28 @@ void Audit(benchmark::State& state) {
   }
 }
 BENCHMARK(Audit)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Audits N actions that read one line, each of whose dependencies links the chain on to the line itself. The chain is
+// laid anew once, and the others find it whole.
+void AuditChainsThatLeadAstray(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  Drawing drawing;
+  const KvDbObjectId input = drawing.line({}, {1, 0, 0});
+  std::vector<KvDbObjectId> dependencies;
+  for (int i = 0; i < count; ++i) {
+    dependencies.push_back(addDependency(addFollowerAction(drawing.spaceNetwork()), input, Access::kRead));
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (const KvDbObjectId id : dependencies) edit<KvDbAssocDependency>(id)->imp().setNextDependencyOnObject(input);
+    state.ResumeTiming();
+    KvDbAuditInfo auditInfo(KvDbAuditInfo::kFixErrors);
+    drawing.database().audit(auditInfo);
+    KvDbObjectIdArray chain;
+    KvDbAssocDependency::getDependenciesOnObject(read(input).get(), false, false, chain);
+    checkResult(state, chain.length() == count, "the chain was not laid anew");
+  }
+}
+BENCHMARK(AuditChainsThatLeadAstray)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

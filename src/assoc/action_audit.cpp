@@ -5,11 +5,13 @@
 #include "assoc/network_impl.h"
 #include "database/audit_info.h"
 #include "database/host_services.h"
+#include "dependencies/dependency.h"
 
 namespace {
 
-// The host's messages have no text for this value.
+// The host's messages have no text for these values.
 constexpr const wchar_t* kOwningNetworkText = L"owning network";
+constexpr const wchar_t* kOwningActionText = L"owning action";
 
 // Answers whether the lists are equally long; only then are their objects compared.
 bool compareIdLists(KvDifferences& differences, const KvDbObjectIdArray& a, const KvDbObjectIdArray& b) {
@@ -51,6 +53,7 @@ void KvDbImpAssocAction::audit(KvDbObject& object, KvDbAuditInfo& auditInfo) {
   auditOwningNetwork(action, auditInfo);
   auditStatus(action, auditInfo);
   auditParams(action, auditInfo);
+  auditDependencyOwners(action, auditInfo);
   // Actions of derived classes need no body.
   if (action.isA() == KvDbAssocAction::desc()) auditBody(action, auditInfo);
 }
@@ -84,6 +87,20 @@ void KvDbImpAssocAction::auditParams(KvDbAssocAction& action, KvDbAuditInfo& aud
   if (auditInfo.fixErrors()) m_paramIds.removeIf([](KvDbObjectId id) { return id.isNull(); });
   reportAssocAuditError(auditInfo, action, KvDbMessage::kActionParameter, KvDbMessage::kNullId, KvDbMessage::kRemoved,
                         auditInfo.fixErrors() ? 1 : 0);
+}
+
+// A damaged file may give a dependency that the action lists another kind of object for its owner, which stops every
+// evaluation of the action; the action takes it back.
+void KvDbImpAssocAction::auditDependencyOwners(KvDbAssocAction& action, KvDbAuditInfo& auditInfo) {
+  for (const KvDbObjectId id : dependencyIds()) {
+    const auto dependency = open<KvDbAssocDependency>(id);
+    if (!dependency || !open(dependency->ownerId()) || dependency->ownerId().isKindOf(KvDbAssocAction::desc()))
+      continue;
+
+    if (auditInfo.fixErrors()) reopenForWrite(*dependency)->setOwnerId(action.objectId());
+    reportAssocAuditError(auditInfo, *dependency, kOwningActionText, KvDbMessage::kInvalid, KvDbMessage::kRepaired,
+                          auditInfo.fixErrors() ? 1 : 0);
+  }
 }
 
 void KvDbImpAssocAction::auditBody(KvDbAssocAction& action, KvDbAuditInfo& auditInfo) {

@@ -4,6 +4,7 @@
 #include "assoc/action_impl.h"
 #include "dependencies/dependency.h"
 #include "dependencies/dependency_chain.h"
+#include "dependencies/dependency_impl.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ void KvDbImpAssocAction::eraseDependencyById(KvDbObjectId dependencyId, bool als
   dependency->setOwningAction(kNullId);
   if (!alsoEraseIt) return;
   dependency->setStatus(kErasedAssocStatus, /*notifyOwningAction=*/false);
-  dependency->detachFromObject();
+  dependency->imp().detachForErase(*dependency);
   dependency->erase();
 }
 

@@ -200,6 +200,7 @@ class KV_EXPORT KvDbImpAssocAction : public KvDbImpObject {
   void auditOwningNetwork(KvDbAssocAction& action, KvDbAuditInfo& auditInfo);
   void auditStatus(KvDbAssocAction& action, KvDbAuditInfo& auditInfo);
   void auditParams(KvDbAssocAction& action, KvDbAuditInfo& auditInfo);
+  void auditDependencyOwners(KvDbAssocAction& action, KvDbAuditInfo& auditInfo);
   void auditBody(KvDbAssocAction& action, KvDbAuditInfo& auditInfo);
 
   AssocDependencyList m_dependencies;

@@ -37,8 +37,6 @@ std::vector<KvDbObjectId> chainFrom(KvDbObjectId startId) {
   return chain;
 }
 
-bool isStranger(KvDbObjectId id) { return id.isValid() && !id.isKindOf(KvDbAssocDependency::desc()); }
-
 // The newest reactor is nearly always the end of the chain, so the walk starts there. Only a damaged chain, which does
 // not end in a null link, is walked in full.
 KvDbObjectId lastDependencyOn(const KvDbObject& object) {
@@ -56,6 +54,14 @@ void setLinks(const KvDbAssocDependency& dependency, KvDbObjectId previousId, Kv
   writable->assertWriteEnabled();
   imp.setPrevDependencyOnObject(previousId);
   imp.setNextDependencyOnObject(nextId);
+}
+
+// Links the dependencies of a chain that begins with a null id, and ends it with another.
+void linkInOrder(std::vector<KvDbObjectId>& chain) {
+  chain.push_back(kNullId);
+  for (std::size_t i = 1; i + 1 < chain.size(); ++i) {
+    setLinks(*open<KvDbAssocDependency>(chain[i]), chain[i - 1], chain[i + 1]);
+  }
 }
 
 }  // namespace
@@ -76,7 +82,7 @@ std::vector<KvDbObjectId> checkedDependencyChainOf(const KvDbObject& object) {
 }
 
 void checkedDependencyChainOf(const KvDbObject& object, std::vector<KvDbObjectId>& chain) {
-  if (const KvDbObjectId afterId = walkChainFrom(firstDependencyOn(object), chain); isStranger(afterId)) {
+  if (const KvDbObjectId afterId = walkChainFrom(firstDependencyOn(object), chain); leadsToAnotherKind(afterId)) {
     if (const auto stranger = open(afterId)) kvdbThrowNotThatKindOfClass(*stranger, KvDbAssocDependency::desc());
     throw KvError_NotThatKindOfClass(afterId.objectClass(), KvDbAssocDependency::desc());
   }
@@ -85,7 +91,7 @@ void checkedDependencyChainOf(const KvDbObject& object, std::vector<KvDbObjectId
 KvDbObjectId strangerAfter(const std::vector<KvDbObjectId>& chain) {
   const KvDbObjectId nextId =
       chain.empty() ? kNullId : open<KvDbAssocDependency>(chain.back())->nextDependencyOnObject();
-  return isStranger(nextId) ? nextId : kNullId;
+  return leadsToAnotherKind(nextId) ? nextId : kNullId;
 }
 
 void appendToDependencyChain(const KvDbObject& object, KvDbAssocDependency& dependency) {
@@ -110,6 +116,24 @@ void removeFromDependencyChain(KvDbAssocDependency& dependency) {
   setLinks(dependency, kNullId, kNullId);
 }
 
+bool leadsToAnotherKind(KvDbObjectId linkId) {
+  return linkId.isValid() && !linkId.isKindOf(KvDbAssocDependency::desc());
+}
+
+void relinkInReactorOrder(const KvDbObject& object) {
+  std::vector<KvDbObjectId> chain{kNullId};
+  for (const KvDbObjectId id : kvdbDatabaseService().persistentReactors(object)) {
+    if (openMember(id, object)) chain.push_back(id);
+  }
+  linkInOrder(chain);
+}
+
+bool isOnChainOf(const KvDbObject& object, const KvDbAssocDependency& dependency) {
+  if (object.hasPersistentReactor(dependency.objectId())) return true;
+  const auto previous = open<KvDbAssocDependency>(dependency.prevDependencyOnObject());
+  return previous && previous->nextDependencyOnObject() == dependency.objectId();
+}
+
 void relinkDependenciesOnObject(const KvDbObject* object) {
   if (!object) return;
   const KvDbObjectIdArray reactorIds = kvdbDatabaseService().persistentReactors(*object);
@@ -123,8 +147,5 @@ void relinkDependenciesOnObject(const KvDbObject* object) {
       reopenForWrite(*object)->removePersistentReactor(id);
     }
   }
-  chain.push_back(kNullId);
-  for (std::size_t i = 1; i + 1 < chain.size(); ++i) {
-    setLinks(*open<KvDbAssocDependency>(chain[i]), chain[i - 1], chain[i + 1]);
-  }
+  linkInOrder(chain);
 }

@@ -20,11 +20,19 @@ std::vector<KvDbObjectId> checkedDependencyChainOf(const KvDbObject& object);
 void checkedDependencyChainOf(const KvDbObject& object, std::vector<KvDbObjectId>& chain);
 // The object that the last link of such a chain leads to, if it opens and is no dependency; else null.
 KvDbObjectId strangerAfter(const std::vector<KvDbObjectId>& chain);
+// Whether a link leads to such an object, where every walk along the chain stops.
+bool leadsToAnotherKind(KvDbObjectId linkId);
 
 // Both take constant time, however long the chain. The dependency is open for write.
 void appendToDependencyChain(const KvDbObject& object, KvDbAssocDependency& dependency);
 void removeFromDependencyChain(KvDbAssocDependency& dependency);
 
+// Lays the chain anew through the dependencies on this very object among its reactors, in their order, which is that of
+// their attachment. The object may be open in any mode.
+void relinkInReactorOrder(const KvDbObject& object);
+// Whether the dependency is among the object's reactors, or the dependency before it links on to it. Once the chain is
+// laid anew, only the former are.
+bool isOnChainOf(const KvDbObject& object, const KvDbAssocDependency& dependency);
 // Builds the chain of a clone anew from its reactors, the last reactor first, and drops those dependencies from the
 // reactors that have nothing to do with it. The object may be null, and open in any mode.
 void relinkDependenciesOnObject(const KvDbObject* object);

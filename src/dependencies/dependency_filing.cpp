@@ -1,12 +1,18 @@
-// The record of a dependency, and the comparison of two.
+// The record of a dependency, its audit, and the comparison of two.
 
+#include "assoc/action_impl.h"
+#include "database/audit_info.h"
+#include "database/host_services.h"
 #include "database/object_ptr.h"
+#include "dependencies/dependency_chain.h"
 #include "dependencies/dependency_impl.h"
 #include "dependencies/own_fields.h"
 
 namespace {
 
 constexpr int kRecordVersion = 2;
+// The host's messages have no text for this value.
+constexpr const wchar_t* kChainText = L"chain of dependencies on an object";
 
 void compareReferences(KvDifferences& differences, KvDbObjectId a, KvDbObjectId b) {
   if (a.isNull() != b.isNull() || classesDiffer(a, b)) differences.append(difference::kObjects);
@@ -50,6 +56,30 @@ Kvsys::ErrorStatus KvDbImpAssocDependency::writeDxfRecord(KvDbDxfFiler& filer) c
 
 KV_DEFINE_OBJECT_FILING(KvDbImpAssocDependency, readDwgRecord(filer), writeDwgRecord(filer), readDxfRecord(filer),
                         writeDxfRecord(filer));
+
+void KvDbImpAssocDependency::audit(KvDbObject& object, KvDbAuditInfo& auditInfo) {
+  auditChainLinks(*typedCast<KvDbAssocDependency>(&object), auditInfo);
+}
+
+// A damaged file may link the chain on to another kind of object, at which every walk along it stops. The chain is laid
+// anew through the dependencies that the object lists among its reactors; a dependency that it does not list is cut
+// off. Afterwards only those reactors are on the chain, and none of them leads astray: an object's chain is laid anew
+// once, however many of its dependencies do.
+void KvDbImpAssocDependency::auditChainLinks(KvDbAssocDependency& dependency, KvDbAuditInfo& auditInfo) {
+  if (!leadsToAnotherKind(m_previousId) && !leadsToAnotherKind(m_nextId)) return;
+
+  if (auditInfo.fixErrors()) {
+    const auto observed = open(m_dependentOnObjectId, kForRead, kOpenErased);
+    if (observed && isOnChainOf(*observed, dependency)) relinkInReactorOrder(*observed);
+    if (leadsToAnotherKind(m_previousId) || leadsToAnotherKind(m_nextId)) {
+      dependency.assertWriteEnabled();
+      if (leadsToAnotherKind(m_previousId)) m_previousId = kNullId;
+      if (leadsToAnotherKind(m_nextId)) m_nextId = kNullId;
+    }
+  }
+  reportAssocAuditError(auditInfo, dependency, kChainText, KvDbMessage::kInvalid, KvDbMessage::kRepaired,
+                        auditInfo.fixErrors() ? 1 : 0);
+}
 
 KvDifferences KvDbImpAssocDependency::compareWith(KvDbObjectId otherId) const {
   const auto other = open<KvDbAssocDependency>(otherId);

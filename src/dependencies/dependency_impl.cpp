@@ -96,6 +96,11 @@ Kvsys::ErrorStatus KvDbImpAssocDependency::detachFromObject(KvDbAssocDependency&
   for (const KvDbObjectId neighbourId : {m_previousId, m_nextId}) {
     typedCast<KvDbAssocDependency>(open(neighbourId).get());
   }
+  return detachForErase(dependency);
+}
+
+Kvsys::ErrorStatus KvDbImpAssocDependency::detachForErase(KvDbAssocDependency& dependency) {
+  if (!isAttachedToObject()) return Kvsys::eOperationFailed;
   dependency.assertWriteEnabled();
   leaveObject(dependency);
   m_dependentOnObjectId = kNullId;
@@ -134,10 +139,16 @@ void KvDbImpAssocDependency::joinObject(KvDbAssocDependency& dependency) {
 }
 
 void KvDbImpAssocDependency::leaveObject(KvDbAssocDependency& dependency) {
+  // The neighbours beyond a link that leads to another kind of object do not know of it; the object's reactors still
+  // reach them all.
+  const auto top = open(m_dependentOnObjectId, kForRead, kOpenErased);
+  const bool relinks =
+      top && (leadsToAnotherKind(m_previousId) || leadsToAnotherKind(m_nextId)) && isOnChainOf(*top, dependency);
   for (const KvDbObjectId id : observedObjects()) {
     if (const auto object = open(id, kForWrite, kOpenErased)) object->removePersistentReactor(dependency.objectId());
   }
   removeFromDependencyChain(dependency);
+  if (relinks) relinkInReactorOrder(*top);
 }
 
 void KvDbImpAssocDependency::setDependentOnObject(const KvDbCompoundObjectId& object) {

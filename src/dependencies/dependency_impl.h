@@ -28,6 +28,8 @@ class KV_EXPORT KvDbImpAssocDependency : public KvDbImpObject {
   template <class Self, class Io>
   static void fileFields(Self& self, Io& io);
 
+  // Reports a link of the chain that leads to another kind of object and, fixing, lays the chain anew.
+  void audit(KvDbObject& object, KvDbAuditInfo& auditInfo) override;
   // A label for each difference in the fields of this class, the compound id apart.
   virtual KvDifferences compareWith(KvDbObjectId otherId) const;
   virtual KvDifferences compareWith(const KvDbImpAssocDependency& other) const;
@@ -49,7 +51,10 @@ class KV_EXPORT KvDbImpAssocDependency : public KvDbImpObject {
   void writeStatus(KvDbAssocStatus status) { m_status = status; }
 
   Kvsys::ErrorStatus attachToObject(const KvDbCompoundObjectId& object, KvDbAssocDependency& dependency);
+  // Throws KvError_NotThatKindOfClass when a link of the chain leads to another kind of object.
   Kvsys::ErrorStatus detachFromObject(KvDbAssocDependency& dependency);
+  // The same for an erase, which no damaged chain may stop: such a link is dropped with the others.
+  Kvsys::ErrorStatus detachForErase(KvDbAssocDependency& dependency);
   void setDependentOnObject(const KvDbCompoundObjectId& object);
   bool isAttachedToObject() const { return !m_dependentOnObjectId.isNull(); }
   KvDbObjectId dependentOnObject() const { return m_dependentOnObjectId; }
@@ -86,6 +91,7 @@ class KV_EXPORT KvDbImpAssocDependency : public KvDbImpObject {
   void setIsDelegatingToOwningAction(bool isDelegating) { m_isDelegating = isDelegating; }
 
  private:
+  void auditChainLinks(KvDbAssocDependency& dependency, KvDbAuditInfo& auditInfo);
   KvDbObjectIdArray observedObjects() const;
   void joinObject(KvDbAssocDependency& dependency);
   void leaveObject(KvDbAssocDependency& dependency);

@@ -3,6 +3,7 @@
 #include "base/registry.h"
 #include "database/audit_info.h"
 #include "database/constraints_interfaces.h"
+#include "dependencies/dependency_impl.h"
 #include "dependencies/records.h"
 #include "support/every_file_format.h"
 
@@ -152,4 +153,34 @@ TEST(ArrayBody, AuditEndsAnArrayWithoutSourceBlockParametersOrEntityAndMendsTheL
   }
   EXPECT_FALSE(ArrayBody::isAssociativeArray(withoutSources.entity().get()));
   EXPECT_FALSE(ArrayBody::isAssociativeArray(withABlockForEntity.entity().get()));
+}
+
+// Two arrays along one path, and the first, whose source block is gone, links the chain of dependencies on the path on
+// to the other array's action. Erasing the first lays that chain anew, and the audit goes on.
+TEST(ArrayBody, AnAuditErasesAnArrayThroughADamagedChainOfDependencies) {
+  Drawing drawing;
+  const KvDbObjectId pathId = drawing.line({}, {10, 0, 0});
+  const auto broken = DrawnArray::along(drawing, pathId);
+  const auto sound = DrawnArray::along(drawing, pathId);
+  edit(broken.sourceBlock())->erase();
+  for (const KvDbObjectId id : broken.dependencies()) {
+    if (read<KvDbAssocDependency>(id)->dependentOnObject() == pathId) {
+      edit<KvDbAssocDependency>(id)->imp().setNextDependencyOnObject(sound.actionId);
+    }
+  }
+
+  for (const int errors : {1, 0}) {
+    KvDbAuditInfo info(KvDbAuditInfo::kFixErrors);
+    drawing.database().audit(info);
+    EXPECT_EQ(info.numErrors(), errors);
+    EXPECT_EQ(info.numFixes(), errors);
+  }
+  EXPECT_TRUE(broken.actionId.isErased());
+  KvDbObjectIdArray onPath;
+  EXPECT_EQ(KvDbAssocDependency::getDependenciesOnObject(read(pathId).get(), false, false, onPath), Kvsys::eOk);
+  ASSERT_EQ(onPath.length(), 1);
+  EXPECT_TRUE(sound.dependencies().contains(onPath.first()));
+  edit<KvDbLine>(pathId)->setEndPoint({20, 0, 0});
+  drawing.evaluate();
+  EXPECT_THAT(sound.positions().back(), IsAt(18, 0, 0));
 }

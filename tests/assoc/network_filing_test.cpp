@@ -11,6 +11,7 @@
 #include "database/audit_info.h"
 #include "database/eval_variant.h"
 #include "database/host_services.h"
+#include "dependencies/dependency.h"
 #include "entities/line.h"
 #include "filing/dwg_filer.h"
 #include "filing/dxf_filer.h"
@@ -211,6 +212,27 @@ TEST_F(NetworkFiling, AnAuditTakesAnotherKindOfObjectOffTheListsAndTheNetworkIsE
   stretchTo(20);
   EXPECT_TRUE(evaluate());
   EXPECT_EQ(read<KvDbLine>(l3)->endPoint().x, 20);
+}
+
+// The dependency of A on L1 is owned by L3: A hears of no change of L1, and its evaluation stops at that dependency. A
+// takes it back.
+TEST_F(NetworkFiling, AnAuditGivesADependencyWhoseOwnerIsAnotherKindOfObjectBackToItsAction) {
+  KvDbObjectIdArray onL1;
+  KvDbAssocDependency::getDependenciesOnObject(read(l1).get(), false, false, onL1);
+  ASSERT_EQ(onL1.length(), 1);
+  edit(onL1.first())->setOwnerId(l3);
+  for (const auto mode : {KvDbAuditInfo::kReportOnly, KvDbAuditInfo::kFixErrors}) {
+    KvDbAuditInfo audit(mode);
+    database().audit(audit);
+    ASSERT_EQ(std::pair(audit.numErrors(), audit.numFixes()), std::pair(1, audit.fixErrors() ? 1 : 0));
+    EXPECT_THAT(audit.report().at(0).toUtf8(), HasSubstr(": owning action: invalid (remedy: repaired)"));
+  }
+  EXPECT_EQ(read(onL1.first())->ownerId(), a);
+
+  stretchTo(20);
+  EXPECT_TRUE(evaluate());
+  EXPECT_EQ(read<KvDbLine>(l3)->endPoint().x, 20);
+  EXPECT_EQ(statusOf(top), kIsUpToDateAssocStatus);
 }
 
 class ModuleReactorTest : public testing::Test, protected FollowerChain {

@@ -3,6 +3,7 @@
 #include "assoc/action.h"
 #include "base/registry.h"
 #include "base/scope_guard.h"
+#include "database/audit_info.h"
 #include "database/host_services.h"
 #include "dependencies/dependency_chain.h"
 #include "dependencies/dependency_impl.h"
@@ -15,6 +16,7 @@
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using Dependency = KvDbAssocDependency;
 
@@ -199,6 +201,44 @@ TEST_F(ThreeOnALine, AStrangerInTheChainIsReported) {
           .toUtf8();
   EXPECT_THAT([&] { edit<Dependency>(b)->detachFromObject(); },
               testing::ThrowsMessage<KvError_NotThatKindOfClass>(testing::StrEq(stranger)));
+}
+
+// Each damage in turn, audited where it is and repaired before the next, after which the damaged one is attached again,
+// at the end. The chain is laid anew through the line's reactors, in their order; a dependency that the line does not
+// list, as B in the last, is cut off.
+TEST_F(ThreeOnALine, AnAuditLaysAChainThatLeadsToAnotherKindOfObjectAnew) {
+  const auto setNext = [](KvDbObjectId id, KvDbObjectId to) {
+    edit<Dependency>(id)->imp().setNextDependencyOnObject(to);
+  };
+  const auto setPrevious = [](KvDbObjectId id, KvDbObjectId to) {
+    edit<Dependency>(id)->imp().setPrevDependencyOnObject(to);
+  };
+  const struct {
+    KvDbObjectId damaged;
+    std::function<void()> damage;
+    KvDbObjectIdArray chain;
+  } cases[] = {
+      {b, [&] { setNext(b, actionC); }, {a, b, c}},
+      {c, [&] { setPrevious(c, target); }, {a, c, b}},
+      {b, [&] { setNext(b, actionC), edit(target)->removePersistentReactor(b); }, {a, c}},
+  };
+  for (const auto& [damaged, damage, chain] : cases) {
+    damage();
+    for (const auto& [mode, errors, fixes] :
+         {std::tuple(KvDbAuditInfo::kReportOnly, 1, 0), std::tuple(KvDbAuditInfo::kFixErrors, 1, 1),
+          std::tuple(KvDbAuditInfo::kFixErrors, 0, 0)}) {
+      KvDbAuditInfo audit(mode);
+      edit(damaged)->audit(audit);
+      ASSERT_EQ(std::pair(audit.numErrors(), audit.numFixes()), std::pair(errors, fixes)) << chain.length();
+      for (const KvString& line : audit.report()) {
+        EXPECT_THAT(line.toUtf8(), HasSubstr(": chain of dependencies on an object: invalid (remedy: repaired)"));
+      }
+    }
+    EXPECT_EQ(chainOf(target), chain);
+    EXPECT_EQ(Dependency::notifyDependenciesOnObject(read(target).get(), kDirect), Kvsys::eOk);
+    EXPECT_EQ(edit<Dependency>(damaged)->detachFromObject(), Kvsys::eOk);
+    EXPECT_EQ(edit<Dependency>(damaged)->attachToObject(target), Kvsys::eOk);
+  }
 }
 
 TEST_F(ThreeOnALine, ACopyLeavesTheChainOfItsSourceAlone) {

@@ -1,5 +1,6 @@
 // Bound segments of a lightweight polyline while the polyline is edited, live and after a reload.
 
+#include <algorithm>
 #include <numbers>
 #include <optional>
 #include <random>
@@ -11,6 +12,7 @@
 #include "constraints/model/geometric_constraints.h"
 #include "constraints/model/geometry/circle.h"
 #include "constraints/model/geometry/line.h"
+#include "constraints/model/geometry/point.h"
 #include "entities/arc.h"
 #include "entities/line.h"
 #include "entities/polyline.h"
@@ -168,9 +170,27 @@ TEST_P(BoundSegmentLosingItsStart, IsDroppedAndNothingIsWrittenIntoTheSegmentInI
 INSTANTIATE_TEST_SUITE_P(ArcOrLine, BoundSegmentLosingItsStart,
                          testing::Values(LostStart{.segment = 3, .removed = 2}, LostStart{.segment = 4, .removed = 3}));
 
+// The point of a bound segment at one of its ends.
+const KvConstrainedImplicitPoint* pointOf(const KvConstrainedGeometry& segment, KvDb::ImplicitPointType type) {
+  KvArray<KvConstrainedImplicitPoint*> points;
+  if (const auto* const curve = KvConstrainedCurve::cast(&segment)) curve->getConstrainedImplicitPoints(points);
+  const auto found = std::ranges::find(points, type, &KvConstrainedImplicitPoint::pointType);
+  return found == points.end() ? nullptr : *found;
+}
+
+// Whether the end of the one is held at the start of the other, so that the two move together where they meet.
+bool areJoined(const KvConstrainedGeometry& segment, const KvConstrainedGeometry& next) {
+  const KvConstrainedImplicitPoint* const end = pointOf(segment, KvDb::kEndImplicit);
+  const KvConstrainedImplicitPoint* const start = pointOf(next, KvDb::kStartImplicit);
+  KvArray<KvGeomConstraint*> common;
+  return end && start && end->getCommonConstraints(start, common) == Kvsys::eOk &&
+         std::ranges::any_of(common, [](const KvGeomConstraint* c) { return KvPointCoincidenceConstraint::cast(c); });
+}
+
 // Random insertions and removals of vertices and bindings of segments, each evaluated, against a plain reading of the
 // identifier rules: a bound segment is the one that starts at the vertex where it was bound, with that vertex's bulge,
-// as long as that vertex stands and starts a segment, and is lost for good after. A reload must agree.
+// as long as that vertex stands and starts a segment, and is lost for good after. Two bound segments that meet at a
+// vertex are joined there, also when a removed vertex has brought them together. A reload must agree.
 TEST(UnsolvedPolyline, BoundSegmentsFollowTheVertexTheyStartAtThroughRandomEdits) {
   const ScriptedSolution nothingToSolve;
   std::mt19937 random(27);
@@ -227,12 +247,82 @@ TEST(UnsolvedPolyline, BoundSegmentsFollowTheVertexTheyStartAtThroughRandomEdits
                                    ? found && (KvConstrainedArc::cast(found) != nullptr) == isArc
                                    : !found;
           if (!isRight) ++differences;
+          const bool meetsNext = segment + 1 < static_cast<int>(names.size()) && bound.contains(names[segment - 1]) &&
+                                 bound.contains(names[segment]);
+          const KvConstrainedGeometry* const next =
+              meetsNext ? of->find(edgeOf(of == &sketch ? id : loaded.counterpartOf(id), segment + 1)) : nullptr;
+          if (meetsNext && !(found && next && areJoined(*found, *next))) ++differences;
         }
       }
     }
   }
   EXPECT_EQ(differences, 0);
 }
+
+// Removing the vertex between a bound line and a bound arc that were apart makes them meet. The line is horizontal
+// and the edit moved its start down, so the vertex that the two share now must come down with it.
+class SegmentsMeetingAtAVertex : public testing::TestWithParam<KvGePlane> {};
+
+TEST_P(SegmentsMeetingAtAVertex, MoveTogetherAndKeepTheConstraintOfEach) {
+  const KvGePlane& plane = GetParam();
+  SolvedSketch sketch(plane);
+  const KvGeMatrix3d toPolyline = KvGeMatrix3d::worldToPlane(plane.normal()) * KvGeMatrix3d::planeToWorld(plane);
+  const auto inPolyline = [&](double x, double y) {
+    const KvGePoint3d point = toPolyline * KvGePoint3d(x, y, 0);
+    return KvGePoint2d(point.x, point.y);
+  };
+  Vertices vertices;
+  for (const Shape& at : {Shape{0, -10, 0}, Shape{6, -10, 0}, Shape{10, -6, 0.4}, Shape{14, -8, 0}, Shape{18, -4, 0}}) {
+    vertices.push_back({.point = inPolyline(at.x, at.y), .bulge = at.bulge});
+  }
+  const KvDbObjectId id = sketch.add<KvDbPolyline>(vertices);
+  {
+    const auto polyline = edit<KvDbPolyline>(id);
+    ASSERT_EQ(polyline->setNormal(plane.normal()), Kvsys::eOk);
+    polyline->setElevation((KvGeMatrix3d::worldToPlane(plane.normal()) * plane.pointOnPlane()).z);
+  }
+  sketch.constrain(KvGeomConstraint::kHorizontal, {edgeOf(id, 1)});
+  sketch.bind(edgeOf(id, 3));
+  sketch.evaluate();
+  {
+    const auto polyline = edit<KvDbPolyline>(id);
+    ASSERT_EQ(polyline->setPointAt(0, inPolyline(0.3, -10.4)), Kvsys::eOk);
+    ASSERT_EQ(polyline->removeVertexAt(1), Kvsys::eOk);
+  }
+
+  const auto expectHeld = [&](const Sketch& of, KvDbObjectId polylineId) {
+    EXPECT_EQ(of.status(), kIsUpToDateAssocStatus);
+    EXPECT_EQ(of.nodeIds<KvHorizontalConstraint>().size(), 1u);
+    const auto polyline = read<KvDbPolyline>(polylineId);
+    ASSERT_EQ(polyline->numVerts(), 4);
+    const KvGeMatrix3d toPlane = KvGeMatrix3d::worldToPlane(plane);
+    KvGePoint3d start, end, arcEnd;
+    polyline->getPointAt(0, start);
+    polyline->getPointAt(1, end);
+    polyline->getPointAt(2, arcEnd);
+    // The start stays where the edit put it, and the end comes level with it; the arc still starts there.
+    EXPECT_THAT(toPlane * start, IsAt(0.3, -10.4, 0));
+    EXPECT_NEAR((toPlane * end).y, -10.4, 1e-9);
+    EXPECT_NE(polyline->vertices()[1].bulge, 0);
+    const auto* const arc = KvConstrainedArc::cast(of.find(edgeOf(polylineId, 2)));
+    ASSERT_TRUE(arc);
+    EXPECT_THAT(arc->startPoint(), IsAt((toPlane * end).x, -10.4, 0));
+    EXPECT_THAT(arc->endPoint(), IsAt((toPlane * arcEnd).x, (toPlane * arcEnd).y, 0));
+  };
+  for (const FileFormat format : kBothFileTypes) {
+    Sketch loaded = sketch.savedAndLoaded(format);
+    loaded.evaluate();
+    expectHeld(loaded, loaded.counterpartOf(id));
+  }
+  sketch.evaluate();
+  expectHeld(sketch, id);
+}
+
+INSTANTIATE_TEST_SUITE_P(FlatOrTurned, SegmentsMeetingAtAVertex,
+                         testing::Values(KvGePlane::kXYPlane, KvGePlane({3, -2, 1}, {0.6, 0.8, 0}, {-0.64, 0.48, 0.6})),
+                         [](const testing::TestParamInfo<KvGePlane>& plane) {
+                           return plane.index == 0 ? "XY" : "Turned";
+                         });
 
 // Segment 2 of this polyline runs from (4, 9) to (10, -5); the larger the bulge, the more of a whole circle it is.
 class HugeBulge : public testing::TestWithParam<double> {};

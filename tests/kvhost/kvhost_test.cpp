@@ -21,8 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ElementsAre;
 using testing::HasSubstr;
-using testing::IsEmpty;
-using testing::Not;
 using testing::StartsWith;
 
 // An application's object that keeps an eye on a line. The one of FollowerSample refuses every change of the line.
@@ -221,22 +219,28 @@ TEST_F(KvHost, AnErrorThatStopsTheEvaluationNamesTheDrawingAndTheRecord) {
                           " is a ZeRiAssocNetwork where a ZeRiDictionary belongs\n");
 }
 
-// Its top-level network, 18, waits for a nested one whose actions meet a damaged chain of dependencies in every
-// evaluation. Each evaluation of the top-level network fails, is reported, and leaves them waiting for the next.
-TEST_F(KvHost, ANetworkWhoseEvaluationFailedIsReportedAndSavedAsItsAuditWantsIt) {
+// Its top-level network, 18, waits for a nested one whose actions meet, in every evaluation, a chain of dependencies
+// that leads on from 3F to the named-object dictionary. A failed evaluation saves the network as its audit wants it,
+// and the audit lays the chain anew, after which the drawing is evaluated without failure.
+TEST_F(KvHost, AChainOfDependenciesThatLeadsToAnotherKindOfObjectIsLaidAnewByTheAudit) {
   fs::copy_file(fs::path(KV_DRAWINGS_FOLDER) / "an-ordering-that-fails-after-an-action-waits.dwg", m_folder / "in.dwg");
-  for (const char* const arguments :
-       {"--audit in.dwg once.dxf", "--audit once.dxf twice.dwg", "--audit twice.dwg thrice.dxf"}) {
-    EXPECT_EQ(run(arguments), 1) << arguments;
-    EXPECT_THAT(m_output, HasSubstr("audit:    0 found, 0 repaired\n")) << arguments;
-    EXPECT_THAT(m_output, HasSubstr("actions:  5 (out of date when read: ")) << arguments;
-    EXPECT_THAT(m_output, HasSubstr(", failed: 1)\n")) << arguments;
-    EXPECT_EQ(m_errors, "kvhost: evaluation failed for ZeRiAssocNetwork(18)\n") << arguments;
+  EXPECT_EQ(run("in.dwg failed.dxf"), 1);
+  EXPECT_THAT(m_output, HasSubstr(", failed: 1)\n"));
+  EXPECT_EQ(m_errors, "kvhost: evaluation failed for ZeRiAssocNetwork(18)\n");
+
+  for (const char* const arguments : {"--audit failed.dxf repaired.dwg", "--audit in.dwg once.dxf"}) {
+    ASSERT_EQ(run(arguments), 0) << m_errors;
+    EXPECT_THAT(m_output, HasSubstr("audit:    1 found, 1 repaired\n          ZeRiAssocGeomDependency(3F): chain of "
+                                    "dependencies on an object: invalid (remedy: repaired)\nobjects:"))
+        << arguments;
+    EXPECT_THAT(m_output, HasSubstr(", failed: 0)\n")) << arguments;
   }
-  const Drawing saved = Drawing::loadedFrom(m_folder.contentsOf("thrice.dxf"), KvDb::kDxfFile);
-  const KvDbObjectId top = KvDbAssocNetwork::getInstanceFromDatabase(&saved.database(), false);
-  EXPECT_THAT(read<KvDbAssocNetwork>(top)->getActionsToEvaluate(), Not(IsEmpty()));
-  EXPECT_EQ(statusOf(top), kChangedDirectlyAssocStatus);
+  for (const char* const arguments : {"--audit once.dxf twice.dwg", "--audit twice.dwg thrice.dxf"}) {
+    ASSERT_EQ(run(arguments), 0) << m_errors;
+    EXPECT_THAT(m_output, HasSubstr("audit:    0 found, 0 repaired\n")) << arguments;
+    EXPECT_THAT(m_output, HasSubstr(", failed: 0)\n")) << arguments;
+  }
+  EXPECT_EQ(m_folder.contentsOf("thrice.dxf"), m_folder.contentsOf("once.dxf"));
 }
 
 // An action with a body that keeps no parameters, one action parameter, 16, and a value parameter "width".

@@ -1,9 +1,11 @@
 // Binds sub-entities of the drawing to new constrained geometry.
 
 #include <algorithm>
+#include <map>
 
 #include "constraints/group/group_impl.h"
 #include "constraints/group/links.h"
+#include "constraints/model/constraint_impl.h"
 #include "constraints/model/geometric_constraints.h"
 #include "constraints/model/geometry/circle.h"
 #include "constraints/model/geometry/ellipse.h"
@@ -155,6 +157,46 @@ Kvsys::ErrorStatus GroupImp::addConstrainedGeometry(const KvDbFullSubentPath& pa
   }
   addPolylineSegmentCoincidences(path, geometry);
   return Kvsys::eOk;
+}
+
+namespace {
+
+bool areCoincident(const KvConstrainedImplicitPoint& point, const KvConstrainedImplicitPoint& other) {
+  KvArray<KvGeomConstraint*> constraints;
+  if (point.getConnectedConstraints(constraints) != Kvsys::eOk) return false;
+  return std::ranges::any_of(constraints, [&](const KvGeomConstraint* constraint) {
+    return KvPointCoincidenceConstraint::cast(constraint) &&
+           impOf(constraint)->connectedNodeIds().contains(other.nodeId());
+  });
+}
+
+}  // namespace
+
+void GroupImp::joinPolylineSegmentsThatMeet(const KvDbPolyline& polyline) {
+  // The start and end points of the bound segments by the vertex that each now lies at, in the order of their curves.
+  std::map<std::int64_t, std::vector<KvConstrainedImplicitPoint*>> atVertex;
+  std::vector<KvConstrainedGeometry*> segments = m_pathIndex.boundOn(polyline);
+  std::ranges::sort(segments, {}, &KvConstrainedGeometry::nodeId);
+  for (const KvConstrainedGeometry* const segment : segments) {
+    if (!KvConstrainedCurve::cast(segment)) continue;
+    for (KvConstrainedImplicitPoint* const point : implicitPointsOf(*segment)) {
+      if (point->pointType() != kStartImplicit && point->pointType() != kEndImplicit) continue;
+      const KvDbFullSubentPath vertex = firstPathOf(*point);
+      if (vertex.leafId() && vertex.subentId().type() == KvDb::kVertexSubentType) {
+        atVertex[vertex.subentId().index()].push_back(point);
+      }
+    }
+  }
+  for (const auto& [vertex, points] : atVertex) {
+    for (std::size_t later = 1; later < points.size(); ++later) {
+      for (std::size_t earlier = 0; earlier < later; ++earlier) {
+        KvConstrainedImplicitPoint& first = *points[earlier];
+        KvConstrainedImplicitPoint& second = *points[later];
+        if (first.constrainedCurveId() == second.constrainedCurveId() || areCoincident(first, second)) continue;
+        connectConstraint(first, second, addNew<KvPointCoincidenceConstraint>(first.owningConstraintGroupId()));
+      }
+    }
+  }
 }
 
 KvConstrainedGeometry* GroupImp::createConstrainedGeometryForDependency(const KvDbAssocGeomDependency& dependency) {

@@ -120,15 +120,27 @@ class UnresolvedDropper {
 // A bound segment of a polyline is the one that starts at its first vertex, and its bulge is that vertex's. Once that
 // vertex is gone, or starts no segment, the identifiers lead to a segment that starts elsewhere: one of another bulge,
 // which may be a line where an arc was bound, and which may stand bound already. Such a segment is lost.
-bool startsElsewhere(const KvDbAssocDependency& dependency, const KvArray<KvDbSubentId>& subentIds) {
+const KvDbAssocEdgePersSubentId* segmentIdOf(const KvDbAssocDependency& dependency) {
   const auto* const geomDependency = KvDbAssocGeomDependency::cast(&dependency);
-  const auto* const id =
-      geomDependency ? KvDbAssocEdgePersSubentId::cast(geomDependency->persistentSubentId()) : nullptr;
-  if (!id || subentIds.length() != 1) return false;
+  return geomDependency ? KvDbAssocEdgePersSubentId::cast(geomDependency->persistentSubentId()) : nullptr;
+}
+
+KvDbObjectId entityOf(const KvDbAssocDependency& dependency) {
   KvDbCompoundObjectId entity;
   dependency.getDependentOnCompoundObject(entity);
-  const auto polyline = open<KvDbPolyline>(entity.leafId());
+  return entity.leafId();
+}
+
+bool startsElsewhere(const KvDbAssocDependency& dependency, const KvArray<KvDbSubentId>& subentIds) {
+  const KvDbAssocEdgePersSubentId* const id = segmentIdOf(dependency);
+  if (!id || subentIds.length() != 1) return false;
+  const auto polyline = open<KvDbPolyline>(entityOf(dependency));
   return polyline && firstVertexIdentifier(*polyline, static_cast<int>(subentIds.first().index())) != id->index1();
+}
+
+// Null unless the dependency is on a segment of a polyline.
+KvDbObjectId polylineOfSegment(const KvDbAssocDependency& dependency) {
+  return segmentIdOf(dependency) ? entityOf(dependency) : KvDbObjectId();
 }
 
 }  // namespace
@@ -154,15 +166,28 @@ void GroupImp::refreshFromDependencies() {
   const KvGeMatrix3d worldToPlane = GeExInterface::worldToPlane(m_workPlane);
   UnresolvedDropper unresolved(*this);
   KvArray<KvDbSubentId> subentIds;
+  std::vector<KvDbObjectId> editedPolylines;
   for (const KvDbObjectId id : KvDbObjectIdArray(dependencyIds())) {
     const auto dependency = openTyped<KvDbAssocDependency>(id, kForWrite);
     if (!dependency) continue;
     if (!dependencyStillResolves(*dependency, subentIds) ||
         (isRequestStatus(dependency->status()) && startsElsewhere(*dependency, subentIds))) {
       unresolved.drop(*dependency);
-    } else if (isRequestStatus(dependency->status()) && m_solverModel && m_solverModel->wantsChangedGeometryRead()) {
+      continue;
+    }
+    if (!isRequestStatus(dependency->status())) continue;
+    if (const KvDbObjectId polyline = polylineOfSegment(*dependency);
+        polyline && std::ranges::find(editedPolylines, polyline) == editedPolylines.end()) {
+      editedPolylines.push_back(polyline);
+    }
+    if (m_solverModel && m_solverModel->wantsChangedGeometryRead()) {
       if (auto* const geometry = impOf(m_nodeMap.boundTo(id))) geometry->readFromDatabaseEntity(id, worldToPlane);
     }
+  }
+  // A removed vertex brings the segments on either side of it together, and what is solved for the one must move the
+  // other, since the polyline keeps one point for both.
+  for (const KvDbObjectId id : editedPolylines) {
+    if (const auto polyline = open<KvDbPolyline>(id)) joinPolylineSegmentsThatMeet(*polyline);
   }
 }
 

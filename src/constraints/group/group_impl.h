@@ -10,6 +10,7 @@
 #include "constraints/model/node_owner.h"
 
 class KvConstrainedCurve;
+class KvDbPolyline;
 
 // The graph of a constraint group and all that is done to it. Operations that KvDbAssoc2dConstraintGroup has too are
 // the same here, but assert no access and set no status. `group` and `groupId` always mean the object that holds this
@@ -84,6 +85,9 @@ class KV_EXPORT KvDbImpAssoc2dConstraintGroup : public KvDbImpAssocAction, publi
                                              KvConstrainedGeometry* axis, KvDbObjectId groupId);
   // Joins a new segment of a lightweight polyline to the bound segments with which it shares a vertex.
   void addPolylineSegmentCoincidences(const KvDbFullSubentPath& path, KvConstrainedGeometry* segment);
+  // Joins the bound segments of a polyline that have come to share a vertex, as binding the later one would have, once
+  // an edit of the polyline brought them together.
+  void joinPolylineSegmentsThatMeet(const KvDbPolyline& polyline);
 
   // Creating constraints
 
