@@ -72,7 +72,8 @@ void KvDbImpAssocAction::auditOwningNetwork(KvDbAssocAction& action, KvDbAuditIn
 
 void KvDbImpAssocAction::auditStatus(KvDbAssocAction& action, KvDbAuditInfo& auditInfo) {
   const auto network = open<KvDbAssocNetwork>(m_owningNetworkId);
-  if (!network || isRequestStatus(m_status)) return;
+  // An action to be erased waits on the list for the evaluation that erases it, and no status replaces its own.
+  if (!network || isRequestStatus(m_status) || m_status == kErasedAssocStatus) return;
   if (!impOf(*network).actionsToEvaluate().contains(action.objectId())) return;
 
   if (auditInfo.fixErrors()) setStatus(action, kChangedDirectlyAssocStatus, /*notifyOwningNetwork=*/false);

@@ -137,11 +137,12 @@ void KvDbImpAssocNetwork::ownedActionStatusChanged(KvDbAssocNetwork& network, co
   }
   if (status() == kErasedAssocStatus) return;
 
-  if (current == kErasedAssocStatus) {
-    setStatus(network, kChangedDirectlyAssocStatus);
-  } else if (isRequestStatus(current) && !isRequestStatus(previousStatus)) {
+  // An action to be erased stays listed until the network's evaluation erases it: were it left off the list, the
+  // evaluation of another listed action would take the network back to up to date, and nothing would ever erase it.
+  const auto isListed = [](KvDbAssocStatus status) { return isRequestStatus(status) || status == kErasedAssocStatus; };
+  if (current == kErasedAssocStatus || (isRequestStatus(current) && !isListed(previousStatus))) {
     listForEvaluation(network, actionId);
-  } else if (!isRequestStatus(current) && isRequestStatus(previousStatus)) {
+  } else if (!isRequestStatus(current) && isListed(previousStatus)) {
     unlistFromEvaluation(network, actionId);
   }
 }

@@ -119,6 +119,18 @@ TEST_F(NetworkMembers, AListedActionThatIsRaisedAgainIsNotListedTwice) {
   EXPECT_THAT(toEvaluateIn(network), ElementsAre(a));
 }
 
+// An action to be erased waits on the list for the evaluation that erases it, and leaves it again when it is given
+// another status meanwhile.
+TEST_F(NetworkMembers, AnActionToBeErasedWaitsOnTheListUntilItIsGivenAnotherStatus) {
+  edit<KvDbAssocAction>(a)->setStatus(kErasedAssocStatus);
+  EXPECT_THAT(toEvaluateIn(network), ElementsAre(a));
+  EXPECT_EQ(statusOf(top), kChangedDirectlyAssocStatus);
+
+  edit<KvDbAssocAction>(a)->setStatus(kIsUpToDateAssocStatus);
+  EXPECT_THAT(toEvaluateIn(network), IsEmpty());
+  EXPECT_EQ(statusOf(top), kIsUpToDateAssocStatus);
+}
+
 TEST_F(NetworkMembers, RemovingChangesTheNetworkOnlyForAListedAction) {
   edit<KvDbAssocNetwork>(top)->removeAction(a, /*alsoEraseIt=*/false);
   EXPECT_EQ(read<KvDbAssocAction>(a)->owningNetwork(), kNullId);

@@ -1,7 +1,10 @@
+#include <optional>
+
 #include "base/scope_guard.h"
 #include "constraints/model/geometry/ellipse.h"
 #include "constraints/model/geometry/rigid_set.h"
 #include "constraints/model/help_parameter.h"
+#include "database/audit_info.h"
 #include "entities/ellipse.h"
 #include "entities/line.h"
 #include "entities/polyline.h"
@@ -40,6 +43,61 @@ TEST_F(Deletion, GeometryGoesWithItsLastConstraintAndTheGroupWithItsLastNode) {
   evaluate();
   EXPECT_TRUE(groupId().isErased());
   EXPECT_FALSE(a.isErased() || b.isErased());
+}
+
+// An emptied group waits to be erased by the next evaluation of its network, also when other work of that network comes
+// first and leaves nothing to evaluate there: a variable or another group that has changed. The drawing audits clean
+// meanwhile, and a copy saved and loaded before the evaluation ends the same.
+TEST_F(Deletion, EmptiedGroupGoesAtTheNextEvaluationWhateverElseItsNetworkHasToDo) {
+  enum class Beside { kNothing, kVariable, kGroup };
+  const ScriptedSolution solution;
+  for (const Beside beside : {Beside::kNothing, Beside::kVariable, Beside::kGroup}) {
+    for (const bool wasUpToDate : {true, false}) {
+      for (const std::optional<FileFormat> reloaded : {std::optional<FileFormat>(), {dwgFormat()}, {dxfFormat()}}) {
+        SCOPED_TRACE(testing::Message() << "beside " << static_cast<int>(beside) << ", up to date " << wasUpToDate
+                                        << ", reloaded " << (reloaded ? reloaded->name() : "no"));
+        Sketch drawn;
+        const KvDbObjectId first = drawn.line({0, 0, 0}, {10, 0, 0}), second = drawn.line({0, 5, 0}, {10, 6, 0});
+        drawn.constrain(kHorizontal, {edgeOf(first)});
+        if (wasUpToDate) {
+          drawn.evaluate();
+          ASSERT_EQ(drawn.status(), kIsUpToDateAssocStatus);
+        }
+        ASSERT_EQ(drawn.group()->deleteConstrainedGeometry(drawn.find(edgeOf(first))->geomDependencyId()), eOk);
+        ASSERT_EQ(drawn.status(), kErasedAssocStatus);
+
+        KvDbObjectId other;
+        if (beside == Beside::kVariable) {
+          other = drawn.addObject<KvDbAssocVariable>();
+          edit<KvDbAssocNetwork>(drawn.spaceNetwork())->addAction(other, /*isOwned=*/true);
+          ASSERT_EQ(edit<KvDbAssocVariable>(other)->setName(L"w", /*updateReferencingExpressions=*/false), eOk);
+          edit<KvDbAssocVariable>(other)->setValue(10.0);
+        } else if (beside == Beside::kGroup) {
+          other = drawn.addObject<KvDbAssoc2dConstraintGroup>(KvGePlane::kXYPlane);
+          edit<KvDbAssocNetwork>(drawn.spaceNetwork())->addAction(other, /*isOwned=*/true);
+          KvConstrainedGeometry* bound = nullptr;
+          ASSERT_EQ(edit<KvDbAssoc2dConstraintGroup>(other)->addConstrainedGeometry(edgeOf(second), bound), eOk);
+          ASSERT_EQ(edit<KvDbAssoc2dConstraintGroup>(other)->addGeometricalConstraint(kFixed, {edgeOf(second)}), eOk);
+        }
+        KvDbAuditInfo audit(KvDbAuditInfo::kReportOnly);
+        drawn.database().audit(audit);
+        EXPECT_EQ(audit.numErrors(), 0);
+
+        std::optional<Sketch> copy;
+        Sketch& sketch = reloaded ? copy.emplace(drawn.savedAndLoaded(*reloaded)) : drawn;
+        sketch.evaluate();
+        EXPECT_TRUE(sketch.groupId().isErased());
+        EXPECT_FALSE(sketch.counterpartOf(first).isErased() || sketch.counterpartOf(second).isErased());
+        const auto network = read<KvDbAssocNetwork>(sketch.spaceNetwork());
+        EXPECT_EQ(network->status(), kIsUpToDateAssocStatus);
+        EXPECT_TRUE(network->getActionsToEvaluate().isEmpty());
+        if (other.isValid()) {
+          EXPECT_THAT(network->getActions(), ElementsAre(sketch.counterpartOf(other)));
+          EXPECT_EQ(read<KvDbAssocAction>(sketch.counterpartOf(other))->status(), kIsUpToDateAssocStatus);
+        }
+      }
+    }
+  }
 }
 
 TEST_F(Deletion, RefusesInternalAndForeignConstraints) {
