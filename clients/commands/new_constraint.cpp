@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "assoc/manager.h"
+#include "assoc/status.h"
 #include "constraints/group/group.h"
 #include "drag/converters/static_converter.h"
 #include "entities/curve.h"
@@ -95,9 +96,17 @@ Kvsys::ErrorStatus addConstraint(KvDbObjectId groupId, KvGeomConstraint::GeomCon
                                  const std::vector<Pick>& picks) {
   KvArray<KvDbFullSubentPath> paths;
   for (const Pick& pick : picks) paths.append(pick.path);
+  // The evaluation below solves the new constraint alone, from the entities as they stand: an edit that the group has
+  // not followed yet is solved first, or what it broke would stay broken.
+  if (auto group = openOrThrow<Group>(groupId); isRequestStatus(group->status())) {
+    group.close();
+    KvDbAssocManager::evaluateTopLevelNetwork(groupId.database());
+  }
   KvNodeId constraintId = kNoNodeId;
   {
-    const auto group = openOrThrow<Group>(groupId, kForWrite);
+    // That evaluation erases a group that it leaves with nothing to hold.
+    const auto group = open<Group>(groupId, kForWrite);
+    if (!group) return Kvsys::eWasErased;
     const KvDbObjectIdArray dependencyIds = dependenciesOf(*group);
     KvGeomConstraint* constraint = nullptr;
     const Kvsys::ErrorStatus status = bindAndAdd(*group, type, paths, constraint);

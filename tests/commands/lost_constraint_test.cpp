@@ -1,5 +1,5 @@
-// A new constraint that the evaluation after it takes away again, with geometry that no longer resolves: the command
-// says so, the group is left whole, and nothing reads the constraint after its end.
+// A new constraint picked on geometry that no longer resolves: the command follows the edit that lost it before it adds
+// the constraint, the group is left whole, and nothing reads the constraint after its end.
 
 #include <filesystem>
 #include <fstream>
@@ -65,8 +65,7 @@ class LostConstraint : public testing::Test {
 };
 
 // Saved with the solver active, just before a colinear constraint between two segments of a polyline: the second pick
-// finds the geometry of a segment that the polyline has lost, so the evaluation takes that geometry and the new
-// constraint along.
+// would find the geometry of a segment that the polyline has lost, had the group not followed the loss first.
 TEST_F(LostConstraint, FromAFile) {
   const Drawing drawing = Drawing::loadedFrom(contentsOf("constraint_freed_while_added.dwg"), KvDb::kDwgFile);
   kvdbHostApplicationServices()->setWorkingDatabase(&drawing.database());
@@ -79,16 +78,22 @@ TEST_F(LostConstraint, FromAFile) {
 
   EXPECT_EQ(commands::addConstraint(groupId, Type::kColinear,
                                     {{edgeOf(polyline, 2), vertex1}, {edgeOf(polyline, 1), vertex0}}),
-            Kvsys::eWasErased);
+            Kvsys::eOk);
   expectEditEnded(groupId);
-  EXPECT_THAT(nodeIdsOf<KvColinearConstraint>(groupId), testing::IsEmpty());
+  EXPECT_EQ(nodeIdsOf<KvColinearConstraint>(groupId).size(), 1u);
   expectWhole(groupId);
+  // The two segments, as the polyline now runs, lie on one line.
+  KvGePoint3d vertex2;
+  read<KvDbPolyline>(polyline)->getPointAt(0, vertex0);
+  read<KvDbPolyline>(polyline)->getPointAt(1, vertex1);
+  read<KvDbPolyline>(polyline)->getPointAt(2, vertex2);
+  EXPECT_TRUE((vertex1 - vertex0).isParallelTo(vertex2 - vertex1, KvGeTol(1e-6, 1e-6)));
   const Drawing loaded = drawing.savedAndLoaded(dwgFormat());
   EXPECT_EQ(nodeIdsOf(loaded.counterpartOf(groupId)), nodeIdsOf(groupId));
 }
 
 // The first vertex of a polyline goes: its first segment is now the one that was its second, but the geometry bound to
-// the first one is still found by its number until the group is evaluated.
+// the first one would still be found by its number until the group is evaluated.
 TEST_F(LostConstraint, OnASegmentThatItsPolylineLost) {
   SolvedSketch sketch;
   const KvDbObjectId polyline =
@@ -99,20 +104,14 @@ TEST_F(LostConstraint, OnASegmentThatItsPolylineLost) {
   sketch.evaluate();
   edit<KvDbPolyline>(polyline)->removeVertexAt(0);
 
-  EXPECT_EQ(commands::addConstraint(sketch.groupId(), Type::kParallel,
-                                    {{edgeOf(line), {0, -5, 0}}, {edgeOf(polyline, 1), {10, 0, 0}}}),
-            Kvsys::eWasErased);
-  expectEditEnded(sketch.groupId());
-  EXPECT_EQ(sketch.find(edgeOf(line)), nullptr);
-  EXPECT_THAT(sketch.nodeIds<KvParallelConstraint>(), testing::IsEmpty());
-  expectWhole(sketch.groupId());
-  EXPECT_THAT(read<KvDbLine>(line)->endPoint(), IsAt(10, -3, 0));
-  EXPECT_EQ(sketch.status(), kIsUpToDateAssocStatus);
-
-  // Picked again, it is the segment that the fixed constraint holds: the line turns, the segment stays.
+  // The removal is followed before the constraint is added: the segment picked is the one that the fixed constraint
+  // holds; the line turns, the segment stays.
   EXPECT_EQ(commands::addConstraint(sketch.groupId(), Type::kParallel,
                                     {{edgeOf(line), {0, -5, 0}}, {edgeOf(polyline, 1), {10, 0, 0}}}),
             Kvsys::eOk);
+  expectEditEnded(sketch.groupId());
+  expectWhole(sketch.groupId());
+  EXPECT_EQ(sketch.status(), kIsUpToDateAssocStatus);
   EXPECT_EQ(sketch.nodeIds<KvParallelConstraint>().size(), 1u);
   KvGeLineSeg3d segment;
   ASSERT_EQ(read<KvDbPolyline>(polyline)->getLineSegAt(0, segment), Kvsys::eOk);
@@ -120,6 +119,20 @@ TEST_F(LostConstraint, OnASegmentThatItsPolylineLost) {
   EXPECT_THAT(segment.endPoint(), IsAt(10, 10, 0));
   const auto picked = read<KvDbLine>(line);
   EXPECT_TRUE((picked->endPoint() - picked->startPoint()).isParallelTo(KvGeVector3d::kYAxis, KvGeTol(1e-9, 1e-9)));
+}
+
+// The group's only line is erased: following that first leaves the group with nothing to hold, and it goes.
+TEST_F(LostConstraint, OnAGroupThatThePendingEditEmpties) {
+  SolvedSketch sketch;
+  const KvDbObjectId a = sketch.line({0, 0, 0}, {10, 0, 0});
+  const KvDbObjectId b = sketch.line({0, 5, 0}, {10, 8, 0});
+  sketch.constrain(Type::kHorizontal, {edgeOf(a)});
+  sketch.evaluate();
+  edit<KvDbLine>(a)->erase();
+
+  EXPECT_EQ(commands::addConstraint(sketch.groupId(), Type::kHorizontal, {{edgeOf(b), {0, 5, 0}}}), Kvsys::eWasErased);
+  EXPECT_FALSE(open<Group>(sketch.groupId()));
+  EXPECT_THAT(read<KvDbLine>(b)->endPoint(), IsAt(10, 8, 0));
 }
 
 }  // namespace

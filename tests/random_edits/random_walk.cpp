@@ -7,6 +7,7 @@
 
 #include "arrays/array_body.h"
 #include "arrays/parameters/common_parameters.h"
+#include "arrays/parameters/path_parameters.h"
 #include "arrays/parameters/polar_parameters.h"
 #include "arrays/parameters/rectangular_parameters.h"
 #include "assoc/network.h"
@@ -85,6 +86,35 @@ std::vector<KvDbPolyline::Vertex> reversed(const KvDbPolyline& polyline) {
     std::swap(turned[at].startWidth, turned[at].endWidth);
   }
   return turned;
+}
+
+// Where each item of the array shows the ends of each of its sources, or the centre of a circle.
+std::vector<KvGePoint3d> shownBy(KvDbObjectId bodyId) {
+  std::vector<KvGePoint3d> points;
+  const auto array = open<KvDbBlockReference>(read<KvDbAssocArrayActionBody>(bodyId)->getArrayEntity());
+  if (!array) return points;
+  for (const KvDbObjectId itemId : read<KvDbBlockTableRecord>(array->blockTableRecord())->entityIds()) {
+    const auto item = open<KvDbBlockReference>(itemId);
+    if (!item) continue;
+    const KvGeMatrix3d shown = array->blockTransform() * item->blockTransform();
+    for (const KvDbObjectId sourceId : read<KvDbBlockTableRecord>(item->blockTableRecord())->entityIds()) {
+      const auto source = open<KvDbCurve>(sourceId);
+      if (!source) continue;
+      // A circle shows the same whichever way it is turned about its centre.
+      if (const auto* circle = KvDbCircle::cast(source.get())) {
+        points.push_back(shown * circle->center());
+      } else if (const auto start = source->getStartPoint(), end = source->getEndPoint(); start && end) {
+        points.insert(points.end(), {shown * *start, shown * *end});
+      }
+    }
+  }
+  return points;
+}
+
+bool isNear(const std::vector<KvGePoint3d>& a, const std::vector<KvGePoint3d>& b) {
+  return a.size() == b.size() && std::ranges::equal(a, b, [](const KvGePoint3d& p, const KvGePoint3d& q) {
+           return p.distanceTo(q) < 1e-6 * std::max(1.0, (p - KvGePoint3d::kOrigin).length());
+         });
 }
 
 }  // namespace
@@ -329,6 +359,15 @@ std::optional<std::string> RandomWalk::evaluate() {
   return "evaluate";
 }
 
+// Saved, loaded and evaluated, the drawing left as it is.
+Sketch RandomWalk::evaluatedCopy() {
+  Sketch copy = m_sketch->savedAndLoaded(nextFormat());
+  kvdbHostApplicationServices()->setWorkingDatabase(&copy.database());
+  copy.evaluate();
+  kvdbHostApplicationServices()->setWorkingDatabase(&database());
+  return copy;
+}
+
 // Binding and constraining
 
 std::optional<std::string> RandomWalk::bind() {
@@ -348,7 +387,8 @@ std::optional<std::string> RandomWalk::unbind() {
   if (groups.empty()) return std::nullopt;
   const KvDbObjectId groupId = pick(groups);
   const Ids dependencies = bound(groupId);
-  if (dependencies.empty()) return std::nullopt;
+  // Seldom one of the last few, so that the group lives on for the steps that need it.
+  if (dependencies.empty() || (dependencies.size() <= 3 && !oneIn(10))) return std::nullopt;
   const KvDbObjectId dependencyId = pick(dependencies);
   const KvDbObjectId entityId = read<KvDbAssocDependency>(dependencyId)->dependentOnObject();
   const std::string what = entityId && open(entityId, kForRead, kOpenErased) ? describe(entityId) : "nothing";
@@ -396,7 +436,8 @@ std::optional<std::string> RandomWalk::deleteConstraint() {
   for (KvGeomConstraint* const constraint : all) {
     if (!constraint->isInternal()) constraints.push_back(constraint);
   }
-  if (constraints.empty()) return std::nullopt;
+  // Seldom one of the last few: the geometry that they leave unconstrained goes with them.
+  if (constraints.empty() || (constraints.size() <= 3 && !oneIn(10))) return std::nullopt;
   KvGeomConstraint* const constraint = constraints[below(constraints.size())];
   const std::string what = constraint->isA()->name().toUtf8() + " " + std::to_string(constraint->nodeId());
   return "delete " + what + answer(group->deleteConstraint(constraint));
@@ -603,24 +644,52 @@ std::optional<std::string> RandomWalk::moveArrayOrigin() {
   return "move the origin of " + describe(bodyId) + " to " + text(moved) + answer(status);
 }
 
-// Now and then onto the origin of the base plane, or onto its axis.
+// Now and then onto the origin of the base plane, or onto its axis. A rectangular or polar array shows the same
+// wherever its base point goes, and reads it as set: a copy evaluated before and one evaluated after must agree.
 std::optional<std::string> RandomWalk::moveSourceBasePoint() {
   const Ids bodies = live<KvDbAssocArrayActionBody>();
   if (bodies.empty()) return std::nullopt;
   const KvDbObjectId bodyId = pick(bodies);
-  const auto body = edit<KvDbAssocArrayActionBody>(bodyId);
+  const Sketch before = evaluatedCopy();
+  KvGePoint3d point;
+  Kvsys::ErrorStatus status = Kvsys::eOk;
+  bool keepsItems = false;
+  {
+    const auto body = edit<KvDbAssocArrayActionBody>(bodyId);
+    KvDbVertexRef stored;
+    KvGePoint3d position;
+    if (body->getSourceBasePoint(stored, position) != Kvsys::eOk) return std::nullopt;
+    point = position + offsetBeside(position);
+    auto* const parameters = KvDbAssocArrayCommonParameters::cast(body->parameters());
+    keepsItems = parameters && !KvDbAssocArrayPathParameters::cast(parameters);
+    if (parameters && oneIn(4)) {
+      KvDbVertexRef origin;
+      KvGeVector3d normal;
+      if (parameters->getBasePlane(origin, normal) == Kvsys::eOk) point = origin.point() + normal * double(below(3));
+    }
+    status = body->setSourceBasePoint(KvDbVertexRef(point));
+    body->setStatus(kChangedDirectlyAssocStatus);
+  }
+  const std::string done = "move the source base point of " + describe(bodyId) + " to " + text(point) + answer(status);
+  if (status != Kvsys::eOk || !keepsItems) return done;
+  const Sketch after = evaluatedCopy();
+  const KvDbObjectId bodyBefore = before.counterpartOf(bodyId), bodyAfter = after.counterpartOf(bodyId);
+  if (!bodyBefore.isValid() || !bodyAfter.isValid()) return done;
   KvDbVertexRef stored;
   KvGePoint3d position;
-  if (body->getSourceBasePoint(stored, position) != Kvsys::eOk) return std::nullopt;
-  KvGePoint3d point = position + offsetBeside(position);
-  if (auto* const parameters = KvDbAssocArrayCommonParameters::cast(body->parameters()); parameters && oneIn(4)) {
-    KvDbVertexRef origin;
-    KvGeVector3d normal;
-    if (parameters->getBasePlane(origin, normal) == Kvsys::eOk) point = origin.point() + normal * double(below(3));
+  read<KvDbAssocArrayActionBody>(bodyAfter)->getSourceBasePoint(stored, position);
+  if (position.distanceTo(point) > 1e-6 * std::max(1.0, (point - KvGePoint3d::kOrigin).length())) {
+    throw std::runtime_error(done + ", but once evaluated the base point reads " + text(position));
   }
-  const Kvsys::ErrorStatus status = body->setSourceBasePoint(KvDbVertexRef(point));
-  body->setStatus(kChangedDirectlyAssocStatus);
-  return "move the source base point of " + describe(bodyId) + " to " + text(point) + answer(status);
+  if (const auto was = shownBy(bodyBefore), is = shownBy(bodyAfter); !isNear(was, is)) {
+    std::string points;
+    for (std::size_t i = 0; i < std::min<std::size_t>(std::max(was.size(), is.size()), 4); ++i) {
+      points += "\n    " + (i < was.size() ? text(was[i]) : "nothing") + " is at " +
+                (i < is.size() ? text(is[i]) : "nothing");
+    }
+    throw std::runtime_error(done + ", and once evaluated the items show their sources elsewhere:" + points);
+  }
+  return done;
 }
 
 // Other drawings and blocks

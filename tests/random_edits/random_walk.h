@@ -75,6 +75,7 @@ class RandomWalk {
 
   KvDbDatabase& database() const { return m_sketch->database(); }
   FileFormat nextFormat();
+  Sketch evaluatedCopy();
   // An offset of up to `size` along the plane.
   KvGeVector3d offsetAlong(const KvGePlane& plane, double size = 1.5);
   KvGeVector3d offsetBeside(const KvGePoint3d& point);

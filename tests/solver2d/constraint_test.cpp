@@ -197,6 +197,34 @@ TEST(Constraints, CannotBeMetByCollapsingASegment) {
   EXPECT_TRUE(admits(sketch, {kCoincident, {a, b, kNoGeometry, kNoGeometry}}));
 }
 
+// The middles of two segments, as the module draws them: the ends first, each middle once it is picked. The first
+// middle stays; the second segment, drawn with its points on either side of the first one's, goes over whole, turning
+// neither way: from (85, 0)-(87, 0) to (-0.5, -38.5)-(1.5, -38.5).
+TEST(Constraints, ASegmentGoesWholeToAFarMiddle) {
+  DrawnSketch sketch;
+  const GeometryId levelLine = sketch.line({85, 0}, {1, 0});
+  const GeometryId slantLine = sketch.line({0, -39}, {1, 1});
+  const GeometryId level[] = {sketch.point({85, 0}), sketch.point({87, 0})};
+  const GeometryId slant[] = {sketch.point({0, -39}), sketch.point({1, -38})};
+  const GeometryId slantMiddle = sketch.point({0.5, -38.5});
+  const GeometryId levelMiddle = sketch.point({86, 0});
+  for (const auto& [line, ends, middle] :
+       {std::tuple(levelLine, level, levelMiddle), std::tuple(slantLine, slant, slantMiddle)}) {
+    sketch.join(line, ends[0]);
+    sketch.join(line, ends[1]);
+    sketch.constrain(kEquidistant, {ends[0], ends[1], middle});
+    sketch.join(line, middle);
+  }
+
+  EXPECT_TRUE(admits(sketch, {kCoincident, {slantMiddle, levelMiddle, kNoGeometry, kNoGeometry}}));
+  sketch.join(slantMiddle, levelMiddle);
+  EXPECT_TRUE(Solver(sketch).solve(sketch, {{sketch.stay(slantMiddle)}}).isSolved);
+  EXPECT_THAT(sketch.at(level[0]), IsAt(-0.5, -38.5));
+  EXPECT_THAT(sketch.at(level[1]), IsAt(1.5, -38.5));
+  EXPECT_THAT(sketch.at(slant[0]), IsAt(0, -39));
+  EXPECT_THAT(sketch.at(slant[1]), IsAt(1, -38));
+}
+
 TEST(Constraints, NumbersThatAreNotFiniteMoveNothing) {
   DrawnSketch sketch;
   const auto segment = sketch.segment({0, 0}, {10, 0});

@@ -71,7 +71,7 @@ class EquationWriter {
   }
 
   void write() {
-    findConicsAtSites();
+    findCurvesAtSites();
     for (const Constraint& constraint : m_part.constraints) {
       if (constraint.kind == ConstraintKind::kTangent) addTangent(constraint);
     }
@@ -326,10 +326,20 @@ class EquationWriter {
   void addEquidistant(GeometryId from, GeometryId to, GeometryId middle) {
     if (length(positionOf(to).start() - positionOf(from).start()) <= m_frame.tolerance()) return;
     if (isMiddleOfArc({from, to, middle})) return addMiddleOfArc(from, to, middle);
+    if (const auto line = lineThrough({from, to, middle})) return addMiddleOfSegment(from, to, middle, *line);
     add([&from = positionOf(from), &to = positionOf(to), &middle = positionOf(middle)](Tape& tape) {
       const RealVec a = tape(from);
       const RealVec b = tape(to);
       return dot(unit(b - a), tape(middle) - Real(0.5) * (a + b));
+    });
+  }
+
+  // Measured along the line that carries all three, the middle has no second root where the ends meet, as it has
+  // along the chord: a segment that has far to go to its middle is moved there, not folded up on the way.
+  void addMiddleOfSegment(GeometryId from, GeometryId to, GeometryId middle, GeometryId line) {
+    add([&from = positionOf(from), &to = positionOf(to), &middle = positionOf(middle),
+         &line = m_variables[line]](Tape& tape) {
+      return dot(directionAt(tape(line.angle)), tape(middle) - Real(0.5) * (tape(from) + tape(to)));
     });
   }
 
@@ -350,23 +360,38 @@ class EquationWriter {
     });
   }
 
-  void findConicsAtSites() {
+  void findCurvesAtSites() {
     for (GeometryId id = 0; id < std::ssize(m_part.geometries); ++id) {
-      if (!m_part.geometries[id].isConic() || m_variables.carrierOf(id) != id) continue;
-      for (const GeometryId point : m_variables.pointsOn(id)) m_conicsAtSites[m_variables.siteOf(point)].push_back(id);
+      const Geometry& curve = m_part.geometries[id];
+      if ((!curve.isConic() && curve.kind != kLine) || m_variables.carrierOf(id) != id) continue;
+      auto& curvesAtSites = curve.isConic() ? m_conicsAtSites : m_linesAtSites;
+      for (const GeometryId point : m_variables.pointsOn(id)) curvesAtSites[m_variables.siteOf(point)].push_back(id);
     }
+  }
+
+  // A carrier of the kind that the map holds on which all the points lie, the ends first.
+  std::optional<GeometryId> curveThrough(const std::unordered_map<GeometryId, std::vector<GeometryId>>& curvesAtSites,
+                                         std::initializer_list<GeometryId> points) const {
+    const auto curvesAt = [&](GeometryId point) -> std::span<const GeometryId> {
+      const auto found = curvesAtSites.find(m_variables.siteOf(point));
+      return found == curvesAtSites.end() ? std::span<const GeometryId>() : found->second;
+    };
+    for (const GeometryId curve : curvesAt(*points.begin())) {
+      if (std::ranges::all_of(points,
+                              [&](GeometryId point) { return std::ranges::count(curvesAt(point), curve) > 0; })) {
+        return curve;
+      }
+    }
+    return std::nullopt;
   }
 
   // Whether the points, the ends first, lie on one conic.
   bool isMiddleOfArc(std::initializer_list<GeometryId> points) const {
-    const auto conicsAt = [&](GeometryId point) -> std::span<const GeometryId> {
-      const auto found = m_conicsAtSites.find(m_variables.siteOf(point));
-      return found == m_conicsAtSites.end() ? std::span<const GeometryId>() : found->second;
-    };
-    return std::ranges::any_of(conicsAt(*points.begin()), [&](GeometryId conic) {
-      return std::ranges::all_of(points,
-                                 [&](GeometryId point) { return std::ranges::count(conicsAt(point), conic) > 0; });
-    });
+    return curveThrough(m_conicsAtSites, points).has_value();
+  }
+
+  std::optional<GeometryId> lineThrough(std::initializer_list<GeometryId> points) const {
+    return curveThrough(m_linesAtSites, points);
   }
 
   void addExtents(GeometryId id) {
@@ -432,6 +457,7 @@ class EquationWriter {
   std::unordered_set<int> m_followedAngles;
   std::unordered_map<int, Variable> m_swingsOfRadii;
   std::unordered_map<GeometryId, std::vector<GeometryId>> m_conicsAtSites;
+  std::unordered_map<GeometryId, std::vector<GeometryId>> m_linesAtSites;
 };
 
 }  // namespace

@@ -1,0 +1,65 @@
+// What a new constraint leaves held, through the real solver: every constraint of the group, with the drawing as it is
+// and as it loads again.
+
+#include "commands/new_constraint.h"
+#include "entities/line.h"
+#include "support/geometry_matchers.h"
+#include "support/solving.h"
+
+namespace {
+
+using Type = KvGeomConstraint;
+
+MATCHER_P2(RunsFrom, start, end, "") {
+  *result_listener << "runs " << testing::PrintToString(arg->startPoint()) << " to "
+                   << testing::PrintToString(arg->endPoint());
+  return arg->startPoint().isEqualTo(start, KvGeTol(1e-6, 1e-6)) && arg->endPoint().isEqualTo(end, KvGeTol(1e-6, 1e-6));
+}
+
+class HeldConstraints : public testing::Test {
+ protected:
+  // Each line as it runs now, and once the drawing is saved, loaded and evaluated again.
+  void expectRuns(const std::vector<std::pair<KvDbObjectId, std::pair<KvGePoint3d, KvGePoint3d>>>& lines) {
+    EXPECT_EQ(sketch.status(), kIsUpToDateAssocStatus);
+    for (const FileFormat format : {dwgFormat(), dxfFormat()}) {
+      Sketch loaded = sketch.savedAndLoaded(format);
+      loaded.evaluate();
+      for (const auto& [id, ends] : lines) {
+        EXPECT_THAT(read<KvDbLine>(id), RunsFrom(ends.first, ends.second)) << "live";
+        EXPECT_THAT(read<KvDbLine>(loaded.counterpartOf(id)), RunsFrom(ends.first, ends.second)) << "loaded";
+      }
+    }
+  }
+
+  SolvedSketch sketch;
+};
+
+// The vertical line is edited and not yet evaluated when the horizontal constraint comes: the edit is followed first,
+// the start coming under the moved end, and the picked line turns level about its picked start.
+TEST_F(HeldConstraints, ANewConstraintOnAGroupWithAPendingEditHoldsTheEditedLineToo) {
+  const KvDbObjectId a = sketch.line({0, 0, 0}, {0, 10, 0});
+  const KvDbObjectId b = sketch.line({5, 0, 0}, {9, 3, 0});
+  sketch.constrain(Type::kVertical, {edgeOf(a)});
+  sketch.evaluate();
+  edit<KvDbLine>(a)->setEndPoint({2, 10, 0});
+  ASSERT_NE(sketch.status(), kIsUpToDateAssocStatus);
+
+  ASSERT_EQ(commands::addConstraint(sketch.groupId(), Type::kHorizontal, {{edgeOf(b), {5, 0, 0}}}), Kvsys::eOk);
+  expectRuns({{a, {{2, 0, 0}, {2, 10, 0}}}, {b, {{5, 0, 0}, {9, 0, 0}}}});
+}
+
+// The later pick's line comes level, its mid point onto that of the first line, (0.5, -38.5).
+TEST_F(HeldConstraints, MidPointsOfTwoLinesOneOfThemLevelCoincide) {
+  const KvDbObjectId a = sketch.line({0, -39, 0}, {1, -38, 0});
+  const KvDbObjectId b = sketch.line({85, 0, 0}, {87, 0, 0});
+  sketch.constrain(Type::kHorizontal, {edgeOf(b)});
+  sketch.evaluate();
+
+  ASSERT_EQ(commands::addConstraint(
+                sketch.groupId(), Type::kCoincident,
+                {{vertexOf(a, kMidVertexIndex), {0.5, -38.5, 0}}, {vertexOf(b, kMidVertexIndex), {86, 0, 0}}}),
+            Kvsys::eOk);
+  expectRuns({{a, {{0, -39, 0}, {1, -38, 0}}}, {b, {{-0.5, -38.5, 0}, {1.5, -38.5, 0}}}});
+}
+
+}  // namespace
