@@ -135,11 +135,29 @@ void GroupEvaluateRemovedVertices(benchmark::State& state) {
   });
 }
 
+// Evaluates a polyline of N fixed segments after a vertex was put into every other one: each new vertex parts two
+// joined segments, and the joint between them goes.
+void GroupEvaluateInsertedVertices(benchmark::State& state) {
+  onFreshSketches(state, [&](Sketch& sketch, int count, auto timed) {
+    const KvDbObjectId polyline = addPolyline(sketch, count);
+    bindSegments(sketch, polyline, count);
+    for (int segment = 1; segment <= count; ++segment)
+      sketch.constrain(KvGeomConstraint::kFixed, {edgeOf(polyline, segment)});
+    {
+      const auto edited = edit<KvDbPolyline>(polyline);
+      for (int i = count - 1; i >= 1; i -= 2) edited->addVertexAt(i, {zigzag(i).x - 0.5, 2});
+    }
+    timed([&] { sketch.evaluate(); });
+    checkResult(state, hasJoints(sketch, count / 2 - 1), "not just the joints within the pairs are left");
+  });
+}
+
 BENCHMARK(GroupBuild)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GroupBindPolyline)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GroupRebindPolyline)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GroupDelete)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GroupEraseEntities)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GroupEvaluateRemovedVertices)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GroupEvaluateInsertedVertices)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Bound segments of a lightweight polyline while the polyline is edited, live and after a reload.
 
 #include <algorithm>
+#include <map>
 #include <numbers>
 #include <optional>
 #include <random>
@@ -213,10 +214,42 @@ bool areJoined(const KvConstrainedGeometry& segment, const KvConstrainedGeometry
          std::ranges::any_of(common, [](const KvGeomConstraint* c) { return KvPointCoincidenceConstraint::cast(c); });
 }
 
+// Whether a coincidence that no user asked for holds the one point at the other.
+bool areTiedByImpliedCoincidence(const KvConstrainedImplicitPoint& point, const KvConstrainedImplicitPoint& other) {
+  KvArray<KvGeomConstraint*> common;
+  return point.getCommonConstraints(&other, common) == Kvsys::eOk &&
+         std::ranges::any_of(
+             common, [](const KvGeomConstraint* c) { return KvPointCoincidenceConstraint::cast(c) && c->isImplied(); });
+}
+
+// The number of implied coincidences between the ends of two of these segments, by segment number, that lie at
+// different vertices: segment s runs from vertex s - 1 to vertex s.
+int jointsApart(const std::map<int, const KvConstrainedGeometry*>& segments) {
+  int apart = 0;
+  for (const auto& [segment, geometry] : segments) {
+    for (const auto& [other, otherGeometry] : segments) {
+      if (other <= segment) continue;
+      for (const KvDb::ImplicitPointType end : {KvDb::kStartImplicit, KvDb::kEndImplicit}) {
+        for (const KvDb::ImplicitPointType otherEnd : {KvDb::kStartImplicit, KvDb::kEndImplicit}) {
+          const KvConstrainedImplicitPoint* const point = pointOf(*geometry, end);
+          const KvConstrainedImplicitPoint* const otherPoint = pointOf(*otherGeometry, otherEnd);
+          const int vertex = end == KvDb::kStartImplicit ? segment - 1 : segment;
+          const int otherVertex = otherEnd == KvDb::kStartImplicit ? other - 1 : other;
+          if (point && otherPoint && vertex != otherVertex && areTiedByImpliedCoincidence(*point, *otherPoint)) {
+            ++apart;
+          }
+        }
+      }
+    }
+  }
+  return apart;
+}
+
 // Random insertions and removals of vertices and bindings of segments, each evaluated, against a plain reading of the
 // identifier rules: a bound segment is the one that starts at the vertex where it was bound, with that vertex's bulge,
 // as long as that vertex stands and starts a segment, and is lost for good after. Two bound segments that meet at a
-// vertex are joined there, also when a removed vertex has brought them together. A reload must agree.
+// vertex are joined there, also when a removed vertex has brought them together, and two that an inserted vertex has
+// parted are joined no more. A reload must agree.
 TEST(UnsolvedPolyline, BoundSegmentsFollowTheVertexTheyStartAtThroughRandomEdits) {
   const ScriptedSolution nothingToSolve;
   std::mt19937 random(27);
@@ -279,6 +312,16 @@ TEST(UnsolvedPolyline, BoundSegmentsFollowTheVertexTheyStartAtThroughRandomEdits
               meetsNext ? of->find(edgeOf(of == &sketch ? id : loaded.counterpartOf(id), segment + 1)) : nullptr;
           if (meetsNext && !(found && next && areJoined(*found, *next))) ++differences;
         }
+      }
+      for (const Sketch* const of : {&sketch, &loaded}) {
+        std::map<int, const KvConstrainedGeometry*> segments;
+        for (int segment = 1; segment < static_cast<int>(names.size()); ++segment) {
+          if (const KvConstrainedGeometry* const found =
+                  of->find(edgeOf(of == &sketch ? id : loaded.counterpartOf(id), segment))) {
+            segments.emplace(segment, found);
+          }
+        }
+        differences += jointsApart(segments);
       }
     }
   }
@@ -349,6 +392,63 @@ INSTANTIATE_TEST_SUITE_P(FlatOrTurned, SegmentsMeetingAtAVertex,
                          [](const testing::TestParamInfo<KvGePlane>& plane) {
                            return plane.index == 0 ? "XY" : "Turned";
                          });
+
+// A vertex inserted where a horizontal segment met a fixed one parts them: the fixed one stays where it is, and only
+// the horizontal one, from its start to the new vertex, is solved. The new vertex stays where the edit put it, and the
+// start comes level with it.
+TEST_P(SolvedPolyline, AVertexInsertedBetweenTwoBoundSegmentsPartsThem) {
+  const KvDbObjectId id = polyline({{{0, -10}}, {{6, -10}}, {{10, -6}}, {{14, -8}}});
+  sketch.constrain(KvGeomConstraint::kHorizontal, {edgeOf(id, 1)});
+  sketch.constrain(KvGeomConstraint::kFixed, {edgeOf(id, 2)});
+  sketch.evaluate();
+  ASSERT_EQ(edit<KvDbPolyline>(id)->addVertexAt(1, {3, -12}), Kvsys::eOk);
+
+  const auto expectParted = [](const Sketch& of, KvDbObjectId polylineId) {
+    EXPECT_EQ(of.status(), kIsUpToDateAssocStatus);
+    const std::vector<Shape> shape = shapeOf(polylineId);
+    ASSERT_EQ(shape.size(), 5u);
+    EXPECT_THAT(shape, Pointwise(IsSameShape(),
+                                 std::vector<Shape>{{0, -12, 0}, {3, -12, 0}, {6, -10, 0}, {10, -6, 0}, {14, -8, 0}}));
+    const auto* const fixed = KvConstrainedBoundedLine::cast(of.find(edgeOf(polylineId, 3)));
+    ASSERT_TRUE(fixed);
+    EXPECT_THAT(fixed->startPoint(), IsAt(6, -10, 0));
+    EXPECT_THAT(fixed->endPoint(), IsAt(10, -6, 0));
+  };
+  Sketch loaded = sketch.savedAndLoaded(GetParam());
+  loaded.evaluate();
+  expectParted(loaded, loaded.counterpartOf(id));
+  sketch.evaluate();
+  expectParted(sketch, id);
+}
+
+// A coincidence that the user made between the ends of two bound segments ties points of different vertices, and no
+// edit of the polyline takes it away.
+TEST_P(SolvedPolyline, AnInsertedVertexKeepsACoincidenceThatTheUserMadeBetweenSegments) {
+  const KvDbObjectId id = polyline({{{0, -10}}, {{6, -10}}, {{10, -6}}, {{0, -10}}});
+  const KvNodeId first = sketch.bind(edgeOf(id, 1))->nodeId();
+  const KvNodeId last = sketch.bind(edgeOf(id, 3))->nodeId();
+  const auto* const start = pointOf(*sketch.node<KvConstrainedGeometry>(first), KvDb::kStartImplicit);
+  const auto* const end = pointOf(*sketch.node<KvConstrainedGeometry>(last), KvDb::kEndImplicit);
+  ASSERT_TRUE(start && end);
+  KvGeomConstraint* made = nullptr;
+  ASSERT_EQ(sketch.group()->addGeometricalConstraint(
+                KvGeomConstraint::kCoincident,
+                KvArray<KvConstrainedGeometry*>{sketch.node<KvConstrainedGeometry>(start->nodeId()),
+                                                sketch.node<KvConstrainedGeometry>(end->nodeId())},
+                &made),
+            Kvsys::eOk);
+  const KvNodeId madeId = made->nodeId();
+  sketch.evaluate();
+  ASSERT_EQ(edit<KvDbPolyline>(id)->addVertexAt(1, {3, -12}), Kvsys::eOk);
+
+  Sketch loaded = sketch.savedAndLoaded(GetParam());
+  loaded.evaluate();
+  sketch.evaluate();
+  for (const Sketch* const of : std::initializer_list<const Sketch*>{&sketch, &loaded}) {
+    EXPECT_EQ(of->status(), kIsUpToDateAssocStatus);
+    EXPECT_TRUE(of->node<KvPointCoincidenceConstraint>(madeId));
+  }
+}
 
 // Segment 2 of this polyline runs from (4, 9) to (10, -5); the larger the bulge, the more of a whole circle it is.
 class HugeBulge : public testing::TestWithParam<double> {};

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
+#include "constraints/group/deletion_cascade.h"
 #include "constraints/group/group_impl.h"
 #include "constraints/group/links.h"
+#include "constraints/model/connections.h"
 #include "constraints/model/constraint_impl.h"
 #include "constraints/model/geometric_constraints.h"
 #include "constraints/model/geometry/circle.h"
@@ -175,6 +178,7 @@ bool areCoincident(const KvConstrainedImplicitPoint& point, const KvConstrainedI
 void GroupImp::joinPolylineSegmentsThatMeet(const KvDbPolyline& polyline) {
   // The start and end points of the bound segments by the vertex that each now lies at, in the order of their curves.
   std::map<std::int64_t, std::vector<KvConstrainedImplicitPoint*>> atVertex;
+  std::map<KvNodeId, std::int64_t> vertexOfPoint;
   std::vector<KvConstrainedGeometry*> segments = m_pathIndex.boundOn(polyline);
   std::ranges::sort(segments, {}, &KvConstrainedGeometry::nodeId);
   for (const KvConstrainedGeometry* const segment : segments) {
@@ -184,8 +188,13 @@ void GroupImp::joinPolylineSegmentsThatMeet(const KvDbPolyline& polyline) {
       const KvDbFullSubentPath vertex = firstPathOf(*point);
       if (vertex.leafId() && vertex.subentId().type() == KvDb::kVertexSubentType) {
         atVertex[vertex.subentId().index()].push_back(point);
+        vertexOfPoint.emplace(point->nodeId(), vertex.subentId().index());
       }
     }
+  }
+  if (separatePolylineSegmentsThatParted(vertexOfPoint)) {
+    joinPolylineSegmentsThatMeet(polyline);
+    return;
   }
   for (const auto& [vertex, points] : atVertex) {
     for (std::size_t later = 1; later < points.size(); ++later) {
@@ -197,6 +206,34 @@ void GroupImp::joinPolylineSegmentsThatMeet(const KvDbPolyline& polyline) {
       }
     }
   }
+}
+
+bool GroupImp::separatePolylineSegmentsThatParted(const std::map<KvNodeId, std::int64_t>& vertexOfPoint) {
+  // Only a joint that binding or an edit made: a coincidence that the user asked for is never implied, and stays.
+  std::set<KvNodeId> partedIds;
+  KvArray<KvGeomConstraint*> parted;
+  for (const auto& [pointId, vertex] : vertexOfPoint) {
+    const auto* const point = node<KvConstrainedGeometry>(pointId);
+    for (KvGeomConstraint* const constraint : constraintsOf(*point)) {
+      if (!KvPointCoincidenceConstraint::cast(constraint) || !constraint->isImplied() ||
+          constraint->getOwningCompositeConstraint() || partedIds.contains(constraint->nodeId())) {
+        continue;
+      }
+      const KvArray<KvConstrainedGeometry*> tied = geometriesOf(*constraint);
+      const bool hasParted =
+          tied.length() == 2 && std::ranges::all_of(tied, [&](const KvConstrainedGeometry* other) {
+            const auto found = vertexOfPoint.find(other->nodeId());
+            return found != vertexOfPoint.end() && (other->nodeId() == pointId || found->second != vertex);
+          });
+      if (hasParted) {
+        partedIds.insert(constraint->nodeId());
+        parted.append(constraint);
+      }
+    }
+  }
+  if (parted.isEmpty()) return false;
+  DeletionCascade(*this).remove(parted, {});
+  return true;
 }
 
 KvConstrainedGeometry* GroupImp::createConstrainedGeometryForDependency(const KvDbAssocGeomDependency& dependency) {

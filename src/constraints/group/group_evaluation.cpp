@@ -175,28 +175,31 @@ void GroupImp::evaluate(KvDbAssocAction& group, KvDbAssocEvaluationCallback&) {
 
 void GroupImp::refreshFromDependencies() {
   const KvGeMatrix3d worldToPlane = GeExInterface::worldToPlane(m_workPlane);
-  UnresolvedDropper unresolved(*this);
-  KvArray<KvDbSubentId> subentIds;
   std::vector<KvDbObjectId> editedPolylines;
-  for (const KvDbObjectId id : KvDbObjectIdArray(dependencyIds())) {
-    const auto dependency = openTyped<KvDbAssocDependency>(id, kForWrite);
-    if (!dependency) continue;
-    if (!dependencyStillResolves(*dependency, subentIds) ||
-        (isRequestStatus(dependency->status()) && isLostSegment(*dependency, subentIds))) {
-      unresolved.drop(*dependency);
-      continue;
-    }
-    if (!isRequestStatus(dependency->status())) continue;
-    if (const KvDbObjectId polyline = polylineOfSegment(*dependency);
-        polyline && std::ranges::find(editedPolylines, polyline) == editedPolylines.end()) {
-      editedPolylines.push_back(polyline);
-    }
-    if (m_solverModel && m_solverModel->wantsChangedGeometryRead()) {
-      if (auto* const geometry = impOf(m_nodeMap.boundTo(id))) geometry->readFromDatabaseEntity(id, worldToPlane);
+  // The polylines' joints are set right only once what no longer resolves is gone for good.
+  {
+    UnresolvedDropper unresolved(*this);
+    KvArray<KvDbSubentId> subentIds;
+    for (const KvDbObjectId id : KvDbObjectIdArray(dependencyIds())) {
+      const auto dependency = openTyped<KvDbAssocDependency>(id, kForWrite);
+      if (!dependency) continue;
+      if (!dependencyStillResolves(*dependency, subentIds) ||
+          (isRequestStatus(dependency->status()) && isLostSegment(*dependency, subentIds))) {
+        unresolved.drop(*dependency);
+        continue;
+      }
+      if (!isRequestStatus(dependency->status())) continue;
+      if (const KvDbObjectId polyline = polylineOfSegment(*dependency);
+          polyline && std::ranges::find(editedPolylines, polyline) == editedPolylines.end()) {
+        editedPolylines.push_back(polyline);
+      }
+      if (m_solverModel && m_solverModel->wantsChangedGeometryRead()) {
+        if (auto* const geometry = impOf(m_nodeMap.boundTo(id))) geometry->readFromDatabaseEntity(id, worldToPlane);
+      }
     }
   }
   // A removed vertex brings the segments on either side of it together, and what is solved for the one must move the
-  // other, since the polyline keeps one point for both.
+  // other, since the polyline keeps one point for both. An inserted vertex parts them.
   for (const KvDbObjectId id : editedPolylines) {
     if (const auto polyline = open<KvDbPolyline>(id)) joinPolylineSegmentsThatMeet(*polyline);
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <unordered_set>
 
 #include "assoc/action_impl.h"
@@ -86,8 +88,12 @@ class KV_EXPORT KvDbImpAssoc2dConstraintGroup : public KvDbImpAssocAction, publi
   // Joins a new segment of a lightweight polyline to the bound segments with which it shares a vertex.
   void addPolylineSegmentCoincidences(const KvDbFullSubentPath& path, KvConstrainedGeometry* segment);
   // Joins the bound segments of a polyline that have come to share a vertex, as binding the later one would have, once
-  // an edit of the polyline brought them together.
+  // an edit of the polyline brought them together. An edit that puts a vertex between two joined segments parts them:
+  // their joint goes first.
   void joinPolylineSegmentsThatMeet(const KvDbPolyline& polyline);
+  // Takes away the implied coincidences between two of these points, of the bound segments of one polyline, that lie at
+  // different vertices now. False when there is none.
+  bool separatePolylineSegmentsThatParted(const std::map<KvNodeId, std::int64_t>& vertexOfPoint);
 
   // Creating constraints
 
