@@ -191,6 +191,8 @@ struct OriginAndBasePoint {
   bool evaluatedBetween;
   bool basePointFirst;
   std::vector<KvGePoint3d> starts;  // of items 0 to 3, or of items (0, 0), (1, 0) and (0, 1)
+
+  friend void PrintTo(const OriginAndBasePoint& param, std::ostream* out) { *out << param.name; }
 };
 
 DrawnArray flatRing(Drawing& drawing) { return DrawnArray::ring(drawing); }
