@@ -88,11 +88,13 @@ void KvDbImpAssocAction::auditParams(KvDbAssocAction& action, KvDbAuditInfo& aud
                         auditInfo.fixErrors() ? 1 : 0);
 }
 
-// A damaged file may give a dependency that the action lists another kind of object for its owner, which stops every
-// evaluation of the action; the action takes it back.
+// A damaged file may give a dependency that the action lists as its own another kind of object for its owner, which
+// stops every evaluation of the action; the action takes it back. One that it lists as not its own may be kept
+// anywhere.
 void KvDbImpAssocAction::auditDependencyOwners(KvDbAssocAction& action, KvDbAuditInfo& auditInfo) {
-  for (const KvDbObjectId id : dependencyIds()) {
-    const auto dependency = open<KvDbAssocDependency>(id);
+  for (int i = 0; i < m_dependencies.length(); ++i) {
+    if (!m_dependencies.isOwnedAt(i)) continue;
+    const auto dependency = open<KvDbAssocDependency>(m_dependencies.ids()[i]);
     if (!dependency || !open(dependency->ownerId()) || dependency->ownerId().isKindOf(KvDbAssocAction::desc()))
       continue;
 

@@ -56,11 +56,11 @@ void setLinks(const KvDbAssocDependency& dependency, KvDbObjectId previousId, Kv
   imp.setNextDependencyOnObject(nextId);
 }
 
-// Links the dependencies of a chain that begins with a null id, and ends it with another.
-void linkInOrder(std::vector<KvDbObjectId>& chain) {
-  chain.push_back(kNullId);
-  for (std::size_t i = 1; i + 1 < chain.size(); ++i) {
-    setLinks(*open<KvDbAssocDependency>(chain[i]), chain[i - 1], chain[i + 1]);
+// Links the dependencies in this order, the first with no link back and the last with none on.
+void linkInOrder(const std::vector<KvDbObjectId>& chain) {
+  for (std::size_t i = 0; i < chain.size(); ++i) {
+    setLinks(*open<KvDbAssocDependency>(chain[i]), i > 0 ? chain[i - 1] : kNullId,
+             i + 1 < chain.size() ? chain[i + 1] : kNullId);
   }
 }
 
@@ -120,10 +120,28 @@ bool leadsToAnotherKind(KvDbObjectId linkId) {
   return linkId.isValid() && !linkId.isKindOf(KvDbAssocDependency::desc());
 }
 
-void relinkInReactorOrder(const KvDbObject& object) {
-  std::vector<KvDbObjectId> chain{kNullId};
+void relinkDamagedChain(const KvDbObject& object) {
+  std::vector<KvDbObjectId> members;
   for (const KvDbObjectId id : kvdbDatabaseService().persistentReactors(object)) {
-    if (openMember(id, object)) chain.push_back(id);
+    if (openMember(id, object)) members.push_back(id);
+  }
+  KvDbObjectId startId = firstDependencyOn(object);
+  if (!startId) {
+    startId = object.findPersistentReactor([&](KvDbObjectId id) {
+      const auto member = openMember(id, object);
+      return member && leadsToAnotherKind(member->prevDependencyOnObject());
+    });
+  }
+  std::vector<KvDbObjectId> reached;
+  walkChainFrom(startId, reached);
+
+  std::unordered_set<KvDbObjectId> unlinked(members.begin(), members.end());
+  std::vector<KvDbObjectId> chain;
+  for (const KvDbObjectId id : reached) {
+    if (unlinked.erase(id)) chain.push_back(id);
+  }
+  for (const KvDbObjectId id : members) {
+    if (unlinked.contains(id)) chain.push_back(id);
   }
   linkInOrder(chain);
 }
@@ -137,7 +155,7 @@ bool isOnChainOf(const KvDbObject& object, const KvDbAssocDependency& dependency
 void relinkDependenciesOnObject(const KvDbObject* object) {
   if (!object) return;
   const KvDbObjectIdArray reactorIds = kvdbDatabaseService().persistentReactors(*object);
-  std::vector<KvDbObjectId> chain{kNullId};
+  std::vector<KvDbObjectId> chain;
   for (const KvDbObjectId id : reactorIds | std::views::reverse) {
     const auto dependency = open<KvDbAssocDependency>(id);
     if (!dependency) continue;

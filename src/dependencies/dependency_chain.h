@@ -27,9 +27,10 @@ bool leadsToAnotherKind(KvDbObjectId linkId);
 void appendToDependencyChain(const KvDbObject& object, KvDbAssocDependency& dependency);
 void removeFromDependencyChain(KvDbAssocDependency& dependency);
 
-// Lays the chain anew through the dependencies on this very object among its reactors, in their order, which is that of
-// their attachment. The object may be open in any mode.
-void relinkInReactorOrder(const KvDbObject& object);
+// Lays the chain anew through the dependencies on this very object among its reactors: first those that the chain
+// reaches from its start, in its order, then the others in the order of the reactors. The start is the first with no
+// link back or, failing one, with a link back to another kind of object. The object may be open in any mode.
+void relinkDamagedChain(const KvDbObject& object);
 // Whether the dependency is among the object's reactors, or the dependency before it links on to it. Once the chain is
 // laid anew, only the former are.
 bool isOnChainOf(const KvDbObject& object, const KvDbAssocDependency& dependency);

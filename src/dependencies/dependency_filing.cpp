@@ -70,7 +70,7 @@ void KvDbImpAssocDependency::auditChainLinks(KvDbAssocDependency& dependency, Kv
 
   if (auditInfo.fixErrors()) {
     const auto observed = open(m_dependentOnObjectId, kForRead, kOpenErased);
-    if (observed && isOnChainOf(*observed, dependency)) relinkInReactorOrder(*observed);
+    if (observed && isOnChainOf(*observed, dependency)) relinkDamagedChain(*observed);
     if (leadsToAnotherKind(m_previousId) || leadsToAnotherKind(m_nextId)) {
       dependency.assertWriteEnabled();
       if (leadsToAnotherKind(m_previousId)) m_previousId = kNullId;

@@ -148,7 +148,7 @@ void KvDbImpAssocDependency::leaveObject(KvDbAssocDependency& dependency) {
     if (const auto object = open(id, kForWrite, kOpenErased)) object->removePersistentReactor(dependency.objectId());
   }
   removeFromDependencyChain(dependency);
-  if (relinks) relinkInReactorOrder(*top);
+  if (relinks) relinkDamagedChain(*top);
 }
 
 void KvDbImpAssocDependency::setDependentOnObject(const KvDbCompoundObjectId& object) {

@@ -9,6 +9,8 @@
 #include "base/scope_guard.h"
 #include "database/assoc_action_module.h"
 #include "database/audit_info.h"
+#include "database/compound_object_id.h"
+#include "database/dictionary.h"
 #include "database/eval_variant.h"
 #include "database/host_services.h"
 #include "dependencies/dependency.h"
@@ -233,6 +235,23 @@ TEST_F(NetworkFiling, AnAuditGivesADependencyWhoseOwnerIsAnotherKindOfObjectBack
   EXPECT_TRUE(evaluate());
   EXPECT_EQ(read<KvDbLine>(l3)->endPoint().x, 20);
   EXPECT_EQ(statusOf(top), kIsUpToDateAssocStatus);
+}
+
+// B also reads L1, through a dependency that it lists as not its own and that the extension dictionary of L3 keeps.
+TEST_F(NetworkFiling, AnAuditLeavesTheOwnerOfADependencyThatAnActionListsAsNotItsOwn) {
+  const KvDbObjectId dictionary = edit(l3)->createExtensionDictionary();
+  const KvDbObjectId kept = edit<KvDbDictionary>(dictionary)->setAt(L"KEPT", *makeObject<KvDbAssocDependency>());
+  edit<KvDbAssocDependency>(kept)->setIsWriteDependency(false);
+  ASSERT_EQ(edit<KvDbAssocDependency>(kept)->attachToObject(KvDbCompoundObjectId(l1)), Kvsys::eOk);
+  ASSERT_EQ(edit<KvDbAssocAction>(b)->addDependency(kept, /*setThisActionAsOwningAction=*/false), Kvsys::eOk);
+
+  KvDbAuditInfo audit(KvDbAuditInfo::kFixErrors);
+  database().audit(audit);
+  EXPECT_THAT(audit.report(), IsEmpty());
+  EXPECT_EQ(read(kept)->ownerId(), dictionary);
+  stretchTo(20);
+  EXPECT_TRUE(evaluate());
+  EXPECT_EQ(read<KvDbLine>(l3)->endPoint().x, 20);
 }
 
 class ModuleReactorTest : public testing::Test, protected FollowerChain {

@@ -257,6 +257,40 @@ TEST_F(Cloning, ALoopedChainEnds) {
   EXPECT_EQ(dependencyChainOf(*read(copy.cloneOf(l1))).size(), 2u);
 }
 
+// Three actions read L1, and the chain of a copy runs the other way round from the copy's reactors. An audit that meets
+// a link of that chain leading on to another kind of object, at its start, in its middle or at its end, keeps its
+// order.
+TEST_F(Cloning, TheAuditOfACopysDamagedChainKeepsItsOrder) {
+  build(modelSpace());
+  for (int i = 0; i < 2; ++i) addAction(modelSpace(), l1, addTo<KvDbLine>(modelSpace()));
+  evaluate();
+  installNetworkCloneSupport();
+  const auto linkBack = [](KvDbObjectId id, KvDbObjectId to) {
+    edit<KvDbAssocDependency>(id)->imp().setPrevDependencyOnObject(to);
+  };
+  const auto linkOn = [](KvDbObjectId id, KvDbObjectId to) {
+    edit<KvDbAssocDependency>(id)->imp().setNextDependencyOnObject(to);
+  };
+  const struct {
+    std::size_t damaged;
+    void (*damage)(KvDbObjectId, KvDbObjectId);
+  } cases[] = {{0, linkBack}, {1, linkOn}, {2, linkOn}};
+  for (const auto& [damaged, damage] : cases) {
+    KvDbIdMapping mapping{database()};
+    ASSERT_EQ(kvdbDeepCloneObjects({l1}, modelSpace(), mapping), Kvsys::eOk);
+    const KvDbObjectId clone = mapping.cloneOf(l1);
+    const std::vector<KvDbObjectId> chain = dependencyChainOf(*read(clone));
+    ASSERT_EQ(chain.size(), 3u);
+    EXPECT_THAT(read(clone)->persistentReactors(), ElementsAre(chain[2], chain[1], chain[0]));
+    damage(chain[damaged], clone);
+
+    KvDbAuditInfo audit(KvDbAuditInfo::kFixErrors);
+    database().audit(audit);
+    EXPECT_EQ(audit.numFixes(), 1) << damaged;
+    EXPECT_EQ(dependencyChainOf(*read(clone)), chain) << damaged;
+  }
+}
+
 TEST_F(Cloning, DependenciesOnBlockParametersAreRedirected) {
   const KvDbObjectId source = block(L"Dynamic");
   build(source);

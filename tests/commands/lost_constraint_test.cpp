@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "assoc/manager.h"
 #include "commands/new_constraint.h"
 #include "constraints/group/group_impl.h"
 #include "constraints/model/geometric_constraints.h"
@@ -12,6 +13,7 @@
 #include "constraints/model/node_impl.h"
 #include "database/host_services.h"
 #include "dependencies/geom_dependency.h"
+#include "drag/converters/static_converter.h"
 #include "entities/line.h"
 #include "entities/polyline.h"
 #include "solver/constraint_header.h"
@@ -133,6 +135,60 @@ TEST_F(LostConstraint, OnAGroupThatThePendingEditEmpties) {
   EXPECT_EQ(commands::addConstraint(sketch.groupId(), Type::kHorizontal, {{edgeOf(b), {0, 5, 0}}}), Kvsys::eWasErased);
   EXPECT_FALSE(open<Group>(sketch.groupId()));
   EXPECT_THAT(read<KvDbLine>(b)->endPoint(), IsAt(10, 8, 0));
+}
+
+// A caller that adds a constraint and hands it to the solver through the header without following the pending edit
+// first: the evaluation that solves it takes it away, as it stands on a segment that the polyline has lost, and nothing
+// reads it after its end.
+TEST_F(LostConstraint, HeldByTheHeaderWhileItsEvaluationTakesItAway) {
+  SolvedSketch sketch;
+  const KvDbObjectId polyline =
+      sketch.add<KvDbPolyline>(std::vector<KvDbPolyline::Vertex>{{{0, 0}}, {{10, 0}}, {{10, 10}}, {{0, 10}}});
+  const KvDbObjectId line = sketch.line({0, -5, 0}, {10, -3, 0});
+  sketch.constrain(Type::kParallel, {edgeOf(polyline, 1), edgeOf(polyline, 3)});
+  sketch.constrain(Type::kFixed, {edgeOf(polyline, 2)});
+  sketch.evaluate();
+  edit<KvDbPolyline>(polyline)->removeVertexAt(0);
+
+  const std::vector<commands::Pick> picks{{edgeOf(line), {0, -5, 0}}, {edgeOf(polyline, 1), {10, 0, 0}}};
+  KvNodeId constraintId = kNoNodeId;
+  {
+    const auto group = open<Group>(sketch.groupId(), kForWrite);
+    KvArray<KvDbFullSubentPath> paths;
+    for (const commands::Pick& pick : picks) {
+      KvConstrainedGeometry* geometry = nullptr;
+      if (group->getConstrainedGeometry(pick.path, geometry) != Kvsys::eOk) {
+        ASSERT_EQ(group->addConstrainedGeometry(pick.path, geometry), Kvsys::eOk);
+      }
+      paths.append(pick.path);
+    }
+    KvGeomConstraint* constraint = nullptr;
+    ASSERT_EQ(group->addGeometricalConstraint(Type::kParallel, paths, &constraint), Kvsys::eOk);
+    constraintId = constraint->nodeId();
+    auto* const converter =
+        static_cast<SdEvaDataConverterStatic*>(SdEvaDataConverterFactory::createInstance(kAddConstraintEditor));
+    for (const commands::Pick& pick : picks) converter->addSubentNode(pick.path.leafId(), pick.path.subentId());
+    converter->attachToHeader();
+    AssocConstraintHeader& header = *provider().getAssocConstraintHeader(&*group);
+    ASSERT_EQ(header.m_converter, converter);
+    header.m_constraint = constraint;
+    header.m_entityIds.clear();
+    for (const commands::Pick& pick : picks) {
+      header.m_entityIds.append(pick.path.leafId());
+      header.m_subentIds.append(pick.path.subentId());
+      header.m_points.append(pick.point);
+    }
+  }
+  KvDbAssocManager::requestToEvaluate(sketch.groupId(), kChangedDirectlyAssocStatus, /*ownedActionsAlso=*/false);
+  KvDbAssocManager::evaluateTopLevelNetwork(&sketch.database());
+
+  expectEditEnded(sketch.groupId());
+  EXPECT_EQ(read<Group>(sketch.groupId())->getGroupNodePtr(constraintId), nullptr);
+  EXPECT_THAT(sketch.nodeIds<KvParallelConstraint>(), testing::IsEmpty());
+  expectWhole(sketch.groupId());
+  EXPECT_EQ(sketch.status(), kIsUpToDateAssocStatus);
+  // The line keeps its place: the parallel that would have turned it is gone.
+  EXPECT_THAT(read<KvDbLine>(line)->endPoint(), IsAt(10, -3, 0));
 }
 
 }  // namespace

@@ -204,7 +204,7 @@ TEST_F(ThreeOnALine, AStrangerInTheChainIsReported) {
 }
 
 // Each damage in turn, audited where it is and repaired before the next, after which the damaged one is attached again,
-// at the end. The chain is laid anew through the line's reactors, in their order; a dependency that the line does not
+// at the end. The chain is laid anew through the line's reactors, in its order; a dependency that the line does not
 // list, as B in the last, is cut off.
 TEST_F(ThreeOnALine, AnAuditLaysAChainThatLeadsToAnotherKindOfObjectAnew) {
   const auto setNext = [](KvDbObjectId id, KvDbObjectId to) {

@@ -142,6 +142,7 @@ const RandomWalk::Kind RandomWalk::kKinds[] = {
     {&RandomWalk::moveVertex, 3},
     {&RandomWalk::openOrClose, 1},
     {&RandomWalk::reverse, 1},
+    {&RandomWalk::drawAndBindPolyline, 1},
     {&RandomWalk::makeArray, 1},
     {&RandomWalk::moveArrayOrigin, 1},
     {&RandomWalk::moveSourceBasePoint, 1},
@@ -587,6 +588,37 @@ std::optional<std::string> RandomWalk::reverse() {
                           vertex.identifier);
   }
   return "reverse " + describe(id);
+}
+
+// A polyline with arcs that nothing has bound yet, one of its segments bound while its group is up to date; the steps
+// after it edit its vertices as any other's.
+std::optional<std::string> RandomWalk::drawAndBindPolyline() {
+  const Ids groups = live<KvDbAssoc2dConstraintGroup>();
+  if (groups.empty()) return std::nullopt;
+  const KvDbObjectId groupId = pick(groups);
+  if (spaceOf(groupId) != m_sketch->modelSpace()) return std::nullopt;
+  m_sketch->evaluate();
+  if (!open<KvDbAssoc2dConstraintGroup>(groupId)) return "evaluate, and the group picked goes";
+  const KvGePlane plane = read<KvDbAssoc2dConstraintGroup>(groupId)->getWorkPlane();
+  const KvGeMatrix3d toPolyline = KvGeMatrix3d::worldToPlane(plane.normal()) * KvGeMatrix3d::planeToWorld(plane);
+  std::uniform_real_distribution<double> any(-15, 15);
+  const KvGePoint2d base(any(m_random), any(m_random));
+  const struct { double x, y, bulge; } shape[] = {{-5, -1, 0}, {5, -5, 0}, {-10, -9, 0.4}, {2, -1, -0.3}};
+  std::vector<KvDbPolyline::Vertex> vertices;
+  for (const auto& corner : shape) {
+    const KvGePoint3d point = toPolyline * KvGePoint3d(base.x + corner.x, base.y + corner.y, 0);
+    vertices.push_back({.point = {point.x, point.y}, .bulge = corner.bulge});
+  }
+  const KvDbObjectId id = m_sketch->add<KvDbPolyline>(std::move(vertices), /*isClosed=*/false);
+  {
+    const auto polyline = edit<KvDbPolyline>(id);
+    if (const auto status = polyline->setNormal(plane.normal()); status != Kvsys::eOk) kvThrow(status);
+    polyline->setElevation((KvGeMatrix3d::worldToPlane(plane.normal()) * plane.pointOnPlane()).z);
+  }
+  const KvDbFullSubentPath edge(id, edgeSubent(1 + static_cast<std::int64_t>(below(std::size(shape) - 1))));
+  KvConstrainedGeometry* geometry = nullptr;
+  const Kvsys::ErrorStatus status = edit<KvDbAssoc2dConstraintGroup>(groupId)->addConstrainedGeometry(edge, geometry);
+  return "evaluate, draw " + describe(id) + " and bind " + text(edge) + answer(status);
 }
 
 // Arrays

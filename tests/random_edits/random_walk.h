@@ -65,6 +65,7 @@ class RandomWalk {
   std::optional<std::string> moveVertex();
   std::optional<std::string> openOrClose();
   std::optional<std::string> reverse();
+  std::optional<std::string> drawAndBindPolyline();
   // Arrays.
   std::optional<std::string> makeArray();
   std::optional<std::string> moveArrayOrigin();
