@@ -109,6 +109,11 @@ Kvsys::ErrorStatus KvDbImpAssocArrayActionBody::setSourceBasePoint(const KvDbVer
   KvGePoint3d oldPoint;
   KV_RETURN_IF_FAILED(getSourceBasePoint(storedPoint, oldPoint, kNullId));
   return statusOf([&] {
+    // An edit of the layout that is not evaluated yet, such as a new "Origin", counts as made: otherwise the next
+    // evaluation would show the sources moved by that edit too.
+    if (const auto upcoming = parametersImp()->getUpcomingItemTransform({})) {
+      oldPoint = *upcoming * originShiftOf(*m_parameters) * KvGePoint3d::kOrigin;
+    }
     const KvDbObjectId entityId = getArrayEntity(actionId);
     const KvGePoint3d newPoint =
         openOrThrow<KvDbBlockReference>(entityId)->blockTransform().inverse() * basePoint.point();

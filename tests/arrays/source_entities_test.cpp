@@ -178,3 +178,102 @@ TEST_F(ArraySourcesOffTheOrigin, APolarArrayTakesABasePointOnItsTurnedAxis) {
     EXPECT_THAT(array.seenStart({3, 0, 0}), IsAt(5, 3, 11));
   }
 }
+
+// A new "Origin" that is not evaluated yet counts as made when the base point moves: whichever edit comes first, and
+// whether the array is evaluated between them, the items end where evaluating after each edit puts them.
+namespace {
+
+struct OriginAndBasePoint {
+  const char* name;
+  DrawnArray (*draw)(Drawing&);
+  KvGePoint3d origin;
+  KvGePoint3d basePoint;
+  bool evaluatedBetween;
+  bool basePointFirst;
+  std::vector<KvGePoint3d> starts;  // of items 0 to 3, or of items (0, 0), (1, 0) and (0, 1)
+
+  friend void PrintTo(const OriginAndBasePoint& param, std::ostream* out) { *out << param.name; }
+};
+
+DrawnArray flatRing(Drawing& drawing) { return DrawnArray::ring(drawing); }
+// About a line along x through (5, 1, 1), the first item a line from (5, 1, 3) to (5, 1, 5).
+DrawnArray turnedRing(Drawing& drawing) {
+  const auto parameters = makeCounted<Polar>(90, 1, 1, 4);
+  parameters->setBasePlane(KvDbVertexRef({5, 1, 1}), KvGeVector3d::kXAxis);
+  return DrawnArray::of(drawing, {5, 1, 3}, {5, 1, 5}, parameters);
+}
+// 2 columns 3 apart and 2 rows 1 apart, as a new array spaces a line from the origin to (2, 0).
+DrawnArray smallGrid(Drawing& drawing) {
+  return DrawnArray::of(drawing, {}, {2, 0, 0}, makeCounted<Rectangular>(3, 1, 1, 2, 2, 1, 0, 90));
+}
+
+}  // namespace
+
+class ArraySourcesWithAPendingOrigin : public ArraySourcesOffTheOrigin,
+                                       public testing::WithParamInterface<OriginAndBasePoint> {
+ protected:
+  void setOrigin(const DrawnArray& array) {
+    auto& parameters = array.as<KvDbAssocArrayCommonParameters>();
+    KvDbVertexRef origin;
+    KvGeVector3d normal;
+    ASSERT_EQ(parameters.getBasePlane(origin, normal), Kvsys::eOk);
+    ASSERT_EQ(parameters.setBasePlane(KvDbVertexRef(GetParam().origin), normal), Kvsys::eOk);
+    array.mark();
+  }
+  void setBasePoint(const DrawnArray& array) {
+    EXPECT_EQ(array.body()->setSourceBasePoint(KvDbVertexRef(GetParam().basePoint)), Kvsys::eOk);
+    array.mark();
+  }
+};
+
+TEST_P(ArraySourcesWithAPendingOrigin, ShowTheItemsThatEvaluatingEachEditGives) {
+  const auto& param = GetParam();
+  const auto array = param.draw(drawing);
+  if (param.basePointFirst) {
+    setBasePoint(array);
+  } else {
+    setOrigin(array);
+  }
+  if (param.evaluatedBetween) drawing.evaluate();
+  if (param.basePointFirst) {
+    setOrigin(array);
+  } else {
+    setBasePoint(array);
+  }
+  drawing.evaluate();
+
+  KvDbVertexRef origin;
+  KvGeVector3d normal;
+  ASSERT_EQ(array.as<KvDbAssocArrayCommonParameters>().getBasePlane(origin, normal), Kvsys::eOk);
+  EXPECT_THAT(origin.point(), IsAt(param.origin.x, param.origin.y, param.origin.z));
+  const bool isGrid = param.starts.size() == 3;
+  const std::vector<KvDbItemLocator> locators =
+      isGrid ? std::vector<KvDbItemLocator>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}
+             : std::vector<KvDbItemLocator>{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
+  std::vector<KvGePoint3d> starts;
+  for (const KvDbItemLocator& locator : locators) starts.push_back(array.seenStart(locator));
+  EXPECT_THAT(starts, AreAt(param.starts));
+}
+
+// The whole ring, or grid, moves with its origin, and the new base point moves nothing.
+const std::vector<KvGePoint3d> kFlatRingStarts{{11, -4, 0}, {2, 5, 0}, {-7, -4, 0}, {2, -13, 0}};
+const std::vector<KvGePoint3d> kTurnedRingStarts{{5, -2, 5}, {5, -4, 3}, {5, -2, 1}, {5, 0, 3}};
+const std::vector<KvGePoint3d> kGridStarts{{2, -4, 0}, {5, -4, 0}, {2, -3, 0}};
+
+INSTANTIATE_TEST_SUITE_P(
+    , ArraySourcesWithAPendingOrigin,
+    testing::Values(
+        OriginAndBasePoint{"RingOriginFirst", flatRing, {2, -4, 0}, {11, 1, 0}, false, false, kFlatRingStarts},
+        OriginAndBasePoint{"RingOriginEvaluatedFirst", flatRing, {2, -4, 0}, {11, 1, 0}, true, false, kFlatRingStarts},
+        OriginAndBasePoint{"RingBasePointFirst", flatRing, {2, -4, 0}, {11, 1, 0}, false, true, kFlatRingStarts},
+        OriginAndBasePoint{
+            "RingBasePointEvaluatedFirst", flatRing, {2, -4, 0}, {11, 1, 0}, true, true, kFlatRingStarts},
+        OriginAndBasePoint{"TurnedRingOriginFirst", turnedRing, {5, -2, 3}, {5, 0, 6}, false, false, kTurnedRingStarts},
+        OriginAndBasePoint{
+            "TurnedRingOriginEvaluatedFirst", turnedRing, {5, -2, 3}, {5, 0, 6}, true, false, kTurnedRingStarts},
+        OriginAndBasePoint{
+            "TurnedRingBasePointFirst", turnedRing, {5, -2, 3}, {5, 0, 6}, false, true, kTurnedRingStarts},
+        OriginAndBasePoint{"GridOriginFirst", smallGrid, {2, -4, 0}, {11, 1, 0}, false, false, kGridStarts},
+        OriginAndBasePoint{"GridOriginEvaluatedFirst", smallGrid, {2, -4, 0}, {11, 1, 0}, true, false, kGridStarts},
+        OriginAndBasePoint{"GridBasePointFirst", smallGrid, {2, -4, 0}, {11, 1, 0}, false, true, kGridStarts}),
+    [](const auto& info) { return std::string(info.param.name); });

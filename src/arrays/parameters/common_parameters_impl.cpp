@@ -100,6 +100,13 @@ Kvsys::ErrorStatus KvDbImpAssocArrayCommonParameters::getItems(KvArray<KvDbAssoc
   return Kvsys::eOk;
 }
 
+std::optional<KvGeMatrix3d> KvDbImpAssocArrayCommonParameters::getUpcomingItemTransform(
+    const KvDbItemLocator& locator) {
+  readSharedLayout();
+  if (readLayout() != Kvsys::eOk) return std::nullopt;
+  return getItemTransform(locator);
+}
+
 void KvDbImpAssocArrayCommonParameters::readSharedLayout() {
   m_itemSpacing = real(kItemSpacing);
   m_rowSpacing = real(kRowSpacing);

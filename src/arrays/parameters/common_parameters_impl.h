@@ -35,6 +35,7 @@ class KvDbImpAssocArrayCommonParameters : public KvDbImpAssocArrayParameters {
   bool asksForTooManyItems() const;
   Kvsys::ErrorStatus getItemAt(const KvDbItemLocator& locator, KvSmartPtr<KvDbAssocArrayItem>& item) const override;
   KvDbItemLocator getCanonicalForm(const KvDbItemLocator& locator) const;
+  std::optional<KvGeMatrix3d> getUpcomingItemTransform(const KvDbItemLocator& locator) override;
 
   // Stores a valid count; eInvalidInput for any other.
   Kvsys::ErrorStatus setCount(const KvDbNamedValue& which, int count, const KvString& expression = {},

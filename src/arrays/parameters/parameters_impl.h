@@ -7,6 +7,7 @@
 #include "arrays/parameters/parameters.h"
 #include "assoc/value_param.h"
 #include "database/geom_ref.h"
+#include "geometry/matrix3d.h"
 
 // A numeric value parameter that the module itself knows.
 struct KvDbNamedValue {
@@ -43,6 +44,9 @@ class KvDbImpAssocArrayParameters {
   virtual Kvsys::ErrorStatus getItemAt(const KvDbItemLocator& locator, KvSmartPtr<KvDbAssocArrayItem>& item) const = 0;
   // The default transform of an item, by the values that the last getItems read.
   virtual KvGeMatrix3d getItemTransform(const KvDbItemLocator& locator) const = 0;
+  // The default transform that the next getItems gives an item, by the values as they stand now; nothing when the
+  // values lay out no items.
+  virtual std::optional<KvGeMatrix3d> getUpcomingItemTransform(const KvDbItemLocator&) { return std::nullopt; }
 
   // The items as they are, without a new layout.
   const ItemList& items() const { return m_items; }
