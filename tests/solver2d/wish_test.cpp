@@ -1,3 +1,4 @@
+#include <cmath>
 #include <numbers>
 
 #include "solver2d/core/solver.h"
@@ -285,6 +286,39 @@ TEST_F(Wishes, TheMiddleOfAnArcIsNotPulledThroughItsChord) {
   EXPECT_THAT(at(bow.center), IsAt(0, 0));
   EXPECT_THAT(at(middle), IsAt(0, 5));
   EXPECT_THAT(at(tail.start), IsAt(0, 5));
+}
+
+// A quarter of a circle that cannot move or grow, its middle tied to a level line far beyond the other side. The arc
+// turns round whole, a quarter still, its ends half a quarter on either side of the middle: turned from (-5, 0) and
+// (0, -5) about the centre as (-3, 4) is from the old middle. Its ends once came together and left the middle
+// meaningless.
+TEST_F(Wishes, AnArcWhoseMiddleHasFarToGoTurnsThereWhole) {
+  const double root = std::sqrt(0.5);
+  const struct {
+    double height;
+    Vec2 middle, start, end;
+  } cases[] = {
+      {4, {-3, 4}, {root, 7 * root}, {-7 * root, root}},
+      {4.8, {-1.4, 4.8}, {3.4 * root, 6.2 * root}, {-6.2 * root, 3.4 * root}},
+  };
+  for (const auto& [height, wantedMiddle, wantedStart, wantedEnd] : cases) {
+    DrawnSketch sketch;
+    const Arc bow = sketch.arc({0, 0}, {-5, 0}, {0, -5});
+    sketch.fix(bow.center);
+    sketch.constrain(kEqualRadius, {bow.circle, sketch.fix(sketch.circle({20, 0}, 5))});
+    const GeometryId middle = sketch.point({-5 * root, -5 * root});
+    sketch.join(middle, bow.circle);
+    sketch.constrain(kEquidistant, {bow.start, bow.end, middle});
+    const GeometryId level = sketch.line({-20, height}, {20, -10});
+    sketch.join(level, sketch.fix(sketch.point({-20, height})));
+    sketch.join(level, middle);
+    sketch.horizontal(level);
+    ASSERT_TRUE(Solver(sketch).solve(sketch, {}).isSolved) << height;
+    EXPECT_TRUE(allConstraintsHold(sketch)) << height;
+    EXPECT_THAT(sketch.at(middle), IsAt(wantedMiddle.x, wantedMiddle.y)) << height;
+    EXPECT_THAT(sketch.at(bow.start), IsAt(wantedStart.x, wantedStart.y)) << height;
+    EXPECT_THAT(sketch.at(bow.end), IsAt(wantedEnd.x, wantedEnd.y)) << height;
+  }
 }
 
 TEST_F(Wishes, ATangentAtAFixedPointOfAFixedCircleLeavesOnlyItsLength) {
