@@ -220,15 +220,17 @@ double largestViolation(const Sketch& part) {
 }
 
 // A start at the wishes may meet the constraints only with a segment reversed, which the search cannot undo: a line
-// that closes a loop onto a level one, say. Then it starts again as the geometry is drawn, as `admits` does, so that
-// a constraint which that accepted is solved.
+// that closes a loop onto a level one, say. Then it starts again as the geometry is drawn, as `admits` does, and with
+// fresh factors as that has, since the pattern that earlier problems left orders the rounding otherwise, and that can
+// decide a close restore. So a constraint that `admits` accepted is solved.
 bool solvePart(Sketch& part, const Request& request, Workspace& workspace) {
-  for (const Start start : {Start::kAtWishes, Start::kAsDrawn}) {
-    if (start == Start::kAsDrawn && request.wishes.empty()) break;
-    if (solveFromPresent(part, request, workspace, start) || solveAfterTurningEllipses(part, request, workspace, start))
-      return true;
-  }
-  return false;
+  const auto solveFrom = [&](Start start, Workspace& used) {
+    return solveFromPresent(part, request, used, start) || solveAfterTurningEllipses(part, request, used, start);
+  };
+  if (solveFrom(Start::kAtWishes, workspace)) return true;
+  if (request.wishes.empty()) return false;
+  Workspace fresh;
+  return solveFrom(Start::kAsDrawn, fresh);
 }
 
 }  // namespace solver2d
