@@ -358,6 +358,9 @@ class EquationWriter {
       const RealVec rise = tape(middle) - Real(0.5) * (a + b);
       return length(rise) * angleOf(RealVec{dot(normal, rise), cross(normal, rise)});
     });
+    // With the ends together every point of the circle is as far from both, and the middle could lie on them.
+    addExtent({[&from = positionOf(from), &to = positionOf(to)](Tape& tape) { return length(tape(to) - tape(from)); },
+               length(b - a), Extent::Bound::kPositive});
   }
 
   void findCurvesAtSites() {
