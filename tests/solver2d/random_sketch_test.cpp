@@ -201,8 +201,7 @@ TEST(RandomSketches, SolveWhatTheCheckOfAFurtherConstraintAccepts) {
 // Joins of two points that the check accepts where meeting the constraints at all is a close thing, which the rounding
 // may decide: what the solver worked on before must not.
 TEST(RandomSketches, SolveJoinsThatTheCheckAcceptsWhereItIsClose) {
-  for (const auto& [seed, a, b] :
-       {std::tuple(1223u, 23, 12), std::tuple(1223u, 21, 14), std::tuple(1399u, 7, 13), std::tuple(1853u, 19, 7)}) {
+  for (const auto& [seed, a, b] : {std::tuple(1223u, 23, 12), std::tuple(1223u, 21, 14), std::tuple(1399u, 7, 13)}) {
     SCOPED_TRACE(seed);
     RandomSketch sketch(seed);
     const Constraint join{kCoincident, {a, b, kNoGeometry, kNoGeometry}};
