@@ -309,6 +309,26 @@ TEST_F(Wishes, TheMiddleOfANearlyWholeArcDoesNotSettleOnItsChordAsItGrows) {
   EXPECT_LT(length(at(middle) - arcMiddle), 1e-6 * shape(bow.circle).radius);
 }
 
+// A point that stays, beyond the chord from the middle of a quarter arc, is joined to that middle. The ends could come
+// together on the far side of the circle, which moves them least, but there the middle of what is left of the chord
+// gives no sure direction: the chord keeps its length, and the middle is where the arc has it.
+TEST_F(Wishes, AnArcWhoseMiddleIsJoinedAcrossItsChordKeepsItsChord) {
+  const auto on = [](double angle) { return Vec2{9, 4} + 4 * Vec2{std::cos(angle), std::sin(angle)}; };
+  const Arc bow = arc({9, 4}, on(1.1), on(1.1 + pi / 2));
+  const GeometryId middle = point(on(1.1 + pi / 4));
+  join(middle, bow.circle);
+  constrain(kEquidistant, {bow.start, bow.end, middle});
+  const GeometryId pin = point({0.5, 1.3});
+  join(pin, middle);
+  solve({stay(pin), stay(middle)});
+  const double chord = length(at(bow.end) - at(bow.start));
+  EXPECT_NEAR(chord, 4 * std::sqrt(2.0), 1e-6);
+  const Vec2 along = unit(at(bow.end) - at(bow.start));
+  const Vec2 arcMiddle = at(bow.center) + shape(bow.circle).radius * Vec2{along.y, -along.x};
+  EXPECT_THAT(at(middle), IsAt(arcMiddle.x, arcMiddle.y));
+  EXPECT_THAT(at(pin), IsAt(0.5, 1.3));
+}
+
 TEST_F(Wishes, ATangentAtAFixedPointOfAFixedCircleLeavesOnlyItsLength) {
   const GeometryId rim = fix(circle({0, 0}, 5));
   const Segment tangent = segment({3, 4}, {7, 1});
