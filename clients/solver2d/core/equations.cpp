@@ -352,8 +352,6 @@ class EquationWriter {
   // has no second root; times the distance from there it is the distance from the bisector. That distance alone would
   // vanish where the chord's middle is, which on a large circle with a short chord lies all but on the curve, on the
   // other side from the middle of an arc that is nearly whole: a small length added keeps the angle's weight there.
-  // Where the ends meet the chord has no direction, and so the middle no side: the chord keeps its length as a segment
-  // does.
   void addMiddleOfArc(GeometryId from, GeometryId to, GeometryId middle) {
     const Vec2 a = shapeOf(from).position;
     const Vec2 b = shapeOf(to).position;
@@ -366,8 +364,9 @@ class EquationWriter {
       const RealVec rise = tape(middle) - Real(0.5) * (a + b);
       return (length(rise) + Real(reach)) * angleOf(RealVec{dot(normal, rise), cross(normal, rise)});
     });
+    // With the ends together every point of the circle is as far from both, and the middle could lie on them.
     addExtent({[&from = positionOf(from), &to = positionOf(to)](Tape& tape) { return length(tape(to) - tape(from)); },
-               length(b - a), Extent::Bound::kPositive, Variable()});
+               length(b - a), Extent::Bound::kPositive});
   }
 
   void findCurvesAtSites() {
