@@ -18,6 +18,9 @@ namespace {
 using enum GeometryKind;
 using std::numbers::pi;
 
+// As a share of the size of the part: how far from the middle of its chord the middle of an arc is measured at least.
+constexpr double kMiddleReach = 1e-6;
+
 double signOf(double value) { return value < 0 ? -1 : 1; }
 
 // Positive to the left of the line.
@@ -346,17 +349,20 @@ class EquationWriter {
   // The bisector of the chord meets the curve twice, once on either side of the chord, and the middle of the arc
   // never crosses it. So the middle keeps the side where it is now, or one pulled through the chord would end up a
   // diameter away from what is tied to it. Its angle from that side's normal, as seen from the middle of the chord,
-  // has no second root; times the distance from there it is the distance from the bisector.
+  // has no second root; times the distance from there it is the distance from the bisector. That distance alone would
+  // vanish where the chord's middle is, which on a large circle with a short chord lies all but on the curve, on the
+  // other side from the middle of an arc that is nearly whole: a small length added keeps the angle's weight there.
   void addMiddleOfArc(GeometryId from, GeometryId to, GeometryId middle) {
     const Vec2 a = shapeOf(from).position;
     const Vec2 b = shapeOf(to).position;
     const double side = signOf(cross(b - a, shapeOf(middle).position - 0.5 * (a + b)));
-    add([&from = positionOf(from), &to = positionOf(to), &middle = positionOf(middle), side](Tape& tape) {
+    const double reach = kMiddleReach * m_frame.size;
+    add([&from = positionOf(from), &to = positionOf(to), &middle = positionOf(middle), side, reach](Tape& tape) {
       const RealVec a = tape(from);
       const RealVec b = tape(to);
       const RealVec normal = Real(side) * leftOf(unit(b - a));
       const RealVec rise = tape(middle) - Real(0.5) * (a + b);
-      return length(rise) * angleOf(RealVec{dot(normal, rise), cross(normal, rise)});
+      return (length(rise) + Real(reach)) * angleOf(RealVec{dot(normal, rise), cross(normal, rise)});
     });
     // With the ends together every point of the circle is as far from both, and the middle could lie on them.
     addExtent({[&from = positionOf(from), &to = positionOf(to)](Tape& tape) { return length(tape(to) - tape(from)); },
