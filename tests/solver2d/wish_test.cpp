@@ -329,6 +329,41 @@ TEST_F(Wishes, AnArcWhoseMiddleIsJoinedAcrossItsChordKeepsItsChord) {
   EXPECT_THAT(at(pin), IsAt(0.5, 1.3));
 }
 
+// As the module draws an arc with its middle: anticlockwise from the start, the middle halfway round.
+struct Bow {
+  DrawnSketch::Arc arc;
+  GeometryId middle;
+};
+
+Bow bow(DrawnSketch& sketch, Vec2 center, double radius, double fromDegrees, double toDegrees) {
+  const auto on = [&](double degrees) { return center + radius * directionAt(degrees * pi / 180); };
+  const Bow drawn{sketch.arc(center, on(fromDegrees), on(toDegrees)), sketch.point(on((fromDegrees + toDegrees) / 2))};
+  sketch.join(drawn.middle, drawn.arc.circle);
+  sketch.constrain(kEquidistant, {drawn.arc.start, drawn.arc.end, drawn.middle});
+  return drawn;
+}
+
+// The middles of two arcs far apart are tied, as when a vertex of one polyline is put on the middle of another's
+// segment. From where they are the constraints lead only into a fold of the flat arc, whose ends pass each other on
+// the way; with the first middle staying, as wished, the other arc goes over to it, and the flat one and the segment
+// before it stay as they are.
+TEST_F(Wishes, AnArcGoesOverToAFarMiddle) {
+  const Bow flat = bow(*this, {8.6, 0.85}, 5.78, -95, -83);
+  const Bow round = bow(*this, {-13.66, 3.03}, 10.46, -100, -12.7);
+  const Vec2 flatStart = at(flat.arc.start);
+  const Vec2 flatEnd = at(flat.arc.end);
+  const Vec2 flatMiddle = at(flat.middle);
+  const Segment before = segment({4.5, -9}, flatStart);
+  join(before.end, flat.arc.start);
+  join(flat.middle, round.middle);
+  solve({stay(flat.middle), stay(round.middle)});
+  EXPECT_THAT(at(flat.middle), IsAt(flatMiddle.x, flatMiddle.y));
+  EXPECT_THAT(at(flat.arc.start), IsAt(flatStart.x, flatStart.y));
+  EXPECT_THAT(at(flat.arc.end), IsAt(flatEnd.x, flatEnd.y));
+  EXPECT_THAT(at(before.start), IsAt(4.5, -9));
+  EXPECT_THAT(at(round.middle), IsAt(flatMiddle.x, flatMiddle.y));
+}
+
 TEST_F(Wishes, ATangentAtAFixedPointOfAFixedCircleLeavesOnlyItsLength) {
   const GeometryId rim = fix(circle({0, 0}, 5));
   const Segment tangent = segment({3, 4}, {7, 1});
