@@ -18,6 +18,9 @@ namespace {
 using enum GeometryKind;
 using std::numbers::pi;
 
+// As a share of the size of the part: how far from the middle of its chord the middle of an arc is measured at least.
+constexpr double kMiddleReach = 1e-6;
+
 double signOf(double value) { return value < 0 ? -1 : 1; }
 
 // Positive to the left of the line.
@@ -325,10 +328,7 @@ class EquationWriter {
   // The distance from the bisector: the difference of the two distances would also vanish if the ends met.
   void addEquidistant(GeometryId from, GeometryId to, GeometryId middle) {
     if (length(positionOf(to).start() - positionOf(from).start()) <= m_frame.tolerance()) return;
-    if (const auto conic = conicThrough({from, to, middle})) {
-      return kindOf(*conic) == kCircle ? addMiddleOfCircularArc(from, to, middle, *conic)
-                                       : addMiddleOfArc(from, to, middle);
-    }
+    if (isMiddleOfArc({from, to, middle})) return addMiddleOfArc(from, to, middle);
     if (const auto line = lineThrough({from, to, middle})) return addMiddleOfSegment(from, to, middle, *line);
     add([&from = positionOf(from), &to = positionOf(to), &middle = positionOf(middle)](Tape& tape) {
       const RealVec a = tape(from);
@@ -349,65 +349,24 @@ class EquationWriter {
   // The bisector of the chord meets the curve twice, once on either side of the chord, and the middle of the arc
   // never crosses it. So the middle keeps the side where it is now, or one pulled through the chord would end up a
   // diameter away from what is tied to it. Its angle from that side's normal, as seen from the middle of the chord,
-  // has no second root; times the distance from there it is the distance from the bisector.
+  // has no second root; times the distance from there it is the distance from the bisector. That distance alone would
+  // vanish where the chord's middle is, which on a large circle with a short chord lies all but on the curve, on the
+  // other side from the middle of an arc that is nearly whole: a small length added keeps the angle's weight there.
   void addMiddleOfArc(GeometryId from, GeometryId to, GeometryId middle) {
     const Vec2 a = shapeOf(from).position;
     const Vec2 b = shapeOf(to).position;
     const double side = signOf(cross(b - a, shapeOf(middle).position - 0.5 * (a + b)));
-    add([&from = positionOf(from), &to = positionOf(to), &middle = positionOf(middle), side](Tape& tape) {
+    const double reach = kMiddleReach * m_frame.size;
+    add([&from = positionOf(from), &to = positionOf(to), &middle = positionOf(middle), side, reach](Tape& tape) {
       const RealVec a = tape(from);
       const RealVec b = tape(to);
       const RealVec normal = Real(side) * leftOf(unit(b - a));
       const RealVec rise = tape(middle) - Real(0.5) * (a + b);
-      return length(rise) * angleOf(RealVec{dot(normal, rise), cross(normal, rise)});
+      return (length(rise) + Real(reach)) * angleOf(RealVec{dot(normal, rise), cross(normal, rise)});
     });
     // With the ends together every point of the circle is as far from both, and the middle could lie on them.
     addExtent({[&from = positionOf(from), &to = positionOf(to)](Tape& tape) { return length(tape(to) - tape(from)); },
                length(b - a), Extent::Bound::kPositive});
-  }
-
-  // Seen from the centre, the middle turns by the mean of the ends' turns. Each of the three has an angle that follows
-  // it round, as far as it goes. That has no second root where the ends meet, as the bisector of the chord has: there a
-  // small turn of a short chord would meet it, so an arc whose middle has far to go would fold up on the way, its ends
-  // together and its middle no longer known. Nor has it one at the point opposite the middle, which is as far from both
-  // ends but half a turn from the mean. The arc's sweep stays within a whole turn: past either end of that its ends
-  // have crossed, and the arc between them is the other one. Which side of the chord the middle is on is taken from
-  // where the three points are, rather than from where their numbers start.
-  void addMiddleOfCircularArc(GeometryId from, GeometryId to, GeometryId middle, GeometryId circle) {
-    const double lever = std::max(std::abs(conicOf(circle).radius()), m_frame.tolerance());
-    const auto ownAngle = [&](GeometryId point) { return angleOf(shapeOf(point).position - shapeOf(circle).position); };
-    const PointVariable& center = positionOf(circle);
-    const auto follow = [&](GeometryId point) {
-      const PointVariable& position = positionOf(point);
-      const double own = ownAngle(point);
-      const Variable angle =
-          addAngle(own + std::remainder(angleOf(position.start() - center.start()) - own, 2 * pi), lever);
-      add([&position, &center, angle, lever](Tape& tape) {
-        return Real(lever) * cross(directionAt(tape(angle)), unit(tape(position) - tape(center)));
-      });
-      return angle;
-    };
-    const Variable a = follow(from);
-    const Variable b = follow(to);
-    const Variable m = follow(middle);
-    const double turns = 2 * ownAngle(middle) - ownAngle(from) - ownAngle(to);
-    const double wholeTurns = turns - std::remainder(turns, 2 * pi);
-    add([a, b, m, wholeTurns, lever](Tape& tape) {
-      return Real(lever) * (Real(2) * tape(m) - tape(a) - tape(b) - Real(wholeTurns));
-    });
-
-    // From the start through the middle to the end, in the sense in which the arc runs.
-    const double sweep = 2 * std::remainder(ownAngle(middle) - ownAngle(from), 2 * pi);
-    const double sense = signOf(sweep);
-    const double ownSpread = ownAngle(to) - ownAngle(from);
-    for (const double whole : {0.0, 2 * pi}) {
-      const double side = whole == 0 ? 1 : -1;
-      addExtent({[=](Tape& tape) {
-                   const Real spread = tape(b) - tape(a) - Real(ownSpread);
-                   return Real(side * lever) * (Real(std::abs(sweep) - whole) + Real(sense) * spread);
-                 },
-                 lever * std::abs(std::abs(sweep) - whole), Extent::Bound::kPositive});
-    }
   }
 
   void findCurvesAtSites() {
@@ -435,9 +394,9 @@ class EquationWriter {
     return std::nullopt;
   }
 
-  // A conic on which the points lie, the ends first.
-  std::optional<GeometryId> conicThrough(std::initializer_list<GeometryId> points) const {
-    return curveThrough(m_conicsAtSites, points);
+  // Whether the points, the ends first, lie on one conic.
+  bool isMiddleOfArc(std::initializer_list<GeometryId> points) const {
+    return curveThrough(m_conicsAtSites, points).has_value();
   }
 
   std::optional<GeometryId> lineThrough(std::initializer_list<GeometryId> points) const {
