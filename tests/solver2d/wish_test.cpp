@@ -269,6 +269,28 @@ TEST_F(Wishes, TheMiddleOfAnArcStaysOnItsSide) {
   EXPECT_THAT(at(middle), IsAt(0, 105));
 }
 
+// A nearly whole arc, its ends 0.04 apart at the bottom of a circle of radius 5, has its middle at the top, where a
+// segment starts. Made parallel to an upright segment, that one turns about its start, its end coming across to
+// (0, 8); the arc stays as it is, where drawing its ends together would have done for the middle too.
+TEST_F(Wishes, ANearlyWholeArcStaysWhileASegmentFromItsMiddleTurns) {
+  const Vec2 right{5 * std::sin(0.004), -5 * std::cos(0.004)};
+  const Vec2 left{-right.x, right.y};
+  const Arc bow = arc({0, 0}, right, left);
+  const GeometryId middle = point({0, 5});
+  join(middle, bow.circle);
+  constrain(kEquidistant, {bow.start, bow.end, middle});
+  const Segment tail = segment({0, 5}, {4, 8});
+  join(tail.start, middle);
+  const Segment upright = segment({10, -20}, {10, -10});
+  constrain(kParallel, {upright.line, tail.line});
+  solve({stay(upright.start), stay(upright.line), stay(tail.start)});
+  EXPECT_THAT(at(tail.end), IsAt(0, 8));
+  EXPECT_THAT(at(bow.start), IsAt(right.x, right.y));
+  EXPECT_THAT(at(bow.end), IsAt(left.x, left.y));
+  EXPECT_THAT(at(bow.center), IsAt(0, 0));
+  EXPECT_THAT(at(upright.end), IsAt(10, -10));
+}
+
 // Its ends and its radius leave the arc two places, and both keep the middle above the chord. Below it, the point
 // opposite the middle is as far from both ends.
 TEST_F(Wishes, TheMiddleOfAnArcIsNotPulledThroughItsChord) {
