@@ -7,10 +7,8 @@
 #include "assoc/status.h"
 #include "constraints/group/group.h"
 #include "drag/converters/static_converter.h"
-#include "entities/curve.h"
 #include "solver/constraint_header.h"
 #include "solver/data_provider.h"
-#include "subent/pers_subent_id_pe.h"
 
 namespace commands {
 namespace {
@@ -27,24 +25,8 @@ KvDbObjectIdArray dependenciesOf(Group& group) {
   return ids ? *ids : KvDbObjectIdArray();
 }
 
-// A curve's vertices are points of its edges, which must be bound first.
-Kvsys::ErrorStatus bindEdgesOf(Group& group, KvDbObjectId entityId) {
-  const auto curve = open<KvDbCurve>(entityId);
-  const KvDbAssocPersSubentIdPE* const extension = KvDbAssocPersSubentIdPE::of(curve.get());
-  KvArray<KvDbSubentId> edges;
-  if (!extension || extension->getAllSubentities(curve.get(), KvDb::kEdgeSubentType, edges) != Kvsys::eOk) {
-    return Kvsys::eOk;
-  }
-  for (const KvDbSubentId& edge : edges) {
-    KvConstrainedGeometry* geometry = nullptr;
-    KV_RETURN_IF_FAILED(group.addConstrainedGeometry({entityId, edge}, geometry));
-  }
-  return Kvsys::eOk;
-}
-
+// The group binds a vertex of a curve through the curve's edges.
 Kvsys::ErrorStatus bind(Group& group, const KvDbFullSubentPath& path, KvConstrainedGeometry*& geometry) {
-  if (group.getConstrainedGeometry(path, geometry, /*createMidPoint=*/true) == Kvsys::eOk) return Kvsys::eOk;
-  if (path.subentId().type() == KvDb::kVertexSubentType) KV_RETURN_IF_FAILED(bindEdgesOf(group, path.leafId()));
   KV_RETURN_IF_FAILED(group.addConstrainedGeometry(path, geometry));
   return geometry ? Kvsys::eOk : Kvsys::eInvalidInput;
 }

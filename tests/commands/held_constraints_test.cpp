@@ -87,4 +87,29 @@ TEST_F(HeldConstraints, ALineFromTheMiddleOfANearlyWholeArcTurnsAndTheArcStays) 
   EXPECT_NEAR(polyline->vertices()[0].bulge, bulge, 1e-6 * bulge);
 }
 
+// A vertex bound on its own, before any constraint, is a point of its curve: what is solved for it moves the curve. The
+// later pick comes to the earlier one, the end of the level line at (10, 0).
+TEST_F(HeldConstraints, AVertexBoundOnItsOwnMovesItsCurve) {
+  const KvDbObjectId a = sketch.line({0, 0, 0}, {10, 0, 0});
+  const KvDbObjectId b = sketch.line({12, 1, 0}, {12, 6, 0});
+  const KvDbObjectId polyline =
+      sketch.add<KvDbPolyline>(std::vector<KvDbPolyline::Vertex>{{{20, 0}}, {{22, 5}}, {{26, 5}}});
+  sketch.constrain(Type::kHorizontal, {edgeOf(a)});
+  sketch.evaluate();
+  for (const KvDbFullSubentPath& vertex : {vertexOf(b, kStartVertexIndex), vertexOf(polyline, 2)}) {
+    KvConstrainedGeometry* geometry = nullptr;
+    EXPECT_EQ(sketch.group()->addConstrainedGeometry(vertex, geometry), Kvsys::eOk);
+  }
+
+  for (const KvDbFullSubentPath& vertex : {vertexOf(b, kStartVertexIndex), vertexOf(polyline, 2)}) {
+    EXPECT_EQ(commands::addConstraint(sketch.groupId(), Type::kCoincident,
+                                      {{vertexOf(a, kEndVertexIndex), {10, 0, 0}}, {vertex, {12, 1, 0}}}),
+              Kvsys::eOk);
+  }
+  expectRuns({{a, {{0, 0, 0}, {10, 0, 0}}}, {b, {{10, 0, 0}, {12, 6, 0}}}});
+  KvGePoint3d moved;
+  read<KvDbPolyline>(polyline)->getPointAt(1, moved);
+  EXPECT_THAT(moved, IsAt(10, 0, 0)) << "the polyline's vertex";
+}
+
 }  // namespace

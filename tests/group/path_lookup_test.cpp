@@ -194,7 +194,14 @@ class PolylineSketch : public Sketch {
       }
       return differs.str();
     }
-    if (made && made->nodeId() <= before) {
+    if (path.subentId().type() == KvDb::kVertexSubentType) {
+      // A vertex is bound as a point of the segments, which are bound first, or not at all.
+      if (status != Kvsys::eOk && (made || dependencyIds().length() != dependenciesBefore)) {
+        differs << "fails and leaves what it bound";
+      } else if (status == Kvsys::eOk && (!KvConstrainedImplicitPoint::cast(made) || firstPathOf(*made) != path)) {
+        differs << "answers node " << (made ? made->nodeId() : 0) << ", which is no point of a segment at the vertex";
+      }
+    } else if (made && made->nodeId() <= before) {
       differs << "takes node " << made->nodeId() << " where the walk finds none";
     } else if (status == Kvsys::eOk && made && path.subentId().type() == KvDb::kEdgeSubentType) {
       holdStill();

@@ -1,3 +1,5 @@
+#include <numbers>
+
 #include "solver2d/core/solver.h"
 #include "solver2d/measure.h"
 
@@ -195,6 +197,25 @@ TEST(Constraints, CannotBeMetByCollapsingASegment) {
   sketch.join(a, rail);
   sketch.join(b, rail);
   EXPECT_TRUE(admits(sketch, {kCoincident, {a, b, kNoGeometry, kNoGeometry}}));
+}
+
+// The middle of an arc, as the module draws it, is as far from both ends. Were the ends to meet, every point of the
+// circle would be, the middle too: an arc (87 degrees, radius 1.17) whose middle is tied to where one end is must not
+// close to get there.
+TEST(Constraints, CannotBeMetByClosingAnArcOnItsMiddle) {
+  DrawnSketch sketch;
+  const auto arc = sketch.arc({-0.854, -0.8}, {0, 0}, {0, -1.6});
+  const GeometryId middle = sketch.point({0.316, -0.8});
+  sketch.join(arc.circle, middle);
+  sketch.constrain(kEquidistant, {arc.start, arc.end, middle});
+  const auto segment = sketch.segment({100, 0}, {0, 0});
+  sketch.horizontal(segment.line);
+  sketch.join(segment.end, arc.start);
+  EXPECT_FALSE(admits(sketch, {kCoincident, {middle, segment.end, kNoGeometry, kNoGeometry}}));
+
+  // Elsewhere the middle goes where it is asked, the arc turning or growing to follow.
+  const GeometryId free = sketch.point({3, 1});
+  EXPECT_TRUE(admits(sketch, {kCoincident, {middle, free, kNoGeometry, kNoGeometry}}));
 }
 
 // The middles of two segments, as the module draws them: the ends first, each middle once it is picked. The first

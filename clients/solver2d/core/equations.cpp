@@ -356,33 +356,43 @@ class EquationWriter {
     const Vec2 a = shapeOf(from).position;
     const Vec2 b = shapeOf(to).position;
     const double side = signOf(cross(b - a, shapeOf(middle).position - 0.5 * (a + b)));
-    if (kindOf(conic) == kCircle) {
-      const Vec2 center = shapeOf(conic).position;
-      const Vec2 between = unit(a - center) + unit(b - center);
-      if (length(between) > length(unit(b - center) - unit(a - center))) {
-        // Of the two points halfway round, one on either side of the chord, the farther from it tells which is which.
-        const Vec2 normal = side * leftOf(unit(b - a));
-        const double radius = shapeOf(conic).radius;
-        const double near = dot(center + radius * unit(between) - 0.5 * (a + b), normal);
-        const double far = dot(center - radius * unit(between) - 0.5 * (a + b), normal);
-        const double sense = std::abs(near) >= std::abs(far) ? signOf(near) : -signOf(far);
-        add([&from = positionOf(from), &to = positionOf(to), &middle = positionOf(middle), &center = positionOf(conic),
-             sense](Tape& tape) {
-          const RealVec origin = tape(center);
-          const RealVec normal = Real(sense) * unit(unit(tape(from) - origin) + unit(tape(to) - origin));
-          const RealVec rise = tape(middle) - origin;
-          return length(rise) * angleOf(RealVec{dot(normal, rise), cross(normal, rise)});
-        });
-        return;
-      }
+    if (!addMiddleSeenFromCenter(conic, from, to, middle, side)) {
+      add([&from = positionOf(from), &to = positionOf(to), &middle = positionOf(middle), side](Tape& tape) {
+        const RealVec a = tape(from);
+        const RealVec b = tape(to);
+        const RealVec normal = Real(side) * leftOf(unit(b - a));
+        const RealVec rise = tape(middle) - Real(0.5) * (a + b);
+        return length(rise) * angleOf(RealVec{dot(normal, rise), cross(normal, rise)});
+      });
     }
-    add([&from = positionOf(from), &to = positionOf(to), &middle = positionOf(middle), side](Tape& tape) {
-      const RealVec a = tape(from);
-      const RealVec b = tape(to);
-      const RealVec normal = Real(side) * leftOf(unit(b - a));
-      const RealVec rise = tape(middle) - Real(0.5) * (a + b);
+    // With the ends together every point of the circle is as far from both, and the middle could lie on them.
+    addExtent({[&from = positionOf(from), &to = positionOf(to)](Tape& tape) { return length(tape(to) - tape(from)); },
+               length(b - a), Extent::Bound::kPositive});
+  }
+
+  // False where the chord tells the side well enough.
+  bool addMiddleSeenFromCenter(GeometryId conic, GeometryId from, GeometryId to, GeometryId middle, double side) {
+    if (kindOf(conic) != kCircle) return false;
+    const Vec2 a = shapeOf(from).position;
+    const Vec2 b = shapeOf(to).position;
+    const Vec2 center = shapeOf(conic).position;
+    const Vec2 between = unit(a - center) + unit(b - center);
+    if (length(between) <= length(unit(b - center) - unit(a - center))) return false;
+
+    // Of the two points halfway round, one on either side of the chord, the farther from it tells which is which.
+    const Vec2 normal = side * leftOf(unit(b - a));
+    const double radius = shapeOf(conic).radius;
+    const double near = dot(center + radius * unit(between) - 0.5 * (a + b), normal);
+    const double far = dot(center - radius * unit(between) - 0.5 * (a + b), normal);
+    const double sense = std::abs(near) >= std::abs(far) ? signOf(near) : -signOf(far);
+    add([&from = positionOf(from), &to = positionOf(to), &middle = positionOf(middle), &center = positionOf(conic),
+         sense](Tape& tape) {
+      const RealVec origin = tape(center);
+      const RealVec normal = Real(sense) * unit(unit(tape(from) - origin) + unit(tape(to) - origin));
+      const RealVec rise = tape(middle) - origin;
       return length(rise) * angleOf(RealVec{dot(normal, rise), cross(normal, rise)});
     });
+    return true;
   }
 
   void findCurvesAtSites() {

@@ -22,8 +22,10 @@
 #include "dependencies/geom_dependency.h"
 #include "entities/arc.h"
 #include "entities/block_reference.h"
+#include "entities/curve.h"
 #include "entities/polyline.h"
 #include "geometry/nurb_curve3d.h"
+#include "subent/pers_subent_id_pe.h"
 
 namespace {
 
@@ -33,6 +35,18 @@ using KvDb::kEndImplicit;
 using KvDb::kStartImplicit;
 
 constexpr int kGeomDependencyOrder = 10000;
+
+// The edges of the curve whose vertex the path names; none for a path of another kind or to another entity.
+KvArray<KvDbSubentId> edgesHoldingVertex(const KvDbFullSubentPath& path) {
+  KvArray<KvDbSubentId> edges;
+  if (path.subentId().type() != KvDb::kVertexSubentType) return edges;
+  const auto curve = open<KvDbCurve>(path.leafId());
+  const KvDbAssocPersSubentIdPE* const extension = curve ? KvDbAssocPersSubentIdPE::of(curve.get()) : nullptr;
+  if (extension && extension->getAllSubentities(curve.get(), KvDb::kEdgeSubentType, edges) != Kvsys::eOk) {
+    edges.clear();
+  }
+  return edges;
+}
 
 // Empty when the path names no sub-entity.
 KvDbObjectPtr<KvDbAssocGeomDependency> makeDependencyOn(const KvDbFullSubentPath& path, KvDbDatabase& database) {
@@ -145,6 +159,9 @@ void addToRigidSet(KvConstrainedRigidSet& set, KvConstrainedGeometry& geometry) 
 Kvsys::ErrorStatus GroupImp::addConstrainedGeometry(const KvDbFullSubentPath& path, KvConstrainedGeometry*& geometry,
                                                     KvDbAssoc2dConstraintGroup& group) {
   if (getConstrainedGeometryByPath(path, geometry, /*createMidPoint=*/true) == Kvsys::eOk) return Kvsys::eOk;
+  if (const KvArray<KvDbSubentId> edges = edgesHoldingVertex(path); !edges.isEmpty()) {
+    return addVertexOfCurve(path, edges, geometry, group);
+  }
 
   KvConstrainedGeometry* axisOwner = nullptr;
   if (!group.database() || addAxisOwnerGeometry(path, axisOwner, group) == Kvsys::eOperationFailed) {
@@ -160,6 +177,31 @@ Kvsys::ErrorStatus GroupImp::addConstrainedGeometry(const KvDbFullSubentPath& pa
   }
   addPolylineSegmentCoincidences(path, geometry);
   return Kvsys::eOk;
+}
+
+// A point bound by itself reads and writes points, block references and texts: on a curve it would move while the
+// curve stayed. So a vertex of a curve is bound as a point of the curve's edges, which are bound first, and unbound
+// again when the vertex is none of theirs.
+Kvsys::ErrorStatus GroupImp::addVertexOfCurve(const KvDbFullSubentPath& path, const KvArray<KvDbSubentId>& edges,
+                                              KvConstrainedGeometry*& geometry, KvDbAssoc2dConstraintGroup& group) {
+  const int boundBefore = dependencyIds().length();
+  bool isBound = true;
+  for (const KvDbSubentId& edge : edges) {
+    KvConstrainedGeometry* edgeGeometry = nullptr;
+    isBound = isBound && addConstrainedGeometry({path.objectIds(), edge}, edgeGeometry, group) == Kvsys::eOk;
+  }
+  if (isBound && getConstrainedGeometryByPath(path, geometry, /*createMidPoint=*/true) == Kvsys::eOk) {
+    return Kvsys::eOk;
+  }
+  geometry = nullptr;
+  // The new dependencies come last. Without the sweep of a deletion, which would take unconstrained geometry that was
+  // bound before along.
+  KvArray<KvConstrainedGeometry*> added;
+  for (int i = boundBefore; i < dependencyIds().length(); ++i) {
+    if (KvConstrainedGeometry* const edge = m_nodeMap.boundTo(dependencyIds()[i])) added.append(edge);
+  }
+  DeletionCascade(*this).remove({}, added);
+  return Kvsys::eOperationFailed;
 }
 
 namespace {

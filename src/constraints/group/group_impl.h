@@ -75,6 +75,8 @@ class KV_EXPORT KvDbImpAssoc2dConstraintGroup : public KvDbImpAssocAction, publi
 
   Kvsys::ErrorStatus addConstrainedGeometry(const KvDbFullSubentPath& path, KvConstrainedGeometry*& geometry,
                                             KvDbAssoc2dConstraintGroup& group);
+  Kvsys::ErrorStatus addVertexOfCurve(const KvDbFullSubentPath& path, const KvArray<KvDbSubentId>& edges,
+                                      KvConstrainedGeometry*& geometry, KvDbAssoc2dConstraintGroup& group);
   // For a dependency that the group owns. Null when its sub-entity cannot be constrained.
   KvConstrainedGeometry* createConstrainedGeometryForDependency(const KvDbAssocGeomDependency& dependency);
   // With the constraints that tie it to its curve.
