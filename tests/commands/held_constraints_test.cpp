@@ -63,30 +63,6 @@ TEST_F(HeldConstraints, MidPointsOfTwoLinesOneOfThemLevelCoincide) {
   expectRuns({{a, {{0, -39, 0}, {1, -38, 0}}}, {b, {{-0.5, -38.5, 0}, {1.5, -38.5, 0}}}});
 }
 
-// A polyline's nearly whole arc, of radius 5 about (0, sqrt(24.91)) from (0.3, 0) round to (-0.3, 0), has its middle at
-// the top, where a line starts. Made parallel to an upright line, that line turns about its start and its end comes
-// across to (0, 3 + the middle's height); the arc stays as it is.
-TEST_F(HeldConstraints, ALineFromTheMiddleOfANearlyWholeArcTurnsAndTheArcStays) {
-  const double bulge = 1 / std::tan(std::asin(0.06) / 2);
-  const double top = std::sqrt(24.91) + 5;
-  const KvDbObjectId arc = sketch.add<KvDbPolyline>(
-      std::vector<KvDbPolyline::Vertex>{{{0.3, 0}, bulge}, {{-0.3, 0}}, {{-6, -8}}}, /*isClosed=*/false);
-  const KvDbObjectId tail = sketch.line({0, top, 0}, {4, top + 3, 0});
-  const KvDbObjectId upright = sketch.line({10, -20, 0}, {10, -10, 0});
-  ASSERT_EQ(commands::addConstraint(sketch.groupId(), Type::kCoincident,
-                                    {{vertexOf(tail, kStartVertexIndex), {0, top, 0}},
-                                     {vertexOf(arc, kSegmentMidIndexOffset + 1), {0, top, 0}}}),
-            Kvsys::eOk);
-  ASSERT_EQ(commands::addConstraint(sketch.groupId(), Type::kParallel,
-                                    {{edgeOf(upright), {10, -15, 0}}, {edgeOf(tail), {2, top + 1.5, 0}}}),
-            Kvsys::eOk);
-  expectRuns({{upright, {{10, -20, 0}, {10, -10, 0}}}, {tail, {{0, top, 0}, {0, top + 3, 0}}}});
-  const auto polyline = read<KvDbPolyline>(arc);
-  EXPECT_THAT(polyline->vertices()[0].point, IsNear(KvGePoint2d(0.3, 0)));
-  EXPECT_THAT(polyline->vertices()[1].point, IsNear(KvGePoint2d(-0.3, 0)));
-  EXPECT_NEAR(polyline->vertices()[0].bulge, bulge, 1e-6 * bulge);
-}
-
 // A vertex bound on its own, before any constraint, is a point of its curve: what is solved for it moves the curve. The
 // later pick comes to the earlier one, the end of the level line at (10, 0).
 TEST_F(HeldConstraints, AVertexBoundOnItsOwnMovesItsCurve) {

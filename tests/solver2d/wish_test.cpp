@@ -1,3 +1,4 @@
+#include <cmath>
 #include <numbers>
 
 #include "solver2d/core/solver.h"
@@ -318,6 +319,47 @@ TEST_F(Wishes, TheMiddleOfAnArcIsNotPulledThroughItsChord) {
   EXPECT_THAT(at(bow.center), IsAt(0, 0));
   EXPECT_THAT(at(middle), IsAt(0, 5));
   EXPECT_THAT(at(tail.start), IsAt(0, 5));
+}
+
+// An arc all but whole, anticlockwise from (8, 0) round to just short of it, is taken onto a far larger circle, its
+// start where it was and its end 100 away. Its middle, and the segment's end tied to it, must come to the middle of
+// that arc, not to the middle of the chord, which is as far from both ends and, on so large a circle, all but on it.
+TEST_F(Wishes, TheMiddleOfANearlyWholeArcDoesNotSettleOnItsChordAsItGrows) {
+  const auto on = [](Vec2 center, double radius, double angle) {
+    return center + radius * Vec2{std::cos(angle), std::sin(angle)};
+  };
+  const Arc bow = arc({0, 0}, {8, 0}, on({0, 0}, 8, -0.01));
+  const GeometryId middle = point(on({0, 0}, 8, pi - 0.005));
+  join(middle, bow.circle);
+  constrain(kEquidistant, {bow.start, bow.end, middle});
+  const Segment tail = segment(at(middle) - Vec2{2, 0}, at(middle));
+  join(tail.end, middle);
+  const Vec2 center{10008, 0};
+  solve({moveTo(bow.circle, center), resize(bow.circle, 10000), moveTo(bow.end, on(center, 10000, pi - 0.01)),
+         stay(tail.end), stay(tail.start)});
+  const Vec2 chord = unit(at(bow.end) - at(bow.start));
+  const Vec2 arcMiddle = at(bow.center) + shape(bow.circle).radius * Vec2{chord.y, -chord.x};
+  EXPECT_LT(length(at(middle) - arcMiddle), 1e-6 * shape(bow.circle).radius);
+}
+
+// A point that stays, beyond the chord from the middle of a quarter arc, is joined to that middle. The ends could come
+// together on the far side of the circle, which moves them least, but there the middle of what is left of the chord
+// gives no sure direction: the chord keeps its length, and the middle is where the arc has it.
+TEST_F(Wishes, AnArcWhoseMiddleIsJoinedAcrossItsChordKeepsItsChord) {
+  const auto on = [](double angle) { return Vec2{9, 4} + 4 * Vec2{std::cos(angle), std::sin(angle)}; };
+  const Arc bow = arc({9, 4}, on(1.1), on(1.1 + pi / 2));
+  const GeometryId middle = point(on(1.1 + pi / 4));
+  join(middle, bow.circle);
+  constrain(kEquidistant, {bow.start, bow.end, middle});
+  const GeometryId pin = point({0.5, 1.3});
+  join(pin, middle);
+  solve({stay(pin), stay(middle)});
+  const double chord = length(at(bow.end) - at(bow.start));
+  EXPECT_NEAR(chord, 4 * std::sqrt(2.0), 1e-6);
+  const Vec2 along = unit(at(bow.end) - at(bow.start));
+  const Vec2 arcMiddle = at(bow.center) + shape(bow.circle).radius * Vec2{along.y, -along.x};
+  EXPECT_THAT(at(middle), IsAt(arcMiddle.x, arcMiddle.y));
+  EXPECT_THAT(at(pin), IsAt(0.5, 1.3));
 }
 
 TEST_F(Wishes, ATangentAtAFixedPointOfAFixedCircleLeavesOnlyItsLength) {

@@ -18,6 +18,9 @@ namespace {
 using enum GeometryKind;
 using std::numbers::pi;
 
+// As a share of the size of the part: how far from the middle of its chord the middle of an arc is measured at least.
+constexpr double kMiddleReach = 1e-6;
+
 double signOf(double value) { return value < 0 ? -1 : 1; }
 
 // Positive to the left of the line.
@@ -325,7 +328,7 @@ class EquationWriter {
   // The distance from the bisector: the difference of the two distances would also vanish if the ends met.
   void addEquidistant(GeometryId from, GeometryId to, GeometryId middle) {
     if (length(positionOf(to).start() - positionOf(from).start()) <= m_frame.tolerance()) return;
-    if (const auto conic = conicThrough({from, to, middle})) return addMiddleOfArc(*conic, from, to, middle);
+    if (isMiddleOfArc({from, to, middle})) return addMiddleOfArc(from, to, middle);
     if (const auto line = lineThrough({from, to, middle})) return addMiddleOfSegment(from, to, middle, *line);
     add([&from = positionOf(from), &to = positionOf(to), &middle = positionOf(middle)](Tape& tape) {
       const RealVec a = tape(from);
@@ -346,53 +349,24 @@ class EquationWriter {
   // The bisector of the chord meets the curve twice, once on either side of the chord, and the middle of the arc
   // never crosses it. So the middle keeps the side where it is now, or one pulled through the chord would end up a
   // diameter away from what is tied to it. Its angle from that side's normal, as seen from the middle of the chord,
-  // has no second root; times the distance from there it is the distance from the bisector.
-  //
-  // Where the ends are nearer to each other than to a quarter turn apart, the direction of the chord turns with the
-  // least move of either, and a nearly whole arc would sooner draw its ends together than turn round; where they meet,
-  // that direction comes apart. There the way from the centre to the middle of the ends tells the side instead, and the
-  // middle's angle from it is seen from the centre.
-  void addMiddleOfArc(GeometryId conic, GeometryId from, GeometryId to, GeometryId middle) {
+  // has no second root; times the distance from there it is the distance from the bisector. That distance alone would
+  // vanish where the chord's middle is, which on a large circle with a short chord lies all but on the curve, on the
+  // other side from the middle of an arc that is nearly whole: a small length added keeps the angle's weight there.
+  void addMiddleOfArc(GeometryId from, GeometryId to, GeometryId middle) {
     const Vec2 a = shapeOf(from).position;
     const Vec2 b = shapeOf(to).position;
     const double side = signOf(cross(b - a, shapeOf(middle).position - 0.5 * (a + b)));
-    if (!addMiddleSeenFromCenter(conic, from, to, middle, side)) {
-      add([&from = positionOf(from), &to = positionOf(to), &middle = positionOf(middle), side](Tape& tape) {
-        const RealVec a = tape(from);
-        const RealVec b = tape(to);
-        const RealVec normal = Real(side) * leftOf(unit(b - a));
-        const RealVec rise = tape(middle) - Real(0.5) * (a + b);
-        return length(rise) * angleOf(RealVec{dot(normal, rise), cross(normal, rise)});
-      });
-    }
+    const double reach = kMiddleReach * m_frame.size;
+    add([&from = positionOf(from), &to = positionOf(to), &middle = positionOf(middle), side, reach](Tape& tape) {
+      const RealVec a = tape(from);
+      const RealVec b = tape(to);
+      const RealVec normal = Real(side) * leftOf(unit(b - a));
+      const RealVec rise = tape(middle) - Real(0.5) * (a + b);
+      return (length(rise) + Real(reach)) * angleOf(RealVec{dot(normal, rise), cross(normal, rise)});
+    });
     // With the ends together every point of the circle is as far from both, and the middle could lie on them.
     addExtent({[&from = positionOf(from), &to = positionOf(to)](Tape& tape) { return length(tape(to) - tape(from)); },
                length(b - a), Extent::Bound::kPositive});
-  }
-
-  // False where the chord tells the side well enough.
-  bool addMiddleSeenFromCenter(GeometryId conic, GeometryId from, GeometryId to, GeometryId middle, double side) {
-    if (kindOf(conic) != kCircle) return false;
-    const Vec2 a = shapeOf(from).position;
-    const Vec2 b = shapeOf(to).position;
-    const Vec2 center = shapeOf(conic).position;
-    const Vec2 between = unit(a - center) + unit(b - center);
-    if (length(between) <= length(unit(b - center) - unit(a - center))) return false;
-
-    // Of the two points halfway round, one on either side of the chord, the farther from it tells which is which.
-    const Vec2 normal = side * leftOf(unit(b - a));
-    const double radius = shapeOf(conic).radius;
-    const double near = dot(center + radius * unit(between) - 0.5 * (a + b), normal);
-    const double far = dot(center - radius * unit(between) - 0.5 * (a + b), normal);
-    const double sense = std::abs(near) >= std::abs(far) ? signOf(near) : -signOf(far);
-    add([&from = positionOf(from), &to = positionOf(to), &middle = positionOf(middle), &center = positionOf(conic),
-         sense](Tape& tape) {
-      const RealVec origin = tape(center);
-      const RealVec normal = Real(sense) * unit(unit(tape(from) - origin) + unit(tape(to) - origin));
-      const RealVec rise = tape(middle) - origin;
-      return length(rise) * angleOf(RealVec{dot(normal, rise), cross(normal, rise)});
-    });
-    return true;
   }
 
   void findCurvesAtSites() {
@@ -420,9 +394,9 @@ class EquationWriter {
     return std::nullopt;
   }
 
-  // A conic on which the points, the ends first, lie.
-  std::optional<GeometryId> conicThrough(std::initializer_list<GeometryId> points) const {
-    return curveThrough(m_conicsAtSites, points);
+  // Whether the points, the ends first, lie on one conic.
+  bool isMiddleOfArc(std::initializer_list<GeometryId> points) const {
+    return curveThrough(m_conicsAtSites, points).has_value();
   }
 
   std::optional<GeometryId> lineThrough(std::initializer_list<GeometryId> points) const {

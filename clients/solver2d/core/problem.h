@@ -9,7 +9,8 @@
 
 namespace solver2d {
 
-// A quantity that should not shrink to nothing: a radius, or the length of a segment along its line.
+// A quantity that should not shrink to nothing: a radius, the length of a segment along its line, or the chord of an
+// arc that has a middle.
 struct Extent {
   // Which values still describe sound geometry.
   enum class Bound { kSubstantial, kPositive, kNotZero, kNone };
