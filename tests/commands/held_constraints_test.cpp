@@ -88,4 +88,21 @@ TEST_F(HeldConstraints, AVertexBoundOnItsOwnMovesItsCurve) {
   EXPECT_THAT(moved, IsAt(10, 0, 0)) << "the polyline's vertex";
 }
 
+// A level line and a slanted one, joined end to start, both bound as edges. Closing the loop at the slanted one's end,
+// picked first, (13, 7): the level line comes up to it, keeping its length, and the slanted one lies back along it.
+TEST_F(HeldConstraints, ClosingALoopOfTwoLinesLaysTheSecondBackAlongTheFirst) {
+  const KvDbObjectId a = sketch.line({-4, 2, 0}, {10, 2, 0});
+  const KvDbObjectId b = sketch.line({10, 2, 0}, {13, 7, 0});
+  sketch.constrain(Type::kHorizontal, {edgeOf(a)});
+  sketch.bind(edgeOf(b));
+  sketch.constrain(Type::kCoincident, {vertexOf(a, kEndVertexIndex), vertexOf(b, kStartVertexIndex)});
+  sketch.evaluate();
+
+  ASSERT_EQ(commands::addConstraint(
+                sketch.groupId(), Type::kCoincident,
+                {{vertexOf(b, kEndVertexIndex), {13, 7, 0}}, {vertexOf(a, kStartVertexIndex), {-4, 2, 0}}}),
+            Kvsys::eOk);
+  expectRuns({{a, {{13, 7, 0}, {27, 7, 0}}}, {b, {{27, 7, 0}, {13, 7, 0}}}});
+}
+
 }  // namespace

@@ -246,6 +246,27 @@ TEST(Constraints, ASegmentGoesWholeToAFarMiddle) {
   EXPECT_THAT(sketch.at(slant[1]), IsAt(1, -38));
 }
 
+// A level segment and a slanted one, joined end to start; the slanted one's end is joined to the level one's start and
+// is wished to stay. So the loop closes at (13, 7), where the level segment comes up, keeping its length 14 as a
+// segment that would collapse does, and the slanted one lies back along it: (13, 7)-(27, 7) and (27, 7)-(13, 7).
+TEST(Constraints, ClosingALoopOfTwoSegmentsLaysTheSecondBackAlongTheFirst) {
+  DrawnSketch sketch;
+  const auto level = sketch.segment({-4, 2}, {10, 2});
+  const auto slant = sketch.segment({10, 2}, {13, 7});
+  sketch.horizontal(level.line);
+  sketch.join(level.end, slant.start);
+
+  const Constraint closing{kCoincident, {slant.end, level.start, kNoGeometry, kNoGeometry}};
+  EXPECT_TRUE(admits(sketch, closing));
+  sketch.constraints.push_back(closing);
+  EXPECT_TRUE(Solver(sketch).solve(sketch, {{sketch.stay(slant.end)}}).isSolved);
+  EXPECT_TRUE(allConstraintsHold(sketch));
+  EXPECT_THAT(sketch.at(level.start), IsAt(13, 7));
+  EXPECT_THAT(sketch.at(level.end), IsAt(27, 7));
+  EXPECT_THAT(sketch.at(slant.start), IsAt(27, 7));
+  EXPECT_THAT(sketch.at(slant.end), IsAt(13, 7));
+}
+
 TEST(Constraints, NumbersThatAreNotFiniteMoveNothing) {
   DrawnSketch sketch;
   const auto segment = sketch.segment({0, 0}, {10, 0});

@@ -50,6 +50,29 @@ class RandomSketch : public DrawnSketch {
     return wishes;
   }
 
+  // Constraints to try: of each kind between any two geometries but splines, and some between more.
+  std::vector<Constraint> candidates() {
+    std::vector<Constraint> all;
+    const int count = static_cast<int>(geometries.size());
+    for (GeometryId a = 0; a < count; ++a) {
+      for (GeometryId b = 0; b < a; ++b) {
+        if (geometries[a].kind == kSpline || geometries[b].kind == kSpline) continue;
+        for (const auto kind : {kConcentric, kParallel, kPerpendicular, kCoincident, kEqualRadius, kNormal}) {
+          all.push_back({kind, {a, b, kNoGeometry, kNoGeometry}});
+        }
+        // Concentric curves that touch do so twice or everywhere.
+        if (at(a) != at(b)) all.push_back({kTangent, {a, b, kNoGeometry, kNoGeometry}});
+        if (at(a) == at(b) || geometries[a].kind != geometries[b].kind) continue;
+        for (int i = 0; i < 3; ++i) {
+          all.push_back({kSymmetric, {a, b, any(), kNoGeometry}});
+          all.push_back({kEquidistant, {a, b, any(), kNoGeometry}});
+        }
+        all.push_back({kEqualDistance, {a, b, any(), any()}});
+      }
+    }
+    return all;
+  }
+
  private:
   double real(double from, double to) { return from + (to - from) * (m_random() / 4294967296.0); }
   int whole(int from, int to) { return from + static_cast<int>(m_random() % (to - from + 1)); }
@@ -80,28 +103,6 @@ class RandomSketch : public DrawnSketch {
     join(before.end, geometries[curve].controlPoints[0]);
     constrain(kTangent, {curve, before.circle}, {0.0});
     if (whole(0, 1)) constrain(kEqualCurvature, {curve, before.circle}, {0.0});
-  }
-
-  std::vector<Constraint> candidates() {
-    std::vector<Constraint> all;
-    const int count = static_cast<int>(geometries.size());
-    for (GeometryId a = 0; a < count; ++a) {
-      for (GeometryId b = 0; b < a; ++b) {
-        if (geometries[a].kind == kSpline || geometries[b].kind == kSpline) continue;
-        for (const auto kind : {kConcentric, kParallel, kPerpendicular, kCoincident, kEqualRadius, kNormal}) {
-          all.push_back({kind, {a, b, kNoGeometry, kNoGeometry}});
-        }
-        // Concentric curves that touch do so twice or everywhere.
-        if (at(a) != at(b)) all.push_back({kTangent, {a, b, kNoGeometry, kNoGeometry}});
-        if (at(a) == at(b) || geometries[a].kind != geometries[b].kind) continue;
-        for (int i = 0; i < 3; ++i) {
-          all.push_back({kSymmetric, {a, b, any(), kNoGeometry}});
-          all.push_back({kEquidistant, {a, b, any(), kNoGeometry}});
-        }
-        all.push_back({kEqualDistance, {a, b, any(), any()}});
-      }
-    }
-    return all;
   }
 
   void placeAnywhere() {
@@ -169,6 +170,45 @@ TEST(RandomSketches, KeepTheirConstraintsAndTheirFixedGeometryUnderAnyWishes) {
   }
   // The later wishes cost the first nothing, except where they lead the search to another local best.
   EXPECT_LT(hinderedCount, pullCount / 50);
+}
+
+// A further constraint that the check accepts is then solved, with its operands wished to stay as the picks of a new
+// constraint are.
+TEST(RandomSketches, SolveWhatTheCheckOfAFurtherConstraintAccepts) {
+  int acceptedCount = 0;
+  for (unsigned seed = 0; seed < 100; ++seed) {
+    SCOPED_TRACE(seed);
+    RandomSketch sketch(seed);
+    std::vector<Constraint> unmet;
+    for (const Constraint& candidate : sketch.candidates()) {
+      if (sketch.canJudge(candidate) && errorOf(sketch, candidate, sketch.size()) > 1e-6) unmet.push_back(candidate);
+    }
+    std::mt19937 random(seed);
+    for (int i = 0; i < 4 && !unmet.empty(); ++i) {
+      const Constraint& further = unmet[random() % unmet.size()];
+      if (!admits(sketch, further)) continue;
+      ++acceptedCount;
+      DrawnSketch extended = sketch;
+      extended.constraints.push_back(further);
+      std::vector<Wish> stays;
+      for (const GeometryId operand : further.presentOperands()) stays.push_back(extended.stay(operand));
+      EXPECT_TRUE(Solver(extended).solve(extended, {stays}).isSolved);
+    }
+  }
+  EXPECT_GT(acceptedCount, 200);
+}
+
+// Joins of two points that the check accepts where meeting the constraints at all is a close thing, which the rounding
+// may decide: what the solver worked on before must not.
+TEST(RandomSketches, SolveJoinsThatTheCheckAcceptsWhereItIsClose) {
+  for (const auto& [seed, a, b] : {std::tuple(1223u, 23, 12), std::tuple(1223u, 21, 14), std::tuple(1399u, 7, 13)}) {
+    SCOPED_TRACE(seed);
+    RandomSketch sketch(seed);
+    const Constraint join{kCoincident, {a, b, kNoGeometry, kNoGeometry}};
+    EXPECT_TRUE(admits(sketch, join));
+    sketch.constraints.push_back(join);
+    EXPECT_TRUE(Solver(sketch).solve(sketch, {{sketch.stay(a), sketch.stay(b)}}).isSolved);
+  }
 }
 
 }  // namespace

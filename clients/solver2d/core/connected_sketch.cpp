@@ -172,9 +172,13 @@ class ShapeReader {
   std::vector<const Vec2*> m_wishedPlaces;
 };
 
-bool solveFromPresent(Sketch& part, const Request& request, Workspace& workspace) {
+// Where the numbers start: at the geometry of the strongest wish that shares them, or as the geometry is drawn.
+enum class Start { kAtWishes, kAsDrawn };
+
+bool solveFromPresent(Sketch& part, const Request& request, Workspace& workspace, Start start) {
   if (!std::ranges::all_of(part.geometries, isFinite)) return false;
-  const Formulation formulation(part, Frame::around(part, request.wishes), request.wishes);
+  const std::span<const Wish> leaders = start == Start::kAtWishes ? std::span(request.wishes) : std::span<const Wish>();
+  const Formulation formulation(part, Frame::around(part, leaders), leaders);
   const std::optional<Unknowns> solution = Search(part, formulation, request, workspace).run();
   if (!solution) return false;
 
@@ -187,15 +191,15 @@ bool solveFromPresent(Sketch& part, const Request& request, Workspace& workspace
 
 // An ellipse whose axis has far to turn would sooner shrink to nothing, and cannot be turned from there. So the
 // constraints are first met by ellipses that keep their size, and the search starts again from that state.
-bool solveAfterTurningEllipses(Sketch& part, const Request& request, Workspace& workspace) {
+bool solveAfterTurningEllipses(Sketch& part, const Request& request, Workspace& workspace, Start start) {
   const auto isFreeEllipse = [](const Geometry& one) { return one.kind == GeometryKind::kEllipse && !one.isFixed; };
   if (std::ranges::none_of(part.geometries, isFreeEllipse)) return false;
 
   Sketch turned = part;
   for (Geometry& geometry : turned.geometries) geometry.keepsRadii = isFreeEllipse(geometry);
-  if (!solveFromPresent(turned, request, workspace)) return false;
+  if (!solveFromPresent(turned, request, workspace, start)) return false;
   for (Geometry& geometry : turned.geometries) geometry.keepsRadii = false;
-  solveFromPresent(turned, request, workspace);
+  solveFromPresent(turned, request, workspace, start);
   part = std::move(turned);
   return true;
 }
@@ -215,8 +219,18 @@ double largestViolation(const Sketch& part) {
   return Formulation(part, frame, {}).violation();
 }
 
+// A start at the wishes may meet the constraints only with a segment reversed, which the search cannot undo: a line
+// that closes a loop onto a level one, say. Then it starts again as the geometry is drawn, as `admits` does, and with
+// fresh factors as that has, since the pattern that earlier problems left orders the rounding otherwise, and that can
+// decide a close restore. So a constraint that `admits` accepted is solved.
 bool solvePart(Sketch& part, const Request& request, Workspace& workspace) {
-  return solveFromPresent(part, request, workspace) || solveAfterTurningEllipses(part, request, workspace);
+  const auto solveFrom = [&](Start start, Workspace& used) {
+    return solveFromPresent(part, request, used, start) || solveAfterTurningEllipses(part, request, used, start);
+  };
+  if (solveFrom(Start::kAtWishes, workspace)) return true;
+  if (request.wishes.empty()) return false;
+  Workspace fresh;
+  return solveFrom(Start::kAsDrawn, fresh);
 }
 
 }  // namespace solver2d
