@@ -63,6 +63,33 @@ TEST_F(HeldConstraints, MidPointsOfTwoLinesOneOfThemLevelCoincide) {
   expectRuns({{a, {{0, -39, 0}, {1, -38, 0}}}, {b, {{-0.5, -38.5, 0}, {1.5, -38.5, 0}}}});
 }
 
+// The arc's mid point is far below the line's start. The arc turns over whole, its bulge as it was and its mid point
+// level with the start, where it once folded its ends together into a whole circle whose mid point the polyline can
+// no longer give.
+TEST_F(HeldConstraints, AnArcSegmentLevelsItsFarMidPointByTurningOverWhole) {
+  const KvDbObjectId line = sketch.line({-10, -2, 0}, {-3, -5, 0});
+  const KvDbObjectId bow =
+      sketch.add<KvDbPolyline>(std::vector<KvDbPolyline::Vertex>{{{9.6, -6.4}, -0.4}, {{7.3, -6.3}}});
+  sketch.bind(edgeOf(line));
+  sketch.bind(edgeOf(bow, 1));
+  sketch.evaluate();
+
+  ASSERT_EQ(commands::addConstraint(sketch.groupId(), Type::kHorizontal,
+                                    {{vertexOf(line, kStartVertexIndex), {-10, -2, 0}},
+                                     {vertexOf(bow, kSegmentMidIndexOffset + 1), {9.6, -6.4, 0}}}),
+            Kvsys::eOk);
+  EXPECT_EQ(sketch.status(), kIsUpToDateAssocStatus);
+  const auto polyline = read<KvDbPolyline>(bow);
+  double bulge = 0;
+  polyline->getBulgeAt(0, bulge);
+  EXPECT_NEAR(bulge, -0.4, 1e-9);
+  KvGeCircArc3d arc;
+  ASSERT_EQ(polyline->getArcSegAt(0, arc), Kvsys::eOk);
+  const KvGeInterval sweep = arc.getInterval();
+  const KvGePoint3d middle = arc.evalPoint((sweep.lowerBound() + sweep.upperBound()) / 2);
+  EXPECT_NEAR(middle.y, read<KvDbLine>(line)->startPoint().y, 1e-9);
+}
+
 // A vertex bound on its own, before any constraint, is a point of its curve: what is solved for it moves the curve. The
 // later pick comes to the earlier one, the end of the level line at (10, 0).
 TEST_F(HeldConstraints, AVertexBoundOnItsOwnMovesItsCurve) {

@@ -321,6 +321,39 @@ TEST_F(Wishes, TheMiddleOfAnArcIsNotPulledThroughItsChord) {
   EXPECT_THAT(at(tail.start), IsAt(0, 5));
 }
 
+// A quarter of a circle that cannot move or grow, its middle tied to a level line far beyond the other side. The arc
+// turns round whole, a quarter still, its ends half a quarter on either side of the middle: turned from (-5, 0) and
+// (0, -5) about the centre as (-3, 4) is from the old middle. Its ends once came together and left the middle
+// meaningless.
+TEST_F(Wishes, AnArcWhoseMiddleHasFarToGoTurnsThereWhole) {
+  const double root = std::sqrt(0.5);
+  const struct {
+    double height;
+    Vec2 middle, start, end;
+  } cases[] = {
+      {4, {-3, 4}, {root, 7 * root}, {-7 * root, root}},
+      {4.8, {-1.4, 4.8}, {3.4 * root, 6.2 * root}, {-6.2 * root, 3.4 * root}},
+  };
+  for (const auto& [height, wantedMiddle, wantedStart, wantedEnd] : cases) {
+    DrawnSketch sketch;
+    const Arc bow = sketch.arc({0, 0}, {-5, 0}, {0, -5});
+    sketch.fix(bow.center);
+    sketch.constrain(kEqualRadius, {bow.circle, sketch.fix(sketch.circle({20, 0}, 5))});
+    const GeometryId middle = sketch.point({-5 * root, -5 * root});
+    sketch.join(middle, bow.circle);
+    sketch.constrain(kEquidistant, {bow.start, bow.end, middle});
+    const GeometryId level = sketch.line({-20, height}, {20, -10});
+    sketch.join(level, sketch.fix(sketch.point({-20, height})));
+    sketch.join(level, middle);
+    sketch.horizontal(level);
+    ASSERT_TRUE(Solver(sketch).solve(sketch, {}).isSolved) << height;
+    EXPECT_TRUE(allConstraintsHold(sketch)) << height;
+    EXPECT_THAT(sketch.at(middle), IsAt(wantedMiddle.x, wantedMiddle.y)) << height;
+    EXPECT_THAT(sketch.at(bow.start), IsAt(wantedStart.x, wantedStart.y)) << height;
+    EXPECT_THAT(sketch.at(bow.end), IsAt(wantedEnd.x, wantedEnd.y)) << height;
+  }
+}
+
 // An arc all but whole, anticlockwise from (8, 0) round to just short of it, is taken onto a far larger circle, its
 // start where it was and its end 100 away. Its middle, and the segment's end tied to it, must come to the middle of
 // that arc, not to the middle of the chord, which is as far from both ends and, on so large a circle, all but on it.
@@ -360,6 +393,41 @@ TEST_F(Wishes, AnArcWhoseMiddleIsJoinedAcrossItsChordKeepsItsChord) {
   const Vec2 arcMiddle = at(bow.center) + shape(bow.circle).radius * Vec2{along.y, -along.x};
   EXPECT_THAT(at(middle), IsAt(arcMiddle.x, arcMiddle.y));
   EXPECT_THAT(at(pin), IsAt(0.5, 1.3));
+}
+
+// As the module draws an arc with its middle: anticlockwise from the start, the middle halfway round.
+struct Bow {
+  DrawnSketch::Arc arc;
+  GeometryId middle;
+};
+
+Bow bow(DrawnSketch& sketch, Vec2 center, double radius, double fromDegrees, double toDegrees) {
+  const auto on = [&](double degrees) { return center + radius * directionAt(degrees * pi / 180); };
+  const Bow drawn{sketch.arc(center, on(fromDegrees), on(toDegrees)), sketch.point(on((fromDegrees + toDegrees) / 2))};
+  sketch.join(drawn.middle, drawn.arc.circle);
+  sketch.constrain(kEquidistant, {drawn.arc.start, drawn.arc.end, drawn.middle});
+  return drawn;
+}
+
+// The middles of two arcs far apart are tied, as when a vertex of one polyline is put on the middle of another's
+// segment. From where they are the constraints lead only into a fold of the flat arc, whose ends pass each other on
+// the way; with the first middle staying, as wished, the other arc goes over to it, and the flat one and the segment
+// before it stay as they are.
+TEST_F(Wishes, AnArcGoesOverToAFarMiddle) {
+  const Bow flat = bow(*this, {8.6, 0.85}, 5.78, -95, -83);
+  const Bow round = bow(*this, {-13.66, 3.03}, 10.46, -100, -12.7);
+  const Vec2 flatStart = at(flat.arc.start);
+  const Vec2 flatEnd = at(flat.arc.end);
+  const Vec2 flatMiddle = at(flat.middle);
+  const Segment before = segment({4.5, -9}, flatStart);
+  join(before.end, flat.arc.start);
+  join(flat.middle, round.middle);
+  solve({stay(flat.middle), stay(round.middle)});
+  EXPECT_THAT(at(flat.middle), IsAt(flatMiddle.x, flatMiddle.y));
+  EXPECT_THAT(at(flat.arc.start), IsAt(flatStart.x, flatStart.y));
+  EXPECT_THAT(at(flat.arc.end), IsAt(flatEnd.x, flatEnd.y));
+  EXPECT_THAT(at(before.start), IsAt(4.5, -9));
+  EXPECT_THAT(at(round.middle), IsAt(flatMiddle.x, flatMiddle.y));
 }
 
 TEST_F(Wishes, ATangentAtAFixedPointOfAFixedCircleLeavesOnlyItsLength) {
