@@ -170,6 +170,34 @@ TEST_P(SolvedPolyline, ReversingAfterAVertexWasPutIntoABoundArcDropsTheArc) {
   EXPECT_EQ(loaded.nodeIds(), sketch.nodeIds());
 }
 
+// A bound arc whose segment the user has made straight keeps its own shape, and the solver writes it back to the
+// side that it runs to: the arc of bulge 1/2 from (10, 0) to (10, 8) has the radius 5 about (7, 4) and bulges to the
+// right, to (12, 4). Its mirror image would stand about (13, 4).
+TEST_P(SolvedPolyline, AnArcOnASegmentMadeStraightIsWrittenBackToItsOwnSide) {
+  const KvDbObjectId id = polyline({{{0, 0}}, {{10, 0}, 0.5}, {{10, 8}}, {{0, 8}}});
+  const KvDbObjectId circle = sketch.add<KvDbCircle>(KvGePoint3d(7, 4, 0), KvGeVector3d::kZAxis, 1.0);
+  sketch.constrain(KvGeomConstraint::kConcentric, {edgeOf(circle), edgeOf(id, 2)});
+  sketch.evaluate();
+  edit<KvDbPolyline>(id)->setBulgeAt(1, 0);
+  edit<KvDbCircle>(circle)->setRadius(2);
+
+  const auto expectArcAround = [](const Sketch& of, KvDbObjectId polylineId, KvDbObjectId circleId) {
+    EXPECT_EQ(of.status(), kIsUpToDateAssocStatus);
+    const auto polyline = read<KvDbPolyline>(polylineId);
+    ASSERT_EQ(polyline->segType(1), KvDbPolyline::kArc);
+    KvGeCircArc3d arc;
+    polyline->getArcSegAt(1, arc);
+    EXPECT_THAT(arc.center(), IsNear(read<KvDbCircle>(circleId)->center()));
+    EXPECT_THAT(arc.center(), IsAt(7, 4, 0));
+    EXPECT_THAT(arc.evalPoint((arc.startAng() + arc.endAng()) / 2), IsAt(12, 4, 0));
+  };
+  Sketch loaded = sketch.savedAndLoaded(GetParam());
+  loaded.evaluate();
+  expectArcAround(loaded, loaded.counterpartOf(id), loaded.counterpartOf(circle));
+  sketch.evaluate();
+  expectArcAround(sketch, id, circle);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothFileTypes, SolvedPolyline, testing::ValuesIn(kBothFileTypes));
 
 // Fixed, so that neither goes for want of a constraint.

@@ -218,7 +218,8 @@ TEST_F(Arcs, WriteTheirSegmentWithTheSignOfItsBulge) {
   struct Case {
     double readBulge, presentBulge, writtenBulge;
   };
-  for (const Case& test : {Case{1, 1, 0.5}, Case{-1, -1, -2}, Case{1, 0, -0.5}}) {
+  // A segment made straight since takes the side that the arc runs to.
+  for (const Case& test : {Case{1, 1, 0.5}, Case{-1, -1, -2}, Case{1, 0, 0.5}, Case{-1, 0, -2}}) {
     const KvDbObjectId id = drawSquare(test.readBulge);
     const auto& arc = bound<KvConstrainedArc>({id}, edgeSubent(2));
     edit<KvDbPolyline>(id)->setBulgeAt(1, test.presentBulge);
@@ -233,8 +234,9 @@ TEST_F(Arcs, WriteTheirSegmentWithTheSignOfItsBulge) {
 TEST_F(Arcs, StayAsTheyAreWhenTheSegmentIsStraightOrGone) {
   const KvDbObjectId id = drawSquare(1);
   const auto& arc = bound<KvConstrainedArc>({id}, edgeSubent(2));
-  edit<KvDbPolyline>(id)->setBulgeAt(1, 1e-11);
+  edit<KvDbPolyline>(id)->setBulgeAt(1, -1e-11);
   EXPECT_EQ(reread(arc), eDegenerateGeometry);
+  EXPECT_THAT(arc.midPoint(), IsAt(6, 2, 0));
 
   for (const int index : {1, 2}) edit<KvDbPolyline>(id)->setVertexIdentifierAt(index, 0);
   EXPECT_EQ(reread(arc), eOperationFailed);

@@ -84,8 +84,11 @@ bool KvConstrainedArcImpl::isCounterclockwise() const {
   if (!group || getDependencyBlockTransform(geomDependencyId(), blockToWorld) != Kvsys::eOk) {
     return m_circle.current.normal().z >= 0;
   }
+  // A segment that has come to be straight leaves the arc as it was last read.
+  const double bulge = bulgeOf(*polyline, *segment);
+  if (std::abs(bulge) <= kStraightBulge) return m_circle.current.normal().z >= 0;
   const KvGeMatrix3d toPlane = GeExInterface::worldToPlane(group->workPlane()) * blockToWorld;
-  return (bulgeOf(*polyline, *segment) > 0) != isSeenFromBehind(*polyline, toPlane);
+  return (bulge > 0) != isSeenFromBehind(*polyline, toPlane);
 }
 
 Kvsys::ErrorStatus KvConstrainedArcImpl::setArcGeometry(const KvGePoint3d& center, double radius,
@@ -165,8 +168,13 @@ Kvsys::ErrorStatus KvConstrainedArcImpl::writePolyline(KvDbPolyline& polyline, c
   const KvGePoint3d start = toPolyline * startPoint();
   const KvGePoint3d end = toPolyline * endPoint();
   const double size = std::tan(arc().getInterval().length() / 4);
+  // A segment that has come to be straight has no side of its own; the arc then bends as it runs about its normal.
+  const double present = bulgeOf(polyline, *segment);
+  const bool bendsLeft = std::abs(present) > kStraightBulge
+                             ? present > 0
+                             : senseOfImage(m_circle.current.normal(), planeToWorld).dotProduct(polyline.normal()) > 0;
   KV_RETURN_IF_FAILED(polyline.setPointAt(segment->startIndex, {start.x, start.y}));
-  KV_RETURN_IF_FAILED(polyline.setBulgeAt(segment->startIndex, bulgeOf(polyline, *segment) > 0 ? size : -size));
+  KV_RETURN_IF_FAILED(polyline.setBulgeAt(segment->startIndex, bendsLeft ? size : -size));
   return polyline.setPointAt(segment->endIndex, {end.x, end.y});
 }
 
