@@ -303,6 +303,26 @@ TEST_F(Wishes, ANearlyWholeArcStaysWhileASegmentFromItsMiddleTurns) {
   EXPECT_THAT(at(bow.center), IsAt(center.x, center.y));
 }
 
+// A nearly whole arc of radius 16.4, its ends 2e-4 apart, has its middle tied where it is; its centre is moved a hair,
+// a little towards the middle, so that the circle shrinks and the ends come over by less than a solve's error. The
+// middle of the arc, across the centre from its chord, as a polyline gives it, must still be where the middle is: the
+// end and the radius kept as they were turned the short chord, and put it 1.6e-5 off.
+TEST_F(Wishes, TheMiddleOfANearlyWholeArcStaysAcrossItsChordWhenItsCentreMovesAHair) {
+  const double radius = 16.4;
+  const double half = 1e-4 / radius;
+  const Vec2 start{-radius * std::cos(half), radius * std::sin(half)};
+  const Arc bow = arc({0, 0}, start, {start.x, -start.y});
+  const GeometryId middle = point({radius, 0});
+  join(middle, bow.circle);
+  constrain(kEquidistant, {bow.start, bow.end, middle});
+  solve({moveTo(bow.center, {1e-10, 6e-8}), stay(middle), stay(bow.start)});
+  EXPECT_THAT(at(bow.center), IsAt(1e-10, 6e-8));
+  EXPECT_THAT(at(middle), IsAt(radius, 0));
+  const Vec2 across = leftOf(unit(at(bow.end) - at(bow.start)));
+  const Vec2 halfway = at(bow.center) + shape(bow.circle).radius * across;
+  EXPECT_LT(length(halfway - at(middle)), 1e-6);
+}
+
 // Its ends and its radius leave the arc two places, and both keep the middle above the chord. Below it, the point
 // opposite the middle is as far from both ends.
 TEST_F(Wishes, TheMiddleOfAnArcIsNotPulledThroughItsChord) {

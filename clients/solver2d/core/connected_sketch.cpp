@@ -105,15 +105,18 @@ class Search {
   bool m_isContradictory = false;
 };
 
-// Turns unknowns into shapes. A number that has changed by no more than the error of the solve stays exactly as it was.
+// Turns unknowns into shapes. A number that has changed by no more than the error of the solve stays exactly as it was,
+// unless it is read exactly.
 class ShapeReader {
  public:
-  ShapeReader(const Sketch& part, const Formulation& formulation, const Request& request, const Unknowns& unknowns)
+  ShapeReader(const Sketch& part, const Formulation& formulation, const Request& request, const Unknowns& unknowns,
+              bool isExact)
       : m_part(part),
         m_frame(formulation.frame),
         m_variables(formulation.variables),
         m_unknowns(unknowns),
-        m_wishedPlaces(part.geometries.size()) {
+        m_wishedPlaces(part.geometries.size()),
+        m_isExact(isExact) {
     for (const Wish& wish : request.wishes) {
       const Vec2*& place = m_wishedPlaces[wish.geometry];
       if (wish.aspect == Wish::Aspect::kPlace && !place) place = &wish.goal.position;
@@ -128,7 +131,7 @@ class ShapeReader {
 
     if (geometry.kind == GeometryKind::kLine || geometry.kind == GeometryKind::kEllipse) {
       const Vec2 direction = directionAt(own.angle.at(m_unknowns));
-      if (length(direction - shape.direction) > kNegligible) shape.direction = direction;
+      if (m_isExact || length(direction - shape.direction) > kNegligible) shape.direction = direction;
     }
     const Vec2 position = geometry.kind == GeometryKind::kLine ? pointOfLine(id, shape.direction) : positionOf(id);
     if (!isNegligible(length(position - shape.position))) shape.position = position;
@@ -140,7 +143,9 @@ class ShapeReader {
  private:
   static constexpr double kNegligible = 1e-11;
 
-  bool isNegligible(double change) const { return change <= kNegligible * m_frame.size + m_frame.rounding / 4; }
+  bool isNegligible(double change) const {
+    return !m_isExact && change <= kNegligible * m_frame.size + m_frame.rounding / 4;
+  }
 
   void update(double& radius, const Variable& variable) const {
     const double solved = std::abs(variable.at(m_unknowns));
@@ -170,6 +175,7 @@ class ShapeReader {
   const Variables& m_variables;
   const Unknowns& m_unknowns;
   std::vector<const Vec2*> m_wishedPlaces;
+  bool m_isExact;
 };
 
 // Where the numbers start: at the geometry of the strongest wish that shares them, or as the geometry is drawn.
@@ -182,10 +188,22 @@ bool solveFromPresent(Sketch& part, const Request& request, Workspace& workspace
   const std::optional<Unknowns> solution = Search(part, formulation, request, workspace).run();
   if (!solution) return false;
 
-  const ShapeReader reader(part, formulation, request, *solution);
-  std::vector<Shape> shapes(part.geometries.size());
-  for (GeometryId id = 0; id < std::ssize(shapes); ++id) shapes[id] = reader.shapeOf(id);
-  for (GeometryId id = 0; id < std::ssize(shapes); ++id) part.geometries[id].shape = shapes[id];
+  const auto shapesOf = [&](bool isExact) {
+    const ShapeReader reader(part, formulation, request, *solution, isExact);
+    std::vector<Shape> shapes(part.geometries.size());
+    for (GeometryId id = 0; id < std::ssize(shapes); ++id) shapes[id] = reader.shapeOf(id);
+    return shapes;
+  };
+  const auto write = [&](const std::vector<Shape>& shapes) {
+    for (GeometryId id = 0; id < std::ssize(shapes); ++id) part.geometries[id].shape = shapes[id];
+  };
+  // Numbers kept as they were need not fit those that moved as well as the solution did. Where a constraint magnifies
+  // the difference they no longer hold: an end of a nearly whole arc kept a hair off its moved circle turns the short
+  // chord, and with it the middle's place far across. Then every number is taken as solved.
+  const std::vector<Shape> exact = shapesOf(true);
+  const std::vector<Shape> kept = shapesOf(false);
+  write(kept);
+  if (kept != exact && !isSatisfied(part)) write(exact);
   return true;
 }
 
