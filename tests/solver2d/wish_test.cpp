@@ -271,36 +271,24 @@ TEST_F(Wishes, TheMiddleOfAnArcStaysOnItsSide) {
 }
 
 // A nearly whole arc of radius 6.2, its ends 0.04 apart, as a polyline gives it, has its middle where a segment
-// starts. Made parallel to another segment, the one at the middle turns about its start; the arc stays as it is.
+// (0, 8); the arc stays as it is, where drawing its ends together would have done for the middle too.
 TEST_F(Wishes, ANearlyWholeArcStaysWhileASegmentFromItsMiddleTurns) {
-  const Vec2 center{4.1995602869746635, -16.122827822851406};
-  const Vec2 ends[] = {{8.7099570541116424, -11.870554145354079}, {8.7382762647023782, -11.900794225299688}};
-  const Vec2 tailEnds[] = {{-0.32502134925724979, -20.360005119403919}, {3.3835778824968354, -18.776750343378101}};
-  const Vec2 otherEnds[] = {{-0.14150611292969684, -40.040160275777751}, {1.2032071681682246, -38.039346432460576}};
-  const GeometryId tailLine = line(tailEnds[0], tailEnds[1] - tailEnds[0]);
-  const GeometryId bowCircle = circle(center, 6.1988313757785276);
-  const GeometryId otherLine = line(otherEnds[0], otherEnds[1] - otherEnds[0]);
-  const Segment tail{tailLine, point(tailEnds[0]), point(tailEnds[1])};
-  const Arc bow{bowCircle, point(ends[0]), point(ends[1]), point(center)};
-  const GeometryId middle = point({-0.32502134925723514, -20.360005119402658});
-  const Segment other{otherLine, point(otherEnds[0]), point(otherEnds[1])};
-  join(tail.start, tail.line);
-  join(tail.end, tail.line);
-  join(bow.start, bow.circle);
-  join(bow.end, bow.circle);
-  constrain(kConcentric, {bow.center, bow.circle});
-  constrain(kEquidistant, {bow.start, bow.end, middle});
+  const Vec2 right{5 * std::sin(0.004), -5 * std::cos(0.004)};
+  const Vec2 left{-right.x, right.y};
+  const Arc bow = arc({0, 0}, right, left);
+  const GeometryId middle = point({0, 5});
   join(middle, bow.circle);
+  constrain(kEquidistant, {bow.start, bow.end, middle});
+  const Segment tail = segment({0, 5}, {4, 8});
   join(tail.start, middle);
-  join(other.start, other.line);
-  join(other.end, other.line);
-  constrain(kParallel, {other.line, tail.line});
-  solve({stay(other.start), stay(other.line), stay(tail.start)});
-  EXPECT_THAT(at(tail.start), IsAt(tailEnds[0].x, tailEnds[0].y));
-  EXPECT_THAT(at(other.end), IsAt(otherEnds[1].x, otherEnds[1].y));
-  EXPECT_THAT(at(bow.start), IsAt(ends[0].x, ends[0].y));
-  EXPECT_THAT(at(bow.end), IsAt(ends[1].x, ends[1].y));
-  EXPECT_THAT(at(bow.center), IsAt(center.x, center.y));
+  const Segment upright = segment({10, -20}, {10, -10});
+  constrain(kParallel, {upright.line, tail.line});
+  solve({stay(upright.start), stay(upright.line), stay(tail.start)});
+  EXPECT_THAT(at(tail.end), IsAt(0, 8));
+  EXPECT_THAT(at(bow.start), IsAt(right.x, right.y));
+  EXPECT_THAT(at(bow.end), IsAt(left.x, left.y));
+  EXPECT_THAT(at(bow.center), IsAt(0, 0));
+  EXPECT_THAT(at(upright.end), IsAt(10, -10));
 }
 
 // Its ends and its radius leave the arc two places, and both keep the middle above the chord. Below it, the point
