@@ -17,6 +17,7 @@
 #include "entities/arc.h"
 #include "entities/line.h"
 #include "entities/polyline.h"
+#include "subent/subent_index.h"
 #include "support/geometry_matchers.h"
 #include "support/printers.h"
 #include "support/solving.h"
@@ -134,6 +135,39 @@ TEST_P(SolvedPolyline, ReversingDropsTheBoundSegmentsAndMovesNothing) {
     EXPECT_EQ(loaded.nodeIds(), sketch.nodeIds()) << isClosed;
     EXPECT_EQ(loaded.dependencyIds().length(), sketch.dependencyIds().length()) << isClosed;
   }
+}
+
+// A vertex put into the arc leaves the bulge with the arc's first vertex, so the two vertices that the arc was bound
+// at no longer stand side by side. Reversed, the segment that leaves the arc's first vertex is the line that used to
+// reach it: the arc is lost, and with it what tied its centre to the end of a line, so that moving the line bends
+// nothing.
+TEST_P(SolvedPolyline, ReversingAfterAVertexWasPutIntoABoundArcDropsTheArc) {
+  const KvDbObjectId id = polyline({{{40, 10}}, {{46, 10}, 0.5}, {{52, 10}}, {{56, 14}}, {{60, 16}}});
+  const KvDbObjectId line = sketch.line({49, 0, 0}, {49, -6, 0});
+  sketch.bind(edgeOf(id, 2));
+  sketch.constrain(KvGeomConstraint::kCoincident, {vertexOf(id, 2 + kArcCenterIndexOffset), {line, kStartVertex}});
+  sketch.evaluate();
+  edit<KvDbPolyline>(id)->addVertexAt(2, {49, 12});
+  sketch.evaluate();
+  const std::vector<Shape> before = shapeOf(id);
+  edit<KvDbPolyline>(id)->reverseCurve();
+  sketch.evaluate();
+  edit<KvDbLine>(line)->setStartPoint({30, -20, 0});
+
+  Sketch loaded = sketch.savedAndLoaded(GetParam());
+  const KvDbObjectId loadedId = loaded.counterpartOf(id);
+  sketch.evaluate();
+  loaded.evaluate();
+  std::vector<Shape> reversed;
+  for (std::size_t at = before.size(); at-- > 0;) {
+    reversed.push_back({before[at].x, before[at].y, at > 0 ? -before[at - 1].bulge : 0});
+  }
+  EXPECT_THAT(shapeOf(id), Pointwise(IsSameShape(), reversed));
+  EXPECT_THAT(shapeOf(loadedId), Pointwise(IsSameShape(), reversed));
+  EXPECT_TRUE(sketch.nodeIds<KvConstrainedArc>().empty());
+  EXPECT_THAT(read<KvDbLine>(line)->startPoint(), IsAt(30, -20, 0));
+  EXPECT_EQ(sketch.status(), kIsUpToDateAssocStatus);
+  EXPECT_EQ(loaded.nodeIds(), sketch.nodeIds());
 }
 
 // A bound arc whose segment the user has made straight keeps its own shape, and the solver writes it back to the

@@ -128,13 +128,35 @@ KvDbObjectId entityOf(const KvDbAssocDependency& dependency) {
   return entity.leafId();
 }
 
+// Since a segment was bound, only the vertices put into it can stand between its two vertices. Each of those has no
+// identifier yet, or one above both of the segment's, as a vertex is numbered above all others. One numbered below
+// stood elsewhere all along.
+bool mayHaveComeIntoSegment(std::int32_t identifier, const KvDbAssocEdgePersSubentId& id) {
+  return identifier == 0 || identifier > std::max(id.index1(), id.index2());
+}
+
+// Whether going from the vertex at `first` by `step` reaches the segment's second vertex over none but vertices that
+// may have come into the segment. An open polyline is not gone round.
+bool reachesSecondVertex(const KvDbPolyline& polyline, int first, int step, const KvDbAssocEdgePersSubentId& id) {
+  const std::vector<KvDbPolyline::Vertex>& vertices = polyline.vertices();
+  const int count = polyline.numVerts();
+  for (int passed = 1, at = first + step; passed < count; ++passed, at += step) {
+    if (!polyline.isClosed() && (at < 0 || at >= count)) return false;
+    const std::int32_t identifier = vertices[(at + count) % count].identifier;
+    if (identifier == id.index2()) return true;
+    if (!mayHaveComeIntoSegment(identifier, id)) return false;
+  }
+  return false;
+}
+
 // A bound segment of a polyline is the one that starts at its first vertex, and its bulge is that vertex's. Once that
 // vertex is gone, or starts no segment, the identifiers lead to a segment that starts elsewhere: one of another bulge,
 // which may be a line where an arc was bound, and which may stand bound already. Such a segment is lost.
 //
-// So is one whose second vertex now stands just before its first, as a reversed polyline has it: the segment between
-// the two runs the other way, and the one that leaves the first vertex is its neighbour, which has another bulge and
-// meets the segments bound beside it at other vertices.
+// So is one whose second vertex now stands before its first, as a reversed polyline has it: the segment between the
+// two runs the other way, and the one that leaves the first vertex is its neighbour, which has another bulge and meets
+// the segments bound beside it at other vertices. The second vertex may stand further back, past vertices put into the
+// segment before it was reversed.
 bool isLostSegment(const KvDbAssocDependency& dependency, const KvArray<KvDbSubentId>& subentIds) {
   const KvDbAssocEdgePersSubentId* const id = segmentIdOf(dependency);
   if (!id || subentIds.length() != 1) return false;
@@ -144,9 +166,13 @@ bool isLostSegment(const KvDbAssocDependency& dependency, const KvArray<KvDbSube
   if (firstVertexIdentifier(*polyline, segment) != id->index1()) return true;
   const std::vector<KvDbPolyline::Vertex>& vertices = polyline->vertices();
   const int count = polyline->numVerts();
-  if (count <= 2 || (segment == 1 && !polyline->isClosed())) return false;
-  return vertices[(segment - 2 + count) % count].identifier == id->index2() &&
-         vertices[segment % count].identifier != id->index2();
+  if (count <= 2) return false;
+  const int first = segment - 1;
+  if (polyline->isClosed() && vertices[(first - 1 + count) % count].identifier == id->index2() &&
+      vertices[(first + 1) % count].identifier != id->index2()) {
+    return true;
+  }
+  return reachesSecondVertex(*polyline, first, -1, *id) && !reachesSecondVertex(*polyline, first, 1, *id);
 }
 
 // Null unless the dependency is on a segment of a polyline.
