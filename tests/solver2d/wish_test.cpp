@@ -418,6 +418,36 @@ TEST_F(Wishes, AnArcGoesOverToAFarMiddle) {
   EXPECT_THAT(at(round.middle), IsAt(flatMiddle.x, flatMiddle.y));
 }
 
+// An arc of radius 2 all but whole, its ends 3e-5 apart at the bottom, as a polyline gives it; its middle on top lies
+// on a level line through a point that stays. The polyline's vertex beyond the end is removed: the end goes 6 to the
+// right, and the arc, with its bulge, onto a circle of radius 400000 below. Seen against so large a circle the ends
+// were together, yet the middle must still come to the middle of the arc that runs anticlockwise from the start to
+// the end, where the drawing puts it. The level line all but touches that circle, so what holds is measured against
+// the size of the sketch.
+TEST_F(Wishes, TheMiddleOfANearlyWholeArcIsKeptWhenItsEndsComeApartOntoAFarLargerCircle) {
+  const double turn = 7.5e-6;
+  const Bow whole = bow(*this, {0, 2}, 2, -90 + turn * 180 / pi, 270 - turn * 180 / pi);
+  const GeometryId level = line({-5, 4}, {1, 0});
+  horizontal(level);
+  join(whole.middle, level);
+  const GeometryId pin = point({-5, 4});
+  join(pin, level);
+  const double radius = 400000;
+  const Vec2 end{6, at(whole.arc.start).y};
+  const Vec2 center{3, end.y - std::sqrt(radius * radius - 9)};
+  ASSERT_TRUE(Solver(*this)
+                  .solve(*this, {{moveTo(whole.arc.circle, center), resize(whole.arc.circle, radius),
+                                  moveTo(whole.arc.end, end), stay(pin)}})
+                  .isSolved);
+  EXPECT_TRUE(allConstraintsHold(*this, 2 * radius));
+  EXPECT_THAT(at(whole.arc.center), IsAt(center.x, center.y));
+  EXPECT_NEAR(shape(whole.arc.circle).radius, radius, 1e-6);
+  EXPECT_THAT(at(whole.arc.end), IsAt(end.x, end.y));
+  const Vec2 along = unit(at(whole.arc.end) - at(whole.arc.start));
+  const Vec2 arcMiddle = center + radius * Vec2{along.y, -along.x};
+  EXPECT_LT(length(at(whole.middle) - arcMiddle), 1e-9 * radius);
+}
+
 TEST_F(Wishes, ATangentAtAFixedPointOfAFixedCircleLeavesOnlyItsLength) {
   const GeometryId rim = fix(circle({0, 0}, 5));
   const Segment tangent = segment({3, 4}, {7, 1});
