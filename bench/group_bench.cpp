@@ -75,6 +75,18 @@ void GroupBindPolyline(benchmark::State& state) {
   });
 }
 
+// Binds ten vertices spread over one polyline of N segments, none of them bound before: each with the segments that
+// hold it.
+void GroupBindPolylineVertices(benchmark::State& state) {
+  onFreshSketches(state, [&](Sketch& sketch, int count, auto timed) {
+    const KvDbObjectId polyline = addPolyline(sketch, count);
+    timed([&] {
+      for (int vertex = 2; vertex <= count; vertex += count / 10) sketch.bind(vertexOf(polyline, vertex));
+    });
+    checkResult(state, sketch.dependencyIds().length() == 20, "the vertices are not bound through two segments each");
+  });
+}
+
 // Binds the last N/2 segments of a polyline again after their vertices were removed and as many added in their place.
 // The new vertices get the identifiers of the removed ones back, so that every other old segment is found again.
 void GroupRebindPolyline(benchmark::State& state) {
@@ -154,6 +166,7 @@ void GroupEvaluateInsertedVertices(benchmark::State& state) {
 
 BENCHMARK(GroupBuild)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GroupBindPolyline)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GroupBindPolylineVertices)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GroupRebindPolyline)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GroupDelete)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GroupEraseEntities)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

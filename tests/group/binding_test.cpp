@@ -117,6 +117,52 @@ TEST_F(Binding, ADependencyWithoutACurveMakesNoGeometry) {
   EXPECT_EQ(dependencyIds().length(), 1);
 }
 
+// A vertex of a curve that the group does not hold yet is a point of the edges that hold it, which are bound with it.
+TEST_F(Binding, AVertexOfAnUnboundCurveBindsTheEdgesThatHoldIt) {
+  const KvDbObjectId polyline = square();
+  const std::pair<KvDbFullSubentPath, KvGePoint3d> bound[] = {
+      {vertexOf(b, kStartVertexIndex), {0, 5, 0}},
+      {vertexOf(polyline, 2), {4, 0, 0}},           // with segments 1 and 2
+      {vertexOf(polyline, 1'000'002), {4, 2, 0}},   // the centre of the arc of segment 2
+      {vertexOf(polyline, 10'000'003), {2, 4, 0}},  // the middle of segment 3, with it
+  };
+  for (const auto& [path, position] : bound) {
+    const auto* const point = bind<KvConstrainedImplicitPoint>(path);
+    ASSERT_TRUE(point) << path.subentId().index();
+    EXPECT_THAT(point->point(), IsNear(position)) << path.subentId().index();
+  }
+  EXPECT_EQ(dependencyIds().length(), 4);
+  EXPECT_TRUE(find(edgeOf(b)));
+  EXPECT_FALSE(find(edgeOf(polyline, 4)));
+
+  // A segment that is a line has no centre, and no segment holds vertex 9: nothing is bound for them.
+  const std::size_t nodeCount = nodeIds().size();
+  for (const KvDbFullSubentPath& path : {vertexOf(polyline, 1'000'001), vertexOf(polyline, 9), vertexOf(a, 7)}) {
+    KvConstrainedGeometry* geometry = nullptr;
+    EXPECT_EQ(group()->addConstrainedGeometry(path, geometry), Kvsys::eOperationFailed) << path.subentId().index();
+    EXPECT_FALSE(geometry);
+  }
+  EXPECT_EQ(dependencyIds().length(), 4);
+  EXPECT_EQ(nodeIds().size(), nodeCount);
+  EXPECT_THAT(read(a)->persistentReactors(), IsEmpty());
+}
+
+// The edge that a vertex would have been found on makes no geometry here, and goes again with its dependency.
+TEST_F(Binding, AVertexWhoseEdgeMakesNoGeometryLeavesNothingBehind) {
+  struct ForgetfulExtension : KvDbAssocLinePersSubentIdPE {
+    Kvsys::ErrorStatus getTransientSubentIds(const KvDbEntity*, KvDbDatabase*, const KvDbAssocPersSubentId*,
+                                             KvArray<KvDbSubentId>&) const override {
+      return Kvsys::eOk;
+    }
+  } extension;
+  KvRxObject* const usual = KvDbLine::desc()->addX(KvDbAssocPersSubentIdPE::desc(), &extension);
+  KvConstrainedGeometry* geometry = nullptr;
+  EXPECT_EQ(group()->addConstrainedGeometry(vertexOf(a, kStartVertexIndex), geometry), Kvsys::eOperationFailed);
+  KvDbLine::desc()->addX(KvDbAssocPersSubentIdPE::desc(), usual);
+  EXPECT_EQ(dependencyIds().length(), 0);
+  EXPECT_THAT(read(a)->persistentReactors(), IsEmpty());
+}
+
 TEST_F(Binding, VerticesFindTheImplicitPointsOfTheirCurve) {
   const KvDbObjectId curve = spline();
   const KvDbObjectId polyline = square();

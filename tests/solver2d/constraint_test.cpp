@@ -200,7 +200,7 @@ TEST(Constraints, CannotBeMetByCollapsingASegment) {
 }
 
 // The middle of an arc, as the module draws it, is as far from both ends. Were the ends to meet, every point of the
-// circle would be, the middle too: an arc (87 degrees, radius 1.17) whose middle is tied to where one end is must not
+// circle would be, the middle too: an arc (86 degrees, radius 1.17) whose middle is tied to where one end is must not
 // close to get there.
 TEST(Constraints, CannotBeMetByClosingAnArcOnItsMiddle) {
   DrawnSketch sketch;

@@ -271,36 +271,24 @@ TEST_F(Wishes, TheMiddleOfAnArcStaysOnItsSide) {
 }
 
 // A nearly whole arc of radius 6.2, its ends 0.04 apart, as a polyline gives it, has its middle where a segment
-// starts. Made parallel to another segment, the one at the middle turns about its start; the arc stays as it is.
+// (0, 8); the arc stays as it is, where drawing its ends together would have done for the middle too.
 TEST_F(Wishes, ANearlyWholeArcStaysWhileASegmentFromItsMiddleTurns) {
-  const Vec2 center{4.1995602869746635, -16.122827822851406};
-  const Vec2 ends[] = {{8.7099570541116424, -11.870554145354079}, {8.7382762647023782, -11.900794225299688}};
-  const Vec2 tailEnds[] = {{-0.32502134925724979, -20.360005119403919}, {3.3835778824968354, -18.776750343378101}};
-  const Vec2 otherEnds[] = {{-0.14150611292969684, -40.040160275777751}, {1.2032071681682246, -38.039346432460576}};
-  const GeometryId tailLine = line(tailEnds[0], tailEnds[1] - tailEnds[0]);
-  const GeometryId bowCircle = circle(center, 6.1988313757785276);
-  const GeometryId otherLine = line(otherEnds[0], otherEnds[1] - otherEnds[0]);
-  const Segment tail{tailLine, point(tailEnds[0]), point(tailEnds[1])};
-  const Arc bow{bowCircle, point(ends[0]), point(ends[1]), point(center)};
-  const GeometryId middle = point({-0.32502134925723514, -20.360005119402658});
-  const Segment other{otherLine, point(otherEnds[0]), point(otherEnds[1])};
-  join(tail.start, tail.line);
-  join(tail.end, tail.line);
-  join(bow.start, bow.circle);
-  join(bow.end, bow.circle);
-  constrain(kConcentric, {bow.center, bow.circle});
-  constrain(kEquidistant, {bow.start, bow.end, middle});
+  const Vec2 right{5 * std::sin(0.004), -5 * std::cos(0.004)};
+  const Vec2 left{-right.x, right.y};
+  const Arc bow = arc({0, 0}, right, left);
+  const GeometryId middle = point({0, 5});
   join(middle, bow.circle);
+  constrain(kEquidistant, {bow.start, bow.end, middle});
+  const Segment tail = segment({0, 5}, {4, 8});
   join(tail.start, middle);
-  join(other.start, other.line);
-  join(other.end, other.line);
-  constrain(kParallel, {other.line, tail.line});
-  solve({stay(other.start), stay(other.line), stay(tail.start)});
-  EXPECT_THAT(at(tail.start), IsAt(tailEnds[0].x, tailEnds[0].y));
-  EXPECT_THAT(at(other.end), IsAt(otherEnds[1].x, otherEnds[1].y));
-  EXPECT_THAT(at(bow.start), IsAt(ends[0].x, ends[0].y));
-  EXPECT_THAT(at(bow.end), IsAt(ends[1].x, ends[1].y));
-  EXPECT_THAT(at(bow.center), IsAt(center.x, center.y));
+  const Segment upright = segment({10, -20}, {10, -10});
+  constrain(kParallel, {upright.line, tail.line});
+  solve({stay(upright.start), stay(upright.line), stay(tail.start)});
+  EXPECT_THAT(at(tail.end), IsAt(0, 8));
+  EXPECT_THAT(at(bow.start), IsAt(right.x, right.y));
+  EXPECT_THAT(at(bow.end), IsAt(left.x, left.y));
+  EXPECT_THAT(at(bow.center), IsAt(0, 0));
+  EXPECT_THAT(at(upright.end), IsAt(10, -10));
 }
 
 // A nearly whole arc of radius 16.4, its ends 2e-4 apart, has its middle tied where it is; its centre is moved a hair,
@@ -448,6 +436,36 @@ TEST_F(Wishes, AnArcGoesOverToAFarMiddle) {
   EXPECT_THAT(at(flat.arc.end), IsAt(flatEnd.x, flatEnd.y));
   EXPECT_THAT(at(before.start), IsAt(4.5, -9));
   EXPECT_THAT(at(round.middle), IsAt(flatMiddle.x, flatMiddle.y));
+}
+
+// An arc of radius 2 all but whole, its ends 3e-5 apart at the bottom, as a polyline gives it; its middle on top lies
+// on a level line through a point that stays. The polyline's vertex beyond the end is removed: the end goes 6 to the
+// right, and the arc, with its bulge, onto a circle of radius 400000 below. Seen against so large a circle the ends
+// were together, yet the middle must still come to the middle of the arc that runs anticlockwise from the start to
+// the end, where the drawing puts it. The level line all but touches that circle, so what holds is measured against
+// the size of the sketch.
+TEST_F(Wishes, TheMiddleOfANearlyWholeArcIsKeptWhenItsEndsComeApartOntoAFarLargerCircle) {
+  const double turn = 7.5e-6;
+  const Bow whole = bow(*this, {0, 2}, 2, -90 + turn * 180 / pi, 270 - turn * 180 / pi);
+  const GeometryId level = line({-5, 4}, {1, 0});
+  horizontal(level);
+  join(whole.middle, level);
+  const GeometryId pin = point({-5, 4});
+  join(pin, level);
+  const double radius = 400000;
+  const Vec2 end{6, at(whole.arc.start).y};
+  const Vec2 center{3, end.y - std::sqrt(radius * radius - 9)};
+  ASSERT_TRUE(Solver(*this)
+                  .solve(*this, {{moveTo(whole.arc.circle, center), resize(whole.arc.circle, radius),
+                                  moveTo(whole.arc.end, end), stay(pin)}})
+                  .isSolved);
+  EXPECT_TRUE(allConstraintsHold(*this, 2 * radius));
+  EXPECT_THAT(at(whole.arc.center), IsAt(center.x, center.y));
+  EXPECT_NEAR(shape(whole.arc.circle).radius, radius, 1e-6);
+  EXPECT_THAT(at(whole.arc.end), IsAt(end.x, end.y));
+  const Vec2 along = unit(at(whole.arc.end) - at(whole.arc.start));
+  const Vec2 arcMiddle = center + radius * Vec2{along.y, -along.x};
+  EXPECT_LT(length(at(whole.middle) - arcMiddle), 1e-9 * radius);
 }
 
 TEST_F(Wishes, ATangentAtAFixedPointOfAFixedCircleLeavesOnlyItsLength) {

@@ -233,7 +233,7 @@ bool isSatisfied(const Sketch& part) {
 double largestViolation(const Sketch& part) {
   if (!std::ranges::all_of(part.geometries, isFinite)) return kInfinity;
   Frame frame = Frame::around(part, {});
-  frame.size = 1;
+  frame.size = frame.drawnSize = 1;
   return Formulation(part, frame, {}).violation();
 }
 

@@ -325,9 +325,10 @@ class EquationWriter {
     });
   }
 
-  // The distance from the bisector: the difference of the two distances would also vanish if the ends met.
+  // The distance from the bisector: the difference of the two distances would also vanish if the ends met. Ends that
+  // meet leave every point as far from both, unless wishes take them apart: so whether they meet is judged as drawn.
   void addEquidistant(GeometryId from, GeometryId to, GeometryId middle) {
-    if (length(positionOf(to).start() - positionOf(from).start()) <= m_frame.tolerance()) return;
+    if (length(positionOf(to).start() - positionOf(from).start()) <= m_frame.drawnTolerance()) return;
     if (isMiddleOfArc({from, to, middle})) return addMiddleOfArc(from, to, middle);
     if (const auto line = lineThrough({from, to, middle})) return addMiddleOfSegment(from, to, middle, *line);
     add([&from = positionOf(from), &to = positionOf(to), &middle = positionOf(middle)](Tape& tape) {

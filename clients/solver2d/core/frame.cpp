@@ -1,6 +1,7 @@
 #include "solver2d/core/frame.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
 
 namespace solver2d {
@@ -50,11 +51,12 @@ Frame Frame::around(const Sketch& part, std::span<const Wish> wishes) {
 
   Frame frame{.origin = bounded.isEmpty() ? all.center() : bounded.center()};
   frame.rounding = kRounding * (length(all.center()) + all.diagonal());
-  for (const double size : {std::max(bounded.diagonal(), wished), all.diagonal()}) {
-    if (size <= 1000 * frame.rounding) continue;
-    frame.size = size;
-    break;
-  }
+  const auto firstResolved = [&](std::initializer_list<double> sizes) {
+    const auto found = std::ranges::find_if(sizes, [&](double size) { return size > 1000 * frame.rounding; });
+    return found == sizes.end() ? 1.0 : *found;
+  };
+  frame.size = firstResolved({std::max(bounded.diagonal(), wished), all.diagonal()});
+  frame.drawnSize = firstResolved({bounded.diagonal(), all.diagonal()});
   return frame;
 }
 

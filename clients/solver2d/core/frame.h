@@ -16,12 +16,17 @@ struct Frame {
   // How far off a satisfied constraint may be.
   double tolerance() const { return 2e-10 * size + rounding; }
 
+  // How near two points of the part as drawn must be to count as one. A far wish widens `tolerance`, by which points
+  // that are apart would count as one, though the wish may take them farther apart.
+  double drawnTolerance() const { return 2e-10 * drawnSize + rounding; }
+
   // A point of a line, relative to the origin: its own, unless that is far from the part.
   Vec2 pointOf(const Shape& line) const;
 
   Vec2 origin;
   double size = 1;
-  double rounding = 0;  // what the coordinates of the sketch cannot resolve
+  double drawnSize = 1;  // as `size`, leaving the wishes out
+  double rounding = 0;   // what the coordinates of the sketch cannot resolve
 };
 
 }  // namespace solver2d

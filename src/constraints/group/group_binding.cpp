@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_set>
 
 #include "constraints/group/deletion_cascade.h"
 #include "constraints/group/group_impl.h"
@@ -26,6 +27,7 @@
 #include "entities/polyline.h"
 #include "geometry/nurb_curve3d.h"
 #include "subent/pers_subent_id_pe.h"
+#include "subent/subent_index.h"
 
 namespace {
 
@@ -36,16 +38,28 @@ using KvDb::kStartImplicit;
 
 constexpr int kGeomDependencyOrder = 10000;
 
-// The edges of the curve whose vertex the path names; none for a path of another kind or to another entity.
+// The edges of a curve that hold the vertex that the path names: all of a curve of one edge, which has its mid point
+// made on demand; none for a path of another kind or to another entity.
 KvArray<KvDbSubentId> edgesHoldingVertex(const KvDbFullSubentPath& path) {
   KvArray<KvDbSubentId> edges;
-  if (path.subentId().type() != KvDb::kVertexSubentType) return edges;
+  const KvDbSubentId& vertex = path.subentId();
+  if (vertex.type() != KvDb::kVertexSubentType) return edges;
   const auto curve = open<KvDbCurve>(path.leafId());
   const KvDbAssocPersSubentIdPE* const extension = curve ? KvDbAssocPersSubentIdPE::of(curve.get()) : nullptr;
-  if (extension && extension->getAllSubentities(curve.get(), KvDb::kEdgeSubentType, edges) != Kvsys::eOk) {
-    edges.clear();
+  if (!extension || extension->getAllSubentities(curve.get(), KvDb::kEdgeSubentType, edges) != Kvsys::eOk) return {};
+  if (edges.length() <= 1) return edges;
+
+  // A segment's centre is named after the segment, and not among the vertices of its edge.
+  const std::int64_t centerOf = vertex.index() - kArcCenterIndexOffset;
+  KvArray<KvDbSubentId> holding;
+  for (const KvDbSubentId& edge : edges) {
+    KvDbSubentId start;
+    KvDbSubentId end;
+    KvArray<KvDbSubentId> others;
+    extension->getEdgeVertexSubentities(curve.get(), edge, start, end, others);
+    if (vertex == start || vertex == end || others.contains(vertex) || edge.index() == centerOf) holding.append(edge);
   }
-  return edges;
+  return holding;
 }
 
 // Empty when the path names no sub-entity.
@@ -194,13 +208,20 @@ Kvsys::ErrorStatus GroupImp::addVertexOfCurve(const KvDbFullSubentPath& path, co
     return Kvsys::eOk;
   }
   geometry = nullptr;
-  // The new dependencies come last. Without the sweep of a deletion, which would take unconstrained geometry that was
-  // bound before along.
+  // The new dependencies come last. A deletion would sweep unconstrained geometry that was bound before along.
   KvArray<KvConstrainedGeometry*> added;
+  std::unordered_set<KvDbObjectId> withoutGeometry;
   for (int i = boundBefore; i < dependencyIds().length(); ++i) {
-    if (KvConstrainedGeometry* const edge = m_nodeMap.boundTo(dependencyIds()[i])) added.append(edge);
+    const KvDbObjectId id = dependencyIds()[i];
+    if (KvConstrainedGeometry* const edge = m_nodeMap.boundTo(id)) {
+      added.append(edge);
+    } else {
+      withoutGeometry.insert(id);
+    }
   }
-  DeletionCascade(*this).remove({}, added);
+  if (!added.isEmpty()) DeletionCascade(*this).remove({}, added);
+  for (const KvDbObjectId id : withoutGeometry) eraseDependencyById(id, /*alsoEraseIt=*/true);
+  forgetDependencies(std::move(withoutGeometry));
   return Kvsys::eOperationFailed;
 }
 
